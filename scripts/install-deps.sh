@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing, benchmarking and playing need.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+PACKAGES=(
+  # toolchain and test frameworks
+  build-essential cmake pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # platform layer
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libmpg123-dev libkissfft-dev libsoxr-dev
+  libtbb-dev libtweeny-dev libicu-dev
+  nlohmann-json3-dev libsqlite3-dev libtag1-dev libglm-dev
+  fonts-dejavu-core fontconfig
+  # fixtures, integration tests and benchmarks
+  lame sox ffmpeg aubio-tools asc-music
+  # a window without a screen
+  xvfb xauth
+)
+
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends "${PACKAGES[@]}"
