@@ -1,0 +1,36 @@
+// Behaviour: a component with a lifecycle. Awake when it is created on an active object,
+// Start before its first frame, Update every frame while it and its object are active,
+// OnDestroy when its object goes away. Timed sequences started here end with the object.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
+
+namespace platform {
+
+class Behaviour : public Component {
+public:
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // Active and enabled, on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Runs the sequence at once up to its first wait, then every frame from the engine's
+    // coroutine pass until it ends, or until this object is destroyed or deactivated.
+    void StartCoroutine(Coroutine coroutine);
+    void StopAllCoroutines();
+
+private:
+    friend class Engine;
+    friend class Object;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace platform

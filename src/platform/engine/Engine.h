@@ -1,0 +1,101 @@
+// Engine: owns the scene objects, the clock, time, random numbers, templates and timed
+// sequences, and runs the frame: input, Start, Update, coroutines, tweens, systems,
+// deferred destroys, scene load, render. Modules (audio, tweens, entity systems, renderer)
+// plug into their place in the frame through hooks, so the engine knows none of them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/CoroutineScheduler.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+
+namespace platform {
+
+class Engine {
+public:
+    enum class Stage { Input, Tweens, Systems, LateSystems, Render };
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    explicit Engine(std::unique_ptr<Clock> clock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine: the one context that static accessors of singletons reach.
+    static Engine* Current();
+
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    // Marks the object and its children; they go at the end of the frame.
+    void Destroy(Object& object);
+    void DontDestroyOnLoad(Object& object);
+
+    void RegisterScene(int index, SceneBuilder build);
+    // Loads at the end of this frame: every object not kept across loads is destroyed first.
+    void LoadScene(int index);
+    // Loads at once (start-up, tests).
+    void LoadSceneNow(int index);
+    int ActiveScene() const { return activeScene_; }
+    bool HasScene(int index) const { return scenes_.count(index) != 0; }
+
+    Resources& GetResources() { return resources_; }
+    Object* Instantiate(const std::string& templateName) { return resources_.Instantiate(*this, templateName); }
+
+    Clock& GetClock() { return *clock_; }
+    Time& GetTime() { return time_; }
+    Random& GetRandom() { return random_; }
+    CoroutineScheduler& Coroutines() { return coroutines_; }
+
+    int AddHook(Stage stage, std::function<void()> hook);
+    void RemoveHook(int id);
+
+    // One whole frame at the clock's current reading.
+    void Frame();
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    const std::vector<std::unique_ptr<Object>>& Objects() const { return objects_; }
+    Object* Find(const std::string& name) const;
+
+private:
+    friend class Object;
+    struct Hook {
+        int id;
+        Stage stage;
+        std::function<void()> run;
+    };
+
+    void RegisterBehaviour(Behaviour& behaviour);
+    void RunHooks(Stage stage);
+    void RunStarts();
+    void RunUpdates();
+    void DestroyPending();
+    void DestroyNow(std::vector<Object*> doomed);
+    void MarkDestroyed(Object& object);
+    void LoadPendingScene();
+
+    std::unique_ptr<Clock> clock_;
+    Time time_;
+    Random random_;
+    Resources resources_;
+    CoroutineScheduler coroutines_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Ref<Behaviour>> behaviours_;
+    std::map<int, SceneBuilder> scenes_;
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    bool destroyPending_ = false;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace platform

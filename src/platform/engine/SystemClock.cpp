@@ -1,0 +1,12 @@
+#include "platform/engine/SystemClock.h"
+
+namespace platform {
+
+SystemClock::SystemClock() : start_(std::chrono::steady_clock::now()) {}
+
+double SystemClock::Now() {
+    const auto elapsed = std::chrono::steady_clock::now() - start_;
+    return std::chrono::duration<double>(elapsed).count();
+}
+
+}  // namespace platform

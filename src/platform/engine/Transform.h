@@ -1,0 +1,42 @@
+// Transform: where a scene object sits, relative to its parent: local position, rotation and
+// scale, with world position read and written through the parent chain.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace platform {
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(owner) {}
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    Object& GetObject() const { return owner_; }
+    Transform* Parent() const { return parent_; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    // Keeps the local values (like parenting a freshly made object), not the world pose.
+    void SetParent(Transform* parent);
+
+    glm::mat4 LocalToWorld() const;
+    glm::vec3 WorldPosition() const;
+    void SetWorldPosition(const glm::vec3& world);
+    glm::quat WorldRotation() const;
+    glm::vec3 LossyScale() const;
+
+private:
+    void DetachFromParent();
+
+    Object& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace platform
