@@ -15,6 +15,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/Time.h"
 
 namespace platform {
@@ -52,6 +53,7 @@ public:
     Time& GetTime() { return time_; }
     Random& GetRandom() { return random_; }
     CoroutineScheduler& Coroutines() { return coroutines_; }
+    Services& GetServices() { return services_; }
 
     int AddHook(Stage stage, std::function<void()> hook);
     void RemoveHook(int id);
@@ -86,6 +88,7 @@ private:
     Random random_;
     Resources resources_;
     CoroutineScheduler coroutines_;
+    Services services_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Ref<Behaviour>> behaviours_;
     std::map<int, SceneBuilder> scenes_;

@@ -1,0 +1,92 @@
+#include "app/BandsCommand.h"
+
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/JsonWriter.h"
+#include "audio/JAudio.h"
+#include "core/GameEvents.h"
+#include "core/GameSettings.h"
+#include "platform/audio/AudioSourceComponent.h"
+#include "platform/engine/Log.h"
+#include "platform/host/Host.h"
+
+namespace spectrail::app {
+
+namespace {
+
+// The generator's own defaults: what the analyser sees when no difficulty is applied.
+constexpr float DEFAULT_BEAT_DELAY = 0.05f;
+constexpr float DEFAULT_PRE_RENDER = 1.0f;
+
+struct BandsPrinter : platform::Behaviour {
+    JAudio* analyser = nullptr;
+    JsonWriter json;
+
+    void I_OnBeatEvent(GameEvents&, const GameEvents::BeatArgs& e) {
+        json.Begin();
+        json.Key("t");
+        json.Number(GetEngine().GetTime().RealtimeSinceStartup());
+        json.Key("render");
+        json.Number(analyser->renderAudioSource->Source().Time());
+        json.Key("player");
+        json.Number(analyser->PlayerAudioSource()->Time());
+        json.Key("bands");
+        json.Array(e.Samples);
+        json.End();
+        std::fwrite(json.Text().data(), 1, json.Text().size(), stdout);
+        std::fputc('\n', stdout);
+    }
+};
+
+void SetAllPreRenderDelays(GameSettings& settings, float seconds) {
+    settings.babyPreRenderDelay = settings.easyPreRenderDelay = settings.mediumPreRenderDelay =
+        settings.hardPreRenderDelay = settings.expertPreRenderDelay = seconds;
+}
+
+}  // namespace
+
+int BandsCommand::Run(const std::vector<std::string>& args) {
+    CommandLine cl(args, {"beat-delay", "pre-render"}, {});
+    double beatDelay = DEFAULT_BEAT_DELAY;
+    double preRender = DEFAULT_PRE_RENDER;
+    if (!cl.Ok() || !cl.Number("beat-delay", beatDelay) || !cl.Number("pre-render", preRender) ||
+        cl.Positional().size() != 1 || beatDelay < 0.0 || preRender < 0.0) {
+        std::fprintf(stderr, "usage: spectrail bands FILE [--beat-delay S] [--pre-render S]%s%s\n",
+                     cl.Error().empty() ? "" : ": ", cl.Error().c_str());
+        return 2;
+    }
+
+    platform::host::Host host(platform::host::HostOptions{});
+    platform::Engine& engine = host.GetEngine();
+    auto clip = platform::audio::AudioClip::LoadFile(cl.Positional()[0], host.GetMixer().SampleRate());
+    if (!clip) return 1;  // the loader has said why, on stderr
+
+    auto& settings = engine.CreateObject("GameSettings").AddComponent<GameSettings>();
+    SetAllPreRenderDelays(settings, static_cast<float>(preRender));
+
+    platform::Object& analyserObject = engine.CreateObject("JAudio");
+    auto render = host.GetMixer().CreateSource();
+    render->SetBus(platform::audio::Bus::Silent);  // analysed, never heard
+    analyserObject.AddComponent<platform::audio::AudioSourceComponent>(render);
+    auto& analyser = analyserObject.AddComponent<JAudio>();
+    analyser.playerAudioSource =
+        &engine.CreateObject("PlayerAudio").AddComponent<platform::audio::AudioSourceComponent>(
+            host.GetMixer().CreateSource());
+
+    auto& printer = engine.CreateObject("BandsPrinter").AddComponent<BandsPrinter>();
+    printer.analyser = &analyser;
+    GameEvents::I().OnBeatEvent.Subscribe<&BandsPrinter::I_OnBeatEvent>(&printer);
+
+    analyser.StartRenderSong(clip, static_cast<float>(beatDelay), true, true, false);
+    // The analysed copy is the one that matters: once it has played out, every step is done.
+    const double limit = analyser.playDelay + clip->Length() + preRender + 5.0;
+    while (engine.GetTime().RealtimeSinceStartupDouble() < limit) {
+        host.Step();
+        if (analyser.isActive && !render->IsPlaying()) break;
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace spectrail::app

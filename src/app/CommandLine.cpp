@@ -1,0 +1,51 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace spectrail::app {
+
+CommandLine::CommandLine(const std::vector<std::string>& words, const std::set<std::string>& valued,
+                         const std::set<std::string>& flags) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w.rfind("--", 0) != 0 || w.size() == 2) {
+            positional_.push_back(w);
+            continue;
+        }
+        const std::string name = w.substr(2);
+        if (flags.count(name)) {
+            values_[name] = "";
+        } else if (valued.count(name)) {
+            if (i + 1 >= words.size()) {
+                error_ = "option --" + name + " needs a value";
+                return;
+            }
+            values_[name] = words[++i];
+        } else {
+            error_ = "unknown option --" + name;
+            return;
+        }
+    }
+}
+
+std::optional<std::string> CommandLine::Value(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool CommandLine::Number(const std::string& name, double& out) {
+    auto v = Value(name);
+    if (!v) return true;
+    double parsed = 0.0;
+    auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
+    if (ec != std::errc() || end != v->data() + v->size() || !std::isfinite(parsed)) {
+        error_ = "option --" + name + " needs a number, not '" + *v + "'";
+        return false;
+    }
+    out = parsed;
+    return true;
+}
+
+}  // namespace spectrail::app

@@ -1,0 +1,33 @@
+// CommandLine: the words after the command name, read as positional arguments and
+// --name value options. Unknown options are reported, not ignored.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace spectrail::app {
+
+class CommandLine {
+public:
+    // `valued` options take the next word; `flags` take none.
+    CommandLine(const std::vector<std::string>& words, const std::set<std::string>& valued,
+                const std::set<std::string>& flags);
+
+    bool Ok() const { return error_.empty(); }
+    const std::string& Error() const { return error_; }
+    const std::vector<std::string>& Positional() const { return positional_; }
+    bool Has(const std::string& name) const { return values_.count(name) != 0; }
+    std::optional<std::string> Value(const std::string& name) const;
+    // The option as a number; false (with Error set) when it is there but not a number.
+    bool Number(const std::string& name, double& out);
+
+private:
+    std::vector<std::string> positional_;
+    std::map<std::string, std::string> values_;
+    std::string error_;
+};
+
+}  // namespace spectrail::app

@@ -1,0 +1,157 @@
+#include "audio/JAudio.h"
+
+#include "core/GameEvents.h"
+#include "core/GameSettings.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+
+namespace spectrail {
+
+namespace {
+constexpr int BAND_COUNT = 64;
+// Bands whose running highest is still 0 have nothing to be measured against; they read 0
+// rather than the NaN or infinity that the division would give.
+float SafeRatio(float value, float highest) { return highest > 0.0f ? value / highest : 0.0f; }
+}  // namespace
+
+void JAudio::Awake() {
+    SAMPLE_COUNT = BAND_COUNT;
+    freqBand.assign(SAMPLE_COUNT, 0.0f);
+    bandBuffer.assign(SAMPLE_COUNT, 0.0f);
+    hightestFreque.assign(SAMPLE_COUNT, 0.0f);
+    decreaseBuffer.assign(SAMPLE_COUNT, 0.0f);
+    audioFreque.assign(SAMPLE_COUNT, 0.0f);
+    audioBuffer.assign(SAMPLE_COUNT, 0.0f);
+    renderAudioSource = GetObject().GetComponent<platform::audio::AudioSourceComponent>();
+}
+
+void JAudio::SetUpSource(platform::audio::AudioSource& source, std::shared_ptr<platform::audio::AudioClip> clip,
+                         bool loop) {
+    source.SetVolume(1.0f);
+    source.SetLoop(loop);
+    source.SetClip(std::move(clip));
+}
+
+void JAudio::StartRenderSong(std::shared_ptr<platform::audio::AudioClip> audioClip, float _beatDelay,
+                             bool _useBuffer, bool _realValue, bool _loob) {
+    useBuffer = _useBuffer;
+    beatDelay = _beatDelay;
+    realValue = _realValue;
+    if (renderAudioSource) SetUpSource(renderAudioSource->Source(), audioClip, _loob);
+    if (playerAudioSource) SetUpSource(playerAudioSource->Source(), audioClip, _loob);
+    StartCoroutine(PlaySongDelayed());
+}
+
+platform::Coroutine JAudio::PlaySongDelayed() {
+    co_await platform::WaitForSeconds{playDelay};
+    // Without a settings object there is no difficulty to ask; the construction default of
+    // every difficulty (1 s) keeps the two copies apart instead of crashing the game.
+    float preRender = 1.0f;
+    if (GameSettings* settings = GameSettings::Instance()) {
+        preRender = settings->GetPreRederSettings();
+    } else {
+        platform::Log::Write("No game settings: using a pre-render delay of 1 s");
+    }
+    if (renderAudioSource) renderAudioSource->Source().Play();
+    if (playerAudioSource) playerAudioSource->Source().PlayDelayed(preRender);
+    isActive = true;
+}
+
+void JAudio::StopRenderSong() {
+    isActive = false;
+    if (renderAudioSource) renderAudioSource->Source().Stop();
+    if (playerAudioSource) playerAudioSource->Source().Stop();
+}
+
+platform::audio::AudioSource* JAudio::PlayerAudioSource() const {
+    return playerAudioSource ? &playerAudioSource->Source() : nullptr;
+}
+
+float JAudio::Progress() const {
+    if (!isActive || !playerAudioSource) return 0.0f;
+    const auto& source = playerAudioSource->Source();
+    const auto clip = source.Clip();
+    if (!clip || clip->Length() <= 0.0f) return 0.0f;
+    return source.Time() / clip->Length();
+}
+
+void JAudio::Update() {
+    if (!isActive) return;
+    if (!BeatCooldown()) return;
+    GetSpectrumData();
+    AnalyseSamples();
+    UpdateEvent();
+}
+
+bool JAudio::BeatCooldown() {
+    const float now = GetEngine().GetTime().RealtimeSinceStartup();
+    if (!(now > beatCooldown)) return false;
+    beatCooldown = now + beatDelay;
+    return true;
+}
+
+void JAudio::GetSpectrumData() {
+    if (renderAudioSource) renderAudioSource->Source().GetSpectrumData(samples.data(), SPECTRUM_SIZE);
+}
+
+std::vector<float>& JAudio::AnalyseSamples() {
+    MakeFrueqband();
+    if (useBuffer) BandBuffer();
+    if (!realValue) AudioBand();
+    return ChosenBands();
+}
+
+// The bins are taken in order with no gap: 16 bands of 1 bin, 16 of 2, 8 of 4, 8 of 6, 8 of
+// 16 and 8 of 32, which spends all 512. Each bin is weighted by its index plus one and the sum
+// divided by the count of bins consumed so far, which lifts the treble against the bass.
+void JAudio::MakeFrueqband() {
+    int consumed = 0;
+    int power = 0;
+    int width = 1;
+    for (int band = 0; band < SAMPLE_COUNT; ++band) {
+        if (band == 16 || band == 32 || band == 40 || band == 48 || band == 56) {
+            ++power;
+            width = 1 << power;
+            if (power == 3) width -= 2;
+        }
+        float sum = 0.0f;
+        for (int k = consumed; k < consumed + width && k < SPECTRUM_SIZE; ++k) {
+            sum += samples[k] * static_cast<float>(k + 1);
+        }
+        consumed += width;
+        freqBand[band] = 80.0f * sum / static_cast<float>(consumed);
+    }
+}
+
+// Peak hold with an accelerating fall: a rise is followed at once, a fall starts at 0.005 per
+// step and grows by 20 % each step until the raw value catches up again.
+void JAudio::BandBuffer() {
+    for (int i = 0; i < SAMPLE_COUNT; ++i) {
+        if (freqBand[i] > bandBuffer[i]) {
+            bandBuffer[i] = freqBand[i];
+            decreaseBuffer[i] = 0.005f;
+        }
+        if (freqBand[i] < bandBuffer[i]) {
+            bandBuffer[i] -= decreaseBuffer[i];
+            decreaseBuffer[i] *= 1.2f;
+        }
+    }
+}
+
+void JAudio::AudioBand() {
+    for (int i = 0; i < SAMPLE_COUNT; ++i) {
+        if (freqBand[i] > hightestFreque[i]) hightestFreque[i] = freqBand[i];
+        audioFreque[i] = SafeRatio(freqBand[i], hightestFreque[i]);
+        audioBuffer[i] = SafeRatio(bandBuffer[i], hightestFreque[i]);
+    }
+}
+
+std::vector<float>& JAudio::ChosenBands() {
+    if (realValue) return useBuffer ? bandBuffer : freqBand;
+    return useBuffer ? audioBuffer : audioFreque;
+}
+
+void JAudio::UpdateEvent() { GameEvents::Beat(std::span<float>(ChosenBands())); }
+
+}  // namespace spectrail

@@ -1,0 +1,57 @@
+#include "core/GameEvents.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+
+namespace spectrail {
+
+platform::Ref<GameEvents> GameEvents::_i;
+const GameEvents::EventArgs GameEvents::Empty{};
+
+GameEvents& GameEvents::I() {
+    if (GameEvents* live = _i.Get(); live && !live->GetObject().IsDestroyed()) return *live;
+    // The bus carries nothing but its handler lists, so a plain new object serves as its
+    // template; it is an ordinary object of the current scene and goes with it.
+    platform::Engine& engine = *platform::Engine::Current();
+    return engine.CreateObject("GameEvents").AddComponent<GameEvents>();
+}
+
+void GameEvents::Awake() {
+    if (GameEvents* live = _i.Get(); live && live != this && !live->GetObject().IsDestroyed()) {
+        GetEngine().Destroy(GetObject());
+        return;
+    }
+    _i = this;
+}
+
+template <class Args, class... Values>
+void GameEvents::RaiseWithRecord(GameEvent<Args> GameEvents::*event, Values... values) {
+    GameEvents& bus = I();
+    GameEvent<Args>& list = bus.*event;
+    if (list.Empty()) return;
+    const Args args{values...};
+    ++bus.argumentRecordsMade_;
+    list.Invoke(bus, args);
+}
+
+void GameEvents::RaiseEmpty(GameEvent<EventArgs> GameEvents::*event) {
+    GameEvents& bus = I();
+    GameEvent<EventArgs>& list = bus.*event;
+    if (list.Empty()) return;
+    list.Invoke(bus, Empty);
+}
+
+void GameEvents::HitNote(int32_t noteIndex) { RaiseWithRecord(&GameEvents::OnHitNoteEvent, noteIndex); }
+void GameEvents::MissNote(int32_t noteIndex) { RaiseWithRecord(&GameEvents::OnMissNoteEvent, noteIndex); }
+void GameEvents::TrackChange(int32_t trackIndex) { RaiseWithRecord(&GameEvents::OnTrackChangeEvent, trackIndex); }
+void GameEvents::Beat(std::span<float> samples) { RaiseWithRecord(&GameEvents::OnBeatEvent, samples); }
+void GameEvents::GameStart() { RaiseEmpty(&GameEvents::OnGameStartEvent); }
+void GameEvents::GameStop() { RaiseEmpty(&GameEvents::OnGameStopEvent); }
+void GameEvents::NoteBeat() { RaiseEmpty(&GameEvents::OnNoteBeatEvent); }
+void GameEvents::ComboActive() { RaiseEmpty(&GameEvents::OnComboActiveEvent); }
+void GameEvents::ComboDeActive() { RaiseEmpty(&GameEvents::OnComboDeActiveEvent); }
+void GameEvents::GameOver() { RaiseEmpty(&GameEvents::OnGameOverEvent); }
+void GameEvents::LoseMultiplier() { RaiseEmpty(&GameEvents::OnLoseMultiplierEvent); }
+void GameEvents::NewRecord() { RaiseEmpty(&GameEvents::OnNewRecordEvent); }
+
+}  // namespace spectrail

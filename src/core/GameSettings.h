@@ -1,0 +1,52 @@
+// GameSettings: the player's choices that outlive a scene: the difficulty, what each
+// difficulty stands for (note speed, analysis interval, pre-render delay) and the song list's
+// sort order. One object for the whole run of the app; nothing here is saved.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace spectrail {
+
+class GameSettings : public platform::Behaviour {
+public:
+    enum class Diff : int32_t { BABY = 0, EASY = 1, MEDIUM = 2, HARD = 3, EXPERT = 4 };
+
+    // x = note speed in distance units per second, y = beat delay (analysis interval) in seconds.
+    glm::vec2 baby{0.0f, 0.0f};
+    glm::vec2 easy{0.0f, 0.0f};
+    glm::vec2 medium{0.0f, 0.0f};
+    glm::vec2 hard{0.0f, 0.0f};
+    glm::vec2 expert{0.0f, 0.0f};
+    int sortItemType = 0;
+    Diff diff = Diff::MEDIUM;
+    float babyPreRenderDelay = 1.0f;
+    float easyPreRenderDelay = 1.0f;
+    float mediumPreRenderDelay = 1.0f;
+    float hardPreRenderDelay = 1.0f;
+    float expertPreRenderDelay = 1.0f;
+
+    int SortItemType = 0;
+    bool SortItemDescend = false;
+    Diff Difficulity = Diff::MEDIUM;
+
+    // The settings object, or nothing when none has been made yet.
+    static GameSettings* Instance();
+
+    void Awake() override;
+    void SetDiff(int diffIndex);
+    float GetPreRederSettings() const;
+
+    // The tuning pair of the current difficulty (any value outside EASY..EXPERT counts as BABY).
+    glm::vec2 CurrentPair() const;
+    static const char* DiffName(Diff diff);
+
+private:
+    static platform::Ref<GameSettings> instance_;
+};
+
+}  // namespace spectrail

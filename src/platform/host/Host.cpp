@@ -1,0 +1,43 @@
+#include "platform/host/Host.h"
+
+#include "platform/engine/SystemClock.h"
+
+namespace platform::host {
+
+Host::Host(const HostOptions& options) : options_(options) {
+    std::unique_ptr<Clock> clock;
+    if (options.headless) {
+        auto manual = std::make_unique<ManualClock>(1.0 / options.fps);
+        manualClock_ = manual.get();
+        clock = std::move(manual);
+    } else {
+        clock = std::make_unique<SystemClock>();
+    }
+    engine_ = std::make_unique<Engine>(std::move(clock));
+    mixer_ = std::make_unique<audio::Mixer>(options.sampleRate, 2);
+    device_ = audio::AudioDevice::Open(*mixer_, !options.headless);
+    engine_->GetServices().Provide<audio::Mixer>(mixer_.get());
+    // Sound advances first in the frame, so every part of the frame sees the song where the
+    // clock says it is.
+    engine_->AddHook(Engine::Stage::Input, [this] { PumpAudio(); });
+}
+
+Host::~Host() {
+    engine_->GetServices().Provide<audio::Mixer>(nullptr);
+    // Objects (and their voices) go before the mixer and the device.
+    engine_.reset();
+    device_.reset();
+    mixer_.reset();
+}
+
+void Host::PumpAudio() {
+    device_->Pump(engine_->GetTime().RealtimeSinceStartupDouble());
+    mixer_->BeginFrame();
+}
+
+void Host::Step() {
+    if (manualClock_) manualClock_->Step();
+    engine_->Frame();
+}
+
+}  // namespace platform::host

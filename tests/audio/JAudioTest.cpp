@@ -1,0 +1,98 @@
+// The analyser's arithmetic: band folding, the smoothing fall, normalisation, and the beat
+// interval; then the real thing on a decoded tone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/JAudio.h"
+#include "core/GameEvents.h"
+#include "core/GameSettings.h"
+#include "platform/audio/AudioSourceComponent.h"
+#include "platform/audio/Mixer.h"
+#include "support/EngineFixture.h"
+
+using namespace spectrail;
+
+namespace {
+
+struct JAudioTest : spectrail::testing::EngineFixture {
+    JAudio& analyser = Make<JAudio>("JAudio");
+};
+
+}  // namespace
+
+// One lit bin at a time: it lands in exactly one band, weighted by its index plus one and
+// divided by the count of bins consumed up to the end of that band, times 80.
+TEST_F(JAudioTest, FoldsEachBinIntoItsBandWithTheRunningDivisor) {
+    const struct {
+        int bin, band;
+        float value;
+    } cases[] = {
+        {0, 0, 80.0f},           {15, 15, 80.0f},          {16, 16, 80.0f * 17 / 18},
+        {47, 31, 80.0f},         {48, 32, 80.0f * 49 / 52}, {79, 39, 80.0f},
+        {80, 40, 80.0f * 81 / 86}, {85, 40, 80.0f * 86 / 86}, {86, 41, 80.0f * 87 / 92},
+        {127, 47, 80.0f},        {128, 48, 80.0f * 129 / 144}, {256, 56, 80.0f * 257 / 288},
+        {511, 63, 80.0f},
+    };
+    analyser.useBuffer = false;
+    analyser.realValue = true;
+    for (const auto& c : cases) {
+        std::fill(analyser.samples.begin(), analyser.samples.end(), 0.0f);
+        analyser.samples[c.bin] = 1.0f;
+        const std::vector<float>& bands = analyser.AnalyseSamples();
+        for (int j = 0; j < 64; ++j) {
+            EXPECT_FLOAT_EQ(bands[j], j == c.band ? c.value : 0.0f) << "bin " << c.bin << " band " << j;
+        }
+    }
+}
+
+TEST_F(JAudioTest, SmoothedBandFallsBySteppedAmountsAndHoldsOnEqual) {
+    analyser.useBuffer = true;
+    analyser.realValue = true;
+    analyser.samples[0] = 0.01f;  // band 0 = 0.8
+    analyser.AnalyseSamples();
+    EXPECT_FLOAT_EQ(analyser.bandBuffer[0], 0.8f);
+    analyser.samples[0] = 0.0f;
+    const float expected[] = {0.8f - 0.005f, 0.8f - 0.005f - 0.006f, 0.8f - 0.005f - 0.006f - 0.0072f};
+    for (float e : expected) {
+        analyser.AnalyseSamples();
+        EXPECT_NEAR(analyser.bandBuffer[0], e, 1e-6f);
+    }
+    // Raw equal to smoothed: left alone, and the fall step in force is kept.
+    analyser.samples[0] = 0.01f;
+    analyser.AnalyseSamples();  // rise back to 0.8
+    analyser.decreaseBuffer[0] = 0.0072f;
+    analyser.AnalyseSamples();  // the same raw value again
+    EXPECT_FLOAT_EQ(analyser.bandBuffer[0], 0.8f);
+    EXPECT_FLOAT_EQ(analyser.decreaseBuffer[0], 0.0072f);
+}
+
+TEST_F(JAudioTest, NormalisedModesDivideByTheRunningHighestAndZeroStaysZero) {
+    analyser.useBuffer = true;
+    analyser.realValue = false;
+    analyser.samples[1] = 0.02f;  // band 1 = 80 * 0.02 * 2 / 2 = 1.6
+    analyser.AnalyseSamples();
+    EXPECT_FLOAT_EQ(analyser.hightestFreque[1], 1.6f);
+    analyser.samples[1] = 0.01f;
+    const std::vector<float>& bands = analyser.AnalyseSamples();
+    EXPECT_EQ(&bands, &analyser.audioBuffer);
+    EXPECT_FLOAT_EQ(analyser.audioFreque[1], 0.5f);
+    EXPECT_FLOAT_EQ(analyser.audioBuffer[1], (1.6f - 0.005f) / 1.6f);
+    EXPECT_EQ(analyser.audioFreque[5], 0.0f);  // never lit: 0, not NaN
+}
+
+TEST_F(JAudioTest, ChoosesTheArrayByTheTwoFlags) {
+    const struct {
+        bool realValue, useBuffer;
+        std::vector<float> JAudio::*array;
+    } cases[] = {{true, true, &JAudio::bandBuffer},
+                 {true, false, &JAudio::freqBand},
+                 {false, true, &JAudio::audioBuffer},
+                 {false, false, &JAudio::audioFreque}};
+    for (const auto& c : cases) {
+        analyser.realValue = c.realValue;
+        analyser.useBuffer = c.useBuffer;
+        EXPECT_EQ(&analyser.AnalyseSamples(), &(analyser.*c.array));
+    }
+}
