@@ -1,0 +1,37 @@
+#include "platform/culture/FormatArg.h"
+
+#include <charconv>
+
+namespace platform::culture {
+
+namespace {
+
+// The shortest decimal that reads back as this float, read as a double. Formatting the
+// widened float directly would print the binary noise that widening exposes.
+double WidenShortest(float value) {
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double widened = value;
+    if (written.ec == std::errc()) std::from_chars(buffer, written.ptr, widened);
+    return widened;
+}
+
+}  // namespace
+
+FormatArg::FormatArg(float value) : kind_(Kind::Float), real_(WidenShortest(value)) {}
+
+FormatArg::FormatArg(double value) : kind_(Kind::Double), real_(value) {}
+
+FormatArg::FormatArg(std::string_view text) : kind_(Kind::Text), text_(text) {}
+
+FormatArg::FormatArg(const std::string& text) : kind_(Kind::Text), text_(text) {}
+
+FormatArg::FormatArg(const char* text) : kind_(Kind::Text), text_(text ? std::string_view(text) : std::string_view()) {}
+
+double FormatArg::Real() const {
+    if (kind_ == Kind::Signed) return static_cast<double>(signed_);
+    if (kind_ == Kind::Unsigned) return static_cast<double>(unsigned_);
+    return real_;
+}
+
+}  // namespace platform::culture
