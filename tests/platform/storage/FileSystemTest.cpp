@@ -1,0 +1,145 @@
+// FileSystem: atomic replacement (including failures halfway), whole-file reads, listing, names.
+#include "platform/storage/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/storage/FileSizeLimit.h"
+#include "platform/storage/TempFolder.h"
+
+using platform::storage::FileSystem;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<std::string>& paths) {
+    std::vector<std::string> names;
+    for (const auto& p : paths) names.push_back(FileSystem::FileName(p));
+    return names;
+}
+
+}  // namespace
+
+TEST(FileSystemTest, WriteTextAtomicCreatesAndReplacesExactBytesWithoutLeftovers) {
+    TempFolder dir;
+    const std::string path = dir.Path() + "record.json";
+    const std::string binary("a\0b\r\n\xff", 6);
+
+    ASSERT_TRUE(FileSystem::WriteTextAtomic(path, "old"));
+    ASSERT_TRUE(FileSystem::WriteTextAtomic(path, binary));
+    EXPECT_EQ(TempFolder::Read(path), binary);
+    ASSERT_TRUE(FileSystem::WriteTextAtomic(path, ""));
+    EXPECT_EQ(TempFolder::Read(path), "");
+    EXPECT_EQ(Names(FileSystem::ListFiles(dir.Path())), std::vector<std::string>{"record.json"});
+}
+
+TEST(FileSystemTest, WriteTextAtomicKeepsThePermissionsOfTheReplacedFile) {
+    TempFolder dir;
+    const std::string path = dir.Write("record.json", "old");
+    std::filesystem::permissions(path, std::filesystem::perms(0640));
+    ASSERT_TRUE(FileSystem::WriteTextAtomic(path, "new"));
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+}
+
+// A write that fails halfway, as on a full disk, must leave the old text and no temporary file.
+TEST(FileSystemTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
+    TempFolder dir;
+    const std::string path = dir.Write("record.json", "old content");
+    std::string error;
+    bool written = true;
+    {
+        FileSizeLimit limit(4096);
+        written = FileSystem::WriteTextAtomic(path, std::string(64 * 1024, 'x'), &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(TempFolder::Read(path), "old content");
+    EXPECT_EQ(Names(FileSystem::ListFiles(dir.Path())), std::vector<std::string>{"record.json"});
+}
+
+TEST(FileSystemTest, WriteTextAtomicFailsWhereNoFileCanGo) {
+    TempFolder dir;
+    const std::string occupied = dir.Path() + "taken.json";
+    std::filesystem::create_directories(occupied + "/inner");
+    const std::string plainFile = dir.Write("plain", "x");
+    const std::vector<std::string> targets = {
+        occupied,                             // a folder stands where the file should go
+        dir.Path() + "missing/record.json",   // the folder does not exist
+        plainFile + "/record.json",           // the "folder" is a regular file
+    };
+    for (const std::string& target : targets) {
+        std::string error;
+        EXPECT_FALSE(FileSystem::WriteTextAtomic(target, "new", &error)) << target;
+        EXPECT_FALSE(error.empty()) << target;
+    }
+    EXPECT_TRUE(FileSystem::IsDirectory(occupied + "/inner"));
+    EXPECT_EQ(TempFolder::Read(plainFile), "x");
+    EXPECT_EQ(Names(FileSystem::ListFiles(dir.Path())), std::vector<std::string>{"plain"});
+}
+
+TEST(FileSystemTest, ReadTextTakesWholeRegularFilesOnly) {
+    TempFolder dir;
+    const std::string big(100'000, 'q');
+    std::string out = "stale";
+    ASSERT_TRUE(FileSystem::ReadText(dir.Write("big", big), out));
+    EXPECT_EQ(out, big);
+    ASSERT_TRUE(FileSystem::ReadText(dir.Write("empty", ""), out));
+    EXPECT_EQ(out, "");
+
+    for (const std::string& bad : {dir.Path() + "missing", dir.Path()}) {
+        out = "stale";
+        std::string error;
+        EXPECT_FALSE(FileSystem::ReadText(bad, out, &error)) << bad;
+        EXPECT_EQ(out, "");
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(FileSystemTest, ListFilesGivesRegularFilesDirectlyInTheFolder) {
+    TempFolder dir;
+    dir.Write("a.json", "");
+    dir.Write("sub/deep.json", "");
+    std::filesystem::create_directory(dir.Path() + "folder.json");
+    EXPECT_EQ(Names(FileSystem::ListFiles(dir.Path())), std::vector<std::string>{"a.json"});
+    EXPECT_EQ(FileSystem::ListFiles(dir.Path() + "a.json").size(), 0u);
+    EXPECT_EQ(FileSystem::ListFiles(dir.Path() + "missing").size(), 0u);
+}
+
+TEST(FileSystemTest, CreateDirectoriesAndRemove) {
+    TempFolder dir;
+    const std::string nested = dir.Path() + "a/b/c/";
+    EXPECT_TRUE(FileSystem::CreateDirectories(nested));
+    EXPECT_TRUE(FileSystem::CreateDirectories(nested));  // already there is fine
+    EXPECT_TRUE(FileSystem::IsDirectory(nested));
+    EXPECT_FALSE(FileSystem::CreateDirectories(dir.Write("file", "") + "/sub"));
+
+    const std::string file = dir.Write("gone", "");
+    EXPECT_TRUE(FileSystem::Remove(file));
+    EXPECT_FALSE(FileSystem::Exists(file));
+    EXPECT_FALSE(FileSystem::Remove(file));
+    EXPECT_FALSE(FileSystem::Remove(nested));  // folders are not files
+    EXPECT_TRUE(FileSystem::Exists(nested));
+}
+
+TEST(FileSystemTest, FileNameAndExtension) {
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"/storage/music/Intro.mp3", "Intro.mp3", ".mp3"},
+        {"/a/Intro.mp3.json", "Intro.mp3.json", ".json"},
+        {"x.JSON", "x.JSON", ".JSON"},
+        {"/a/.json", ".json", ""},  // a dot file has no extension
+        {"/a.d/noext", "noext", ""},
+        {"/a/", "", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileSystem::FileName(c.path), c.name) << c.path;
+        EXPECT_EQ(FileSystem::Extension(c.path), c.extension) << c.path;
+    }
+}
