@@ -27,7 +27,9 @@ std::string CompositeFormat::Apply(const Culture& culture, std::string_view comp
 }
 
 std::optional<std::string> CompositeFormat::Run() {
-    out_.reserve(composite_.size() + 16);
+    // A text too long for the string's own buffer needs the heap anyway; one reservation
+    // spares it the regrowth. A short one stays off the heap.
+    if (composite_.size() > out_.capacity()) out_.reserve(composite_.size() + 16);
     while (at_ < composite_.size()) {
         const std::size_t brace = composite_.find_first_of("{}", at_);
         out_ += composite_.substr(at_, brace - at_);

@@ -12,7 +12,8 @@ namespace platform::culture {
 namespace {
 
 // Every culture built so far, and the current one. This is the process's one notion of
-// "the device's culture", like the locale of the C library.
+// "the device's culture", like the locale of the C library. Never destroyed, so a culture
+// stays valid even for code that formats while the process exits.
 struct Cultures {
     std::mutex mutex;
     std::map<std::string, std::unique_ptr<Culture>, std::less<>> byId;
@@ -20,8 +21,8 @@ struct Cultures {
 };
 
 Cultures& AllCultures() {
-    static Cultures cultures;
-    return cultures;
+    static Cultures* cultures = new Cultures;
+    return *cultures;
 }
 
 std::string_view Trim(std::string_view text) {

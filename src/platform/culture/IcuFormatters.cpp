@@ -236,14 +236,14 @@ std::unique_ptr<icu::DecimalFormat> IcuFormatters::CloneBase() const {
     return std::unique_ptr<icu::DecimalFormat>(base_->clone());
 }
 
-icu::DecimalFormat* IcuFormatters::Grouped(int decimals) {
-    auto& slot = grouped_[decimals];
+icu::DecimalFormat* IcuFormatters::Grouped(int decimals, bool rounds) {
+    auto& slot = grouped_[{decimals, rounds}];
     if (!slot) {
         slot = CloneBase();
         slot->setGroupingUsed(true);
         slot->setMinimumFractionDigits(decimals);
         slot->setMaximumFractionDigits(decimals);
-        slot->setRoundingMode(icu::DecimalFormat::kRoundHalfUp);  // halves away from zero
+        if (rounds) slot->setRoundingMode(icu::DecimalFormat::kRoundHalfUp);  // halves away from zero
     }
     return slot.get();
 }
@@ -297,7 +297,7 @@ bool IcuFormatters::AppendNumber(std::string& out, const FormatArg& arg, const N
             format = General(arg);
             break;
         case NumberSpec::Kind::Grouped:
-            format = Grouped(spec.Digits());
+            format = Grouped(spec.Digits(), arg.IsReal());
             roundingDigits = spec.Digits();
             break;
         case NumberSpec::Kind::Padded:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
@@ -39,7 +40,7 @@ public:
 private:
     IcuFormatters(const icu::Locale& locale, std::unique_ptr<icu::DecimalFormat> base, std::string dateSeparator);
 
-    icu::DecimalFormat* Grouped(int decimals);
+    icu::DecimalFormat* Grouped(int decimals, bool rounds);
     icu::DecimalFormat* Padded(int digits);
     icu::DecimalFormat* Custom(std::string_view pattern);
     icu::DecimalFormat* General(const FormatArg& arg);
@@ -49,7 +50,9 @@ private:
     icu::Locale locale_;
     std::unique_ptr<icu::DecimalFormat> base_;
     std::string dateSeparator_;
-    std::map<int, std::unique_ptr<icu::DecimalFormat>> grouped_;
+    // Keyed by decimals and whether it rounds: an integer never needs rounding, and a
+    // rounding mode takes ICU off its allocation-free path for integers.
+    std::map<std::pair<int, bool>, std::unique_ptr<icu::DecimalFormat>> grouped_;
     std::map<int, std::unique_ptr<icu::DecimalFormat>> padded_;
     std::map<std::string, std::unique_ptr<icu::DecimalFormat>, std::less<>> custom_;
     std::unique_ptr<icu::DecimalFormat> plain_;
