@@ -12,6 +12,17 @@
 
 using platform::storage::DateTime;
 
+namespace {
+
+int64_t UtcTicks() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return DateTime::FromCivil(1970, 1, 1, 0, 0, 0) + int64_t{now.tv_sec} * DateTime::TICKS_PER_SECOND +
+           now.tv_nsec / 100;
+}
+
+}  // namespace
+
 TEST(DateTimeTest, KnownDatesConvertBothWays) {
     struct Case {
         DateTime::Civil civil;
@@ -45,9 +56,10 @@ TEST(DateTimeTest, NowTicksIsLocalWallClockTime) {
     setenv("TZ", "<+05>-5", 1);
     tzset();
 
-    const time_t before = time(nullptr);
+    // The same clock as NowTicks: time() runs on a coarser one that may lag a second behind.
+    const int64_t before = UtcTicks();
     const int64_t now = DateTime::NowTicks();
-    const time_t after = time(nullptr);
+    const int64_t after = UtcTicks();
 
     if (oldZone) {
         setenv("TZ", oldZone->c_str(), 1);
@@ -56,8 +68,7 @@ TEST(DateTimeTest, NowTicksIsLocalWallClockTime) {
     }
     tzset();
 
-    const int64_t unixEpoch = DateTime::FromCivil(1970, 1, 1, 0, 0, 0);
     const int64_t offset = int64_t{5} * 3600 * DateTime::TICKS_PER_SECOND;
-    EXPECT_GE(now, unixEpoch + offset + int64_t{before} * DateTime::TICKS_PER_SECOND);
-    EXPECT_LT(now, unixEpoch + offset + (int64_t{after} + 1) * DateTime::TICKS_PER_SECOND);
+    EXPECT_GE(now, before + offset);
+    EXPECT_LE(now, after + offset);
 }

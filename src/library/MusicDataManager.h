@@ -1,0 +1,35 @@
+// MusicDataManager: the song list on disk, one JSON record file per song in SONGS_FOLDER, named
+// after the song's file name. Depends on MusicData and platform/storage. Keeps no list or cache:
+// the folder is the list, and every save writes one whole file.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/MusicData.h"
+
+namespace spectrail {
+
+class MusicDataManager {
+public:
+    // The data folder followed by "Songs/"; follows every change of the data folder. Empty when no
+    // data folder is set, and then every operation below fails with one log line.
+    static std::string SONGS_FOLDER();
+
+    // Writes the record to SONGS_FOLDER + song_name + ".json", creating the folder when missing.
+    // With overrideFile false an existing file is left alone and the result is false. The file is
+    // replaced atomically: on any failure the result is false and the old file is as it was.
+    static bool SaveSong(const MusicData& data, bool overrideFile);
+
+    // Deletes the record file whose whole name is song_name + ".json". True when it was found and
+    // deleted.
+    static bool RemoveSong(const MusicData& data);
+
+    // Fresh instances of every record whose audio file exists, in folder listing order. Files not
+    // ending in exactly ".json" are ignored; a file that cannot be read as a record is skipped with
+    // one log line. Records of missing audio files are left out but stay on disk.
+    static std::vector<std::shared_ptr<MusicData>> LoadSongs();
+};
+
+}  // namespace spectrail

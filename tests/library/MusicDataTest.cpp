@@ -1,0 +1,164 @@
+// MusicData: the exact file text, exact read-back of ticks and floats, and what the reader
+// accepts from files this writer did not make.
+#include "library/MusicData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "platform/storage/DateTime.h"
+
+using spectrail::MusicData;
+
+namespace {
+
+MusicData RoundTrip(const MusicData& data) {
+    const std::optional<std::string> text = data.ToJson();
+    EXPECT_TRUE(text.has_value());
+    std::string error;
+    const std::optional<MusicData> back = MusicData::FromJson(text.value_or(""), &error);
+    EXPECT_TRUE(back.has_value()) << error << " in " << text.value_or("");
+    return back.value_or(MusicData{});
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+TEST(MusicDataTest, FileTextIsCompactInFieldOrderWithStandardEscapes) {
+    MusicData data;
+    data.song_path = "/storage/music/Intro \"live\"\\ü.mp3";
+    data.favorite = true;
+    data.song_score = 123450;
+    data.song_percent = 87.5f;
+    data.song_length = 215.3f;
+    data.song_added = 638396640000000001;
+    data.song_lastplayed = 0;
+    data.cover = "";
+    EXPECT_EQ(data.ToJson().value_or("none"),
+              "{\"song_path\":\"/storage/music/Intro \\\"live\\\"\\\\\xC3\xBC.mp3\",\"favorite\":true,"
+              "\"song_score\":123450,\"song_percent\":87.5,\"song_length\":215.3,"
+              "\"song_added\":638396640000000001,\"song_lastplayed\":0,\"cover\":\"\"}");
+}
+
+// Ticks lie beyond the integers a double holds exactly; one pass through a double would change
+// them. Floats must come back bit for bit even where their shortest text is long.
+TEST(MusicDataTest, TicksAndFloatsReadBackExactly) {
+    const int64_t ticks[] = {638396640000000001, std::numeric_limits<int64_t>::max(),
+                             std::numeric_limits<int64_t>::min(), 0};
+    const float floats[] = {0.1f, 1.0f / 3.0f, 99.99999f, -1.0f, 16777217.0f,
+                            std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                            -0.0f};
+    for (const int64_t t : ticks) {
+        MusicData data;
+        data.song_added = t;
+        data.song_lastplayed = t;
+        const MusicData back = RoundTrip(data);
+        EXPECT_EQ(back.song_added, t);
+        EXPECT_EQ(back.song_lastplayed, t);
+    }
+    for (const float f : floats) {
+        MusicData data;
+        data.song_percent = f;
+        data.song_length = f;
+        const MusicData back = RoundTrip(data);
+        EXPECT_TRUE(SameBits(back.song_percent, f)) << f;
+        EXPECT_TRUE(SameBits(back.song_length, f)) << f;
+    }
+}
+
+TEST(MusicDataTest, FloatsAreWrittenInTheirShortestForm) {
+    MusicData data;
+    data.song_percent = 0.1f;
+    data.song_length = 1.0f / 3.0f;
+    const std::string text = data.ToJson().value_or("");
+    EXPECT_NE(text.find("\"song_percent\":0.1,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"song_length\":0.33333334,"), std::string::npos) << text;
+}
+
+// JSON has no NaN; writing null would make the whole record unreadable later.
+TEST(MusicDataTest, NonFiniteFloatsAreStoredAsUnknown) {
+    MusicData data;
+    data.song_percent = std::numeric_limits<float>::quiet_NaN();
+    data.song_length = std::numeric_limits<float>::infinity();
+    const MusicData back = RoundTrip(data);
+    EXPECT_EQ(back.song_percent, -1.0f);
+    EXPECT_EQ(back.song_length, -1.0f);
+}
+
+TEST(MusicDataTest, PathThatIsNotUtf8CannotBeWritten) {
+    MusicData data;
+    data.song_path = "/music/\xff\xfe.mp3";
+    EXPECT_FALSE(data.ToJson().has_value());
+}
+
+TEST(MusicDataTest, NewSongStartsUnplayedAndReadsBackSo) {
+    const int64_t before = platform::storage::DateTime::NowTicks();
+    const auto song = MusicData::NewSong("/storage/music/Intro.mp3", 215.5f, "");
+    const int64_t after = platform::storage::DateTime::NowTicks();
+    const MusicData back = RoundTrip(*song);
+    EXPECT_EQ(back.song_path, "/storage/music/Intro.mp3");
+    EXPECT_FALSE(back.favorite);
+    EXPECT_EQ(back.song_score, -1);
+    EXPECT_EQ(back.song_percent, -1.0f);
+    EXPECT_EQ(back.song_length, 215.5f);
+    EXPECT_EQ(back.song_lastplayed, 0);
+    EXPECT_EQ(back.cover, "");
+    EXPECT_GE(back.song_added, before);
+    EXPECT_LE(back.song_added, after);
+}
+
+TEST(MusicDataTest, SongNameIsTheFileNameWithExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/storage/music/Intro.mp3", "Intro.mp3"}, {"Intro.mp3", "Intro.mp3"}, {"/a/b/", ""}, {"", ""}};
+    for (const auto& [path, name] : cases) {
+        MusicData data;
+        data.song_path = path;
+        EXPECT_EQ(data.song_name(), name) << path;
+    }
+}
+
+TEST(MusicDataTest, ReaderToleratesOtherOrderExtraAndMissingKeys) {
+    const auto data = MusicData::FromJson(
+        R"({"cover":"/art/c.jpg","extra":[1,{"x":null}],"song_score":7,"song_path":"/a/x.mp3",)"
+        R"("song_percent":50,"song_added":5})");
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->song_path, "/a/x.mp3");
+    EXPECT_EQ(data->cover, "/art/c.jpg");
+    EXPECT_EQ(data->song_score, 7);
+    EXPECT_EQ(data->song_percent, 50.0f);
+    EXPECT_EQ(data->song_added, 5);
+    // Missing: the values of a newly added song.
+    EXPECT_FALSE(data->favorite);
+    EXPECT_EQ(data->song_length, 0.0f);
+    EXPECT_EQ(data->song_lastplayed, 0);
+}
+
+TEST(MusicDataTest, ReaderRejectsWhatIsNotARecord) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "empty"},
+        {"{\"song_path\":\"/a/x.mp3\"", "JSON"},
+        {"[]", "object"},
+        {"\"text\"", "object"},
+        {R"({"song_path":5})", "song_path"},
+        {R"({"favorite":1})", "favorite"},
+        {R"({"song_score":"5"})", "song_score"},
+        {R"({"song_score":2147483648})", "song_score"},
+        {R"({"song_score":12.0})", "song_score"},
+        {R"({"song_percent":"50"})", "song_percent"},
+        {R"({"song_length":1e39})", "song_length"},
+        {R"({"song_added":6.383966400000001e17})", "song_added"},
+        {R"({"song_added":9223372036854775808})", "song_added"},
+        {R"({"song_lastplayed":null})", "song_lastplayed"},
+        {R"({"cover":null})", "cover"},
+    };
+    for (const auto& [text, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(MusicData::FromJson(text, &error).has_value()) << text;
+        EXPECT_NE(error.find(reason), std::string::npos) << text << " -> " << error;
+    }
+}
