@@ -1,3 +1,5 @@
+// CivilDate: day counts to calendar days and back, with plain integer arithmetic.
+// Depends on nothing but the standard library. No time zones, no leap seconds.
 #include "platform/culture/CivilDate.h"
 
 namespace platform::culture {

@@ -1,3 +1,6 @@
+// CompositeFormat: one pass over the composite text, items filled as they come.
+// Depends on Culture, NumberSpec and the engine log. Stops at the first fault, which
+// is then the one line the log gets.
 #include "platform/culture/CompositeFormat.h"
 
 #include "platform/culture/NumberSpec.h"

@@ -1,3 +1,6 @@
+// Culture: the list of cultures built so far, the current one, and locale names read
+// from the environment. Depends on IcuFormatters and the engine log. Never calls
+// setlocale: the C library's locale stays as the process has it.
 #include "platform/culture/Culture.h"
 
 #include <atomic>

@@ -1,3 +1,6 @@
+// Format: single numbers and dates in the current culture, with the log line on a fault.
+// Depends on Culture, CivilDate and NumberSpec. Composite formats live in the header,
+// where the arguments are wrapped.
 #include "platform/culture/Format.h"
 
 #include <optional>

@@ -1,3 +1,5 @@
+// FormatArg: wrapping one argument; a float is widened through its shortest decimal form.
+// Depends on <charconv> only. Holds no text of its own.
 #include "platform/culture/FormatArg.h"
 
 #include <charconv>

@@ -1,4 +1,9 @@
+// IcuFormatters: building, caching and calling one culture's ICU formatters.
+// Depends on ICU (uc, i18n). The rounding rule is halves away from zero throughout;
+// calendars other than the culture's default and time-of-day fields are left out.
 #include "platform/culture/IcuFormatters.h"
+
+#include "platform/culture/DatePattern.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,8 +27,6 @@ constexpr double MillisPerDay = 86'400'000.0;
 // shortest exact form and nothing is rounded away.
 constexpr int AllFractionDigits = 340;
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 std::string ToUtf8(const icu::UnicodeString& text) {
     std::string utf8;
     text.toUTF8String(utf8);
@@ -35,105 +38,15 @@ void AppendUtf8(std::string& out, const icu::UnicodeString& text) {
     text.toUTF8(sink);
 }
 
-// The literal text between the first two fields of an ICU date pattern ("M/d/yy" gives
-// "/", "dd.MM.yy" gives "."): the culture's own date separator.
-std::string SeparatorInPattern(std::string_view pattern) {
-    std::size_t i = 0;
-    while (i < pattern.size() && !IsAsciiLetter(pattern[i])) ++i;
-    while (i < pattern.size() && IsAsciiLetter(pattern[i])) ++i;
-    std::string literal;
-    bool quoted = false;
-    for (; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c == '\'') {
-            const bool doubled = i + 1 < pattern.size() && pattern[i + 1] == '\'';
-            if (doubled) {
-                literal += '\'';
-                ++i;
-            } else {
-                quoted = !quoted;
-            }
-        } else if (!quoted && IsAsciiLetter(c)) {
-            break;
-        } else {
-            literal += c;
-        }
-    }
-    return literal;
-}
-
 std::string DateSeparatorOf(const icu::Locale& locale) {
     std::unique_ptr<icu::DateFormat> shortDate(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
     auto* simple = dynamic_cast<icu::SimpleDateFormat*>(shortDate.get());
     if (!simple) return "/";
     icu::UnicodeString pattern;
     simple->toPattern(pattern);
-    std::string separator = SeparatorInPattern(ToUtf8(pattern));
+    std::string separator = DatePattern::SeparatorIn(ToUtf8(pattern));
     return separator.empty() ? "/" : separator;
 }
-
-// Builds an ICU date pattern from the game's pattern language. Literal text is gathered
-// and quoted as one run, so multi-byte characters stay whole.
-class DatePatternBuilder {
-public:
-    explicit DatePatternBuilder(std::string_view separator) : separator_(separator) {}
-
-    std::optional<std::string> Build(std::string_view pattern) {
-        std::size_t i = 0;
-        while (i < pattern.size()) {
-            const char c = pattern[i];
-            if (IsAsciiLetter(c)) {
-                const std::size_t end = pattern.find_first_not_of(c, i);
-                const std::size_t count = (end == std::string_view::npos ? pattern.size() : end) - i;
-                if (!AddField(c, count)) return std::nullopt;
-                i += count;
-            } else if (c == '/') {
-                literal_ += separator_;
-                ++i;
-            } else if (c == '\'' || c == '"') {
-                const std::size_t close = pattern.find(c, i + 1);
-                if (close == std::string_view::npos) return std::nullopt;
-                literal_ += pattern.substr(i + 1, close - i - 1);
-                i = close + 1;
-            } else if (c == '\\') {
-                if (i + 1 >= pattern.size()) return std::nullopt;
-                literal_ += pattern[i + 1];
-                i += 2;
-            } else {
-                literal_ += c;
-                ++i;
-            }
-        }
-        FlushLiteral();
-        return icu_;
-    }
-
-private:
-    // d, dd, M, MM, yy and yyyy mean the same in ICU's pattern language.
-    bool AddField(char letter, std::size_t count) {
-        const bool dayOrMonth = (letter == 'd' || letter == 'M') && count <= 2;
-        const bool year = letter == 'y' && (count == 2 || count == 4);
-        if (!dayOrMonth && !year) return false;
-        FlushLiteral();
-        icu_.append(count, letter);
-        return true;
-    }
-
-    void FlushLiteral() {
-        if (literal_.empty()) return;
-        icu_ += '\'';
-        for (char c : literal_) {
-            if (c == '\'') icu_ += '\'';
-            icu_ += c;
-        }
-        icu_ += '\'';
-        literal_.clear();
-    }
-
-    std::string_view separator_;
-    std::string literal_;
-    std::string icu_;
-};
 
 // A negative number that rounds to zero reads "0", not "-0": a countdown or a rate
 // showing "-0" only looks broken. `roundingDigits` < 0 means nothing is rounded away.
@@ -318,7 +231,7 @@ bool IcuFormatters::AppendNumber(std::string& out, const FormatArg& arg, const N
 
 icu::SimpleDateFormat* IcuFormatters::DateFormat(std::string_view pattern) {
     if (auto found = dates_.find(pattern); found != dates_.end()) return found->second.get();
-    const std::optional<std::string> icuPattern = DatePatternBuilder(dateSeparator_).Build(pattern);
+    const std::optional<std::string> icuPattern = DatePattern::ToIcu(pattern, dateSeparator_);
     if (!icuPattern) return nullptr;
     UErrorCode status = U_ZERO_ERROR;
     auto format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(*icuPattern), locale_, status);

@@ -1,6 +1,6 @@
 // IcuFormatters: the ICU number and date formatters of one culture, each built on first
 // use and then kept, because building an ICU formatter costs far more than formatting.
-// Depends on ICU (uc, i18n). Not thread-safe: its owner, Culture, serialises the calls.
+// Depends on ICU (uc, i18n) and DatePattern. Not thread-safe: Culture serialises the calls.
 // Digits are always 0-9 (the "latn" numbering system), as on the game's screens everywhere.
 #pragma once
 

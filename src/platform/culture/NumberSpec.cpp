@@ -1,3 +1,6 @@
+// NumberSpec: reading the text after ':' of a format item.
+// Depends on nothing but the standard library. Refuses what it does not know rather than
+// guessing, so a typo reaches the log instead of the screen as a wrong number.
 #include "platform/culture/NumberSpec.h"
 
 namespace platform::culture {

@@ -1,4 +1,6 @@
 // Calendar days from the game's date-time ticks and from year, month and day.
+// Depends on CivilDate only. Checks the arithmetic over the whole range of years 1 to 9999
+// rather than a handful of picked days.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // Choosing the culture: from a name, from the process environment, and what ICU says of it.
+// Depends on platform/culture and the engine log. Sets LC_ALL, LC_NUMERIC and LANG and
+// puts them back after each test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

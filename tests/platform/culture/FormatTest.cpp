@@ -1,4 +1,6 @@
 // Composite formats, single numbers and dates in several cultures, with ICU's real data.
+// Depends on platform/culture and the engine log (read back for the fault lines).
+// Cultures are chosen with Culture::Set: ICU needs no C-library locales installed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,6 +36,7 @@ TEST_F(FormatFixture, FormatsTheGamesTextsPerCulture) {
         {"de_DE", [] { return Format("{0:N0}", 1234567); }, "1.234.567"},
         {"en_US", [] { return Format("x{0:N0}", 600); }, "x600"},
         {"en_US", [] { return Format("{0:N0}", std::numeric_limits<std::int64_t>::max()); }, "9,223,372,036,854,775,807"},
+        {"en_US", [] { return Format("{0:N0}", std::numeric_limits<std::uint64_t>::max()); }, "18,446,744,073,709,551,615"},
         {"en_US", [] { return Format("{0:N0}", 2.5); }, "3"},
         {"en_US", [] { return Format("{0:N0}", -2.5); }, "-3"},
         {"en_US", [] { return Format("{0:N0}", -0.4); }, "0"},
@@ -69,6 +72,8 @@ TEST_F(FormatFixture, FormatsTheGamesTextsPerCulture) {
         {"en_US", [] { return Format("{0}", 1e-7); }, "1E-07"},
         {"en_US", [] { return Format("{0}", 123456789012345680.0); }, "1.2345678901234568E+17"},
         {"en_US", [] { return Format("{0}", 99999999999999.0); }, "99999999999999"},
+        {"en_US", [] { return Format("{0}", 1e7f); }, "1E+07"},
+        {"en_US", [] { return Format("{0}", 1234567.0f); }, "1234567"},
         {"en_US", [] { return Format("{0} Note Streak!", 200); }, "200 Note Streak!"},
         {"en_US", [] { return Format("{0:N0}", "text ignores formats"); }, "text ignores formats"},
         {"en_US", [] { return Format("{0}", static_cast<const char*>(nullptr)); }, ""},
