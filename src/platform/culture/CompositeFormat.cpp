@@ -1,9 +1,9 @@
 // CompositeFormat: one pass over the composite text, items filled as they come.
-// Depends on Culture, NumberSpec and the engine log. Stops at the first fault, which
+// Depends on Culture, NumberStyle and the engine log. Stops at the first fault, which
 // is then the one line the log gets.
 #include "platform/culture/CompositeFormat.h"
 
-#include "platform/culture/NumberSpec.h"
+#include "platform/culture/NumberStyle.h"
 #include "platform/engine/Log.h"
 
 namespace platform::culture {
@@ -86,9 +86,9 @@ std::optional<std::string> CompositeFormat::AppendArgument(std::size_t index, st
         out_ += arg.Text();
         return std::nullopt;
     }
-    const std::optional<NumberSpec> spec = NumberSpec::Parse(format);
-    if (!spec) return "unknown number format \"" + std::string(format) + "\"";
-    if (!culture_.AppendNumber(out_, arg, *spec)) {
+    const std::optional<NumberStyle> style = NumberStyle::Parse(format);
+    if (!style) return "unknown number format \"" + std::string(format) + "\"";
+    if (!culture_.AppendNumber(out_, arg, *style)) {
         return "format \"" + std::string(format) + "\" does not apply to argument {" + std::to_string(index) + "}";
     }
     return std::nullopt;

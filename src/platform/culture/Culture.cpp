@@ -124,9 +124,9 @@ std::string Culture::DateSeparator() const {
     return icu_ ? icu_->DateSeparator() : "/";
 }
 
-bool Culture::AppendNumber(std::string& out, const FormatArg& arg, const NumberSpec& spec) const {
+bool Culture::AppendNumber(std::string& out, const FormatArg& arg, const NumberStyle& style) const {
     std::lock_guard lock(mutex_);
-    return icu_ && icu_->AppendNumber(out, arg, spec);
+    return icu_ && icu_->AppendNumber(out, arg, style);
 }
 
 bool Culture::AppendDate(std::string& out, const CivilDate& date, std::string_view pattern) const {

@@ -11,7 +11,7 @@
 
 #include "platform/culture/CivilDate.h"
 #include "platform/culture/FormatArg.h"
-#include "platform/culture/NumberSpec.h"
+#include "platform/culture/NumberStyle.h"
 
 namespace platform::culture {
 
@@ -43,8 +43,8 @@ public:
     std::string DecimalSeparator() const;
     std::string DateSeparator() const;
 
-    // Appends `arg` as `spec` asks; false, appending nothing, when the spec does not apply.
-    bool AppendNumber(std::string& out, const FormatArg& arg, const NumberSpec& spec) const;
+    // Appends `arg` as `style` asks; false, appending nothing, when the style does not apply.
+    bool AppendNumber(std::string& out, const FormatArg& arg, const NumberStyle& style) const;
     // Appends `date` in a pattern of d, dd, M, MM, yy, yyyy, '/' (the culture's date
     // separator) and literal text; false, appending nothing, for any other pattern.
     bool AppendDate(std::string& out, const CivilDate& date, std::string_view pattern) const;

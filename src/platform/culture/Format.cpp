@@ -1,12 +1,12 @@
 // Format: single numbers and dates in the current culture, with the log line on a fault.
-// Depends on Culture, CivilDate and NumberSpec. Composite formats live in the header,
+// Depends on Culture, CivilDate and NumberStyle. Composite formats live in the header,
 // where the arguments are wrapped.
 #include "platform/culture/Format.h"
 
 #include <optional>
 
 #include "platform/culture/CivilDate.h"
-#include "platform/culture/NumberSpec.h"
+#include "platform/culture/NumberStyle.h"
 #include "platform/engine/Log.h"
 
 namespace platform::culture {
@@ -26,9 +26,9 @@ std::string DateIn(const CivilDate& date, std::string_view pattern) {
 
 std::string FormatNumber(const FormatArg& value, std::string_view format) {
     if (value.GetKind() == FormatArg::Kind::Text) return std::string(value.Text());
-    const std::optional<NumberSpec> spec = NumberSpec::Parse(format);
+    const std::optional<NumberStyle> style = NumberStyle::Parse(format);
     std::string out;
-    if (!spec || !Culture::Current().AppendNumber(out, value, *spec)) {
+    if (!style || !Culture::Current().AppendNumber(out, value, *style)) {
         Log::Write("Cannot format a number: format \"" + std::string(format) + "\" does not apply");
         return std::string(format);
     }

@@ -202,23 +202,23 @@ icu::DecimalFormat* IcuFormatters::General(const FormatArg& arg) {
     return plain_.get();
 }
 
-bool IcuFormatters::AppendNumber(std::string& out, const FormatArg& arg, const NumberSpec& spec) {
+bool IcuFormatters::AppendNumber(std::string& out, const FormatArg& arg, const NumberStyle& style) {
     icu::DecimalFormat* format = nullptr;
     int roundingDigits = -1;
-    switch (spec.GetKind()) {
-        case NumberSpec::Kind::General:
+    switch (style.GetKind()) {
+        case NumberStyle::Kind::General:
             format = General(arg);
             break;
-        case NumberSpec::Kind::Grouped:
-            format = Grouped(spec.Digits(), arg.IsReal());
-            roundingDigits = spec.Digits();
+        case NumberStyle::Kind::Grouped:
+            format = Grouped(style.Digits(), arg.IsReal());
+            roundingDigits = style.Digits();
             break;
-        case NumberSpec::Kind::Padded:
+        case NumberStyle::Kind::Padded:
             if (!arg.IsInteger()) return false;  // zero padding has no meaning for a fraction
-            format = Padded(spec.Digits());
+            format = Padded(style.Digits());
             break;
-        case NumberSpec::Kind::Custom:
-            format = Custom(spec.Pattern());
+        case NumberStyle::Kind::Custom:
+            format = Custom(style.Pattern());
             if (format) roundingDigits = format->getMaximumFractionDigits();
             break;
     }

@@ -16,7 +16,7 @@
 
 #include "platform/culture/CivilDate.h"
 #include "platform/culture/FormatArg.h"
-#include "platform/culture/NumberSpec.h"
+#include "platform/culture/NumberStyle.h"
 
 namespace platform::culture {
 
@@ -30,9 +30,9 @@ public:
     std::string DecimalSeparator() const;
     const std::string& DateSeparator() const { return dateSeparator_; }
 
-    // Appends `arg` as `spec` asks; false (appending nothing) when the spec does not apply
+    // Appends `arg` as `style` asks; false (appending nothing) when the style does not apply
     // to the argument ("D2" of a real) or ICU refuses the pattern.
-    bool AppendNumber(std::string& out, const FormatArg& arg, const NumberSpec& spec);
+    bool AppendNumber(std::string& out, const FormatArg& arg, const NumberStyle& style);
     // Appends `date` in a day/month/year pattern ("dd/MM/yy"); false when the pattern asks
     // for anything but d, dd, M, MM, yy, yyyy, '/' and literal text.
     bool AppendDate(std::string& out, const CivilDate& date, std::string_view pattern);

@@ -1,4 +1,4 @@
-// NumberSpec: the format text after ':' in a format item, read into what it asks for.
+// NumberStyle: the format text after ':' in a format item, read into what it asks for.
 // Depends on nothing but the standard library. Knows "N<k>" (grouped, k decimals), "D<k>"
 // (zero-padded integer), custom digit patterns built from 0 # . , ("0.##", "0.00",
 // "#,##0.0") and no format at all; exponents, percent, sections and quoted text are left out.
@@ -9,7 +9,7 @@
 
 namespace platform::culture {
 
-class NumberSpec {
+class NumberStyle {
 public:
     enum class Kind {
         General,  // no format: integers plain, reals in their shortest exact form
@@ -19,15 +19,15 @@ public:
     };
 
     // nullopt when the text is not one of the formats above.
-    static std::optional<NumberSpec> Parse(std::string_view format);
+    static std::optional<NumberStyle> Parse(std::string_view format);
 
     Kind GetKind() const { return kind_; }
     int Digits() const { return digits_; }
     std::string_view Pattern() const { return pattern_; }
 
 private:
-    NumberSpec(Kind kind, int digits, std::string_view pattern);
-    static std::optional<NumberSpec> ParseStandard(std::string_view format);
+    NumberStyle(Kind kind, int digits, std::string_view pattern);
+    static std::optional<NumberStyle> ParseStandard(std::string_view format);
     static bool IsDigitPattern(std::string_view format);
 
     Kind kind_;
