@@ -1,0 +1,131 @@
+#include "platform/audio/AudioClip.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <system_error>
+
+#include "platform/audio/ClipWriter.h"
+#include "platform/audio/Mp3Decoder.h"
+#include "platform/audio/WavDecoder.h"
+#include "platform/engine/Log.h"
+
+namespace platform::audio {
+
+namespace {
+
+std::shared_ptr<AudioClip> Refuse(const std::string& what, const std::string& reason) {
+    Log::Write("Audio: cannot load \"" + what + "\": " + reason);
+    return nullptr;
+}
+
+// Any RIFF container goes to the WAV reader, which names what it cannot read; everything
+// else is tried as MPEG audio, which may start with tags or a little junk.
+bool LooksLikeRiff(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 4> magic{};
+    in.read(magic.data(), magic.size());
+    if (in.gcount() != 4) return false;
+    const std::string tag(magic.data(), magic.size());
+    return tag == "RIFF" || tag == "RF64";
+}
+
+// Checks that decoding can even start; empty string when it can.
+std::string FileProblem(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return "no such file";
+    if (!std::filesystem::is_regular_file(status)) return "not a regular file";
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return "cannot read its size: " + ec.message();
+    if (size == 0) return "the file is empty";
+    return {};
+}
+
+std::string SampleProblem(const std::vector<float>& interleaved, int channels) {
+    if (channels < 1 || channels > 2) return std::to_string(channels) + " channels (only mono and stereo play)";
+    if (interleaved.empty()) return "no samples";
+    if (interleaved.size() % channels != 0) return "the sample count is not a whole number of frames";
+    return {};
+}
+
+bool Decode(const std::string& path, ClipWriter& writer, std::string& error, std::string& note) {
+    if (LooksLikeRiff(path)) return WavDecoder::Decode(path, writer, error, note);
+    return Mp3Decoder::Decode(path, writer, error, note);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int rate, std::vector<int16_t> samples)
+    : name_(std::move(name)),
+      channels_(channels),
+      rate_(rate),
+      frames_(static_cast<int64_t>(samples.size()) / channels),
+      samples_(std::move(samples)) {}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate) {
+    if (!IsSupportedRate(targetRate)) return Refuse(path, "unsupported target rate " + std::to_string(targetRate));
+    if (const std::string problem = FileProblem(path); !problem.empty()) return Refuse(path, problem);
+    try {
+        ClipWriter writer(targetRate);
+        std::string error;
+        std::string note;
+        if (!Decode(path, writer, error, note)) return Refuse(path, error);
+        writer.Finish();
+        if (writer.Frames() == 0) return Refuse(path, "no audio frame decodes");
+        // A damaged tail is not worth losing the song over: keep what decoded and say so.
+        if (!note.empty()) Log::Write("Audio: \"" + path + "\": " + note);
+        const int channels = writer.Channels();
+        return std::shared_ptr<AudioClip>(new AudioClip(std::filesystem::path(path).filename().string(), channels,
+                                                        targetRate, writer.TakeSamples()));
+    } catch (const std::bad_alloc&) {
+        return Refuse(path, "not enough memory to hold it");
+    }
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::vector<float>& interleaved, int channels, int rate,
+                                                  std::string name) {
+    ClipWriter writer(rate);
+    std::string error = SampleProblem(interleaved, channels);
+    if (error.empty()) writer.Begin(rate, channels, static_cast<int64_t>(interleaved.size()) / channels, error);
+    if (!error.empty()) {
+        Log::Write("Audio: cannot make clip \"" + name + "\": " + error);
+        return nullptr;
+    }
+    writer.Write(interleaved.data(), interleaved.size() / channels);
+    writer.Finish();
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, rate, writer.TakeSamples()));
+}
+
+float AudioClip::Sample(int64_t frame, int channel) const {
+    if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
+    return samples_[static_cast<size_t>(frame * channels_ + channel)] / PCM_SCALE;
+}
+
+size_t AudioClip::MemoryBytes() const {
+    return sizeof(*this) + name_.capacity() + samples_.capacity() * sizeof(int16_t);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Resampled(int rate) const {
+    ClipWriter writer(rate);
+    std::string error;
+    if (!writer.Begin(rate_, channels_, frames_, error)) {
+        Log::Write("Audio: cannot convert clip \"" + name_ + "\": " + error);
+        return nullptr;
+    }
+    // Back to float a block at a time, so the copy never holds the clip twice as floats.
+    constexpr int64_t BLOCK = 4096;
+    std::vector<float> block(static_cast<size_t>(BLOCK * channels_));
+    for (int64_t first = 0; first < frames_; first += BLOCK) {
+        const int64_t count = std::min(BLOCK, frames_ - first);
+        const int16_t* src = samples_.data() + first * channels_;
+        std::transform(src, src + count * channels_, block.begin(), [](int16_t s) { return s / PCM_SCALE; });
+        writer.Write(block.data(), static_cast<size_t>(count));
+    }
+    writer.Finish();
+    return std::shared_ptr<AudioClip>(new AudioClip(name_, channels_, rate, writer.TakeSamples()));
+}
+
+}  // namespace platform::audio

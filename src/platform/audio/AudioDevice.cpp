@@ -1,0 +1,21 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <string>
+
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/engine/Log.h"
+
+namespace platform::audio {
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer, bool wantReal) {
+    if (wantReal) {
+        std::string reason;
+        if (auto device = SdlAudioDevice::TryOpen(mixer, reason)) return device;
+        // A missing sound card never stops the game: it runs on, silent, on the null device.
+        Log::Write("Audio: no sound device (" + reason + "); running without sound");
+    }
+    return std::make_unique<NullAudioDevice>(mixer);
+}
+
+}  // namespace platform::audio

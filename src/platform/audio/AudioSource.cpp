@@ -1,0 +1,172 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SpectrumAnalyzer.h"
+#include "platform/engine/Log.h"
+
+namespace platform::audio {
+
+namespace {
+
+// Far beyond any song, and small enough that frames stay exact in an int64.
+constexpr double MAX_DELAY_SECONDS = 1.0e7;
+
+}  // namespace
+
+AudioSource::AudioSource(Mixer& mixer) : mixer_(&mixer) {}
+
+AudioSource::~AudioSource() {
+    if (mixer_) mixer_->Unregister(this);
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+    if (clip && mixer_ && clip->SampleRate() != mixer_->SampleRate()) clip = clip->Resampled(mixer_->SampleRate());
+    std::shared_ptr<AudioClip> old;
+    {
+        auto lock = mixer_ ? mixer_->Lock() : std::unique_lock<std::mutex>();
+        old = std::exchange(clip_, std::move(clip));
+        playing_ = false;
+    }
+    // `old` may be the last owner of a whole song: free it outside the lock.
+}
+
+void AudioSource::SetVolume(float v) {
+    const float clamped = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    auto lock = mixer_ ? mixer_->Lock() : std::unique_lock<std::mutex>();
+    volume_ = clamped;
+}
+
+void AudioSource::SetLoop(bool loop) {
+    auto lock = mixer_ ? mixer_->Lock() : std::unique_lock<std::mutex>();
+    if (playing_ && clip_ && loop_ != loop) {
+        const int64_t dsp = Dsp();
+        const int64_t length = clip_->Frames();
+        const int64_t elapsed = dsp - startFrame_;
+        // Move the start to the beginning of the current pass so the pass plays to its end.
+        if (!loop && elapsed > 0) startFrame_ += elapsed / length * length;
+        // A clip that already ended stays ended.
+        if (loop && elapsed >= length) playing_ = false;
+    }
+    loop_ = loop;
+}
+
+void AudioSource::SetBus(Bus bus) {
+    auto lock = mixer_ ? mixer_->Lock() : std::unique_lock<std::mutex>();
+    bus_ = bus;
+}
+
+void AudioSource::Play() {
+    if (mixer_) StartAt(mixer_->ScheduleFrame());
+}
+
+void AudioSource::PlayDelayed(double seconds) {
+    if (!mixer_) return;
+    const double delay = std::isnan(seconds) ? 0.0 : std::clamp(seconds, 0.0, MAX_DELAY_SECONDS);
+    StartAt(mixer_->ScheduleFrame() + std::llround(delay * mixer_->SampleRate()));
+}
+
+void AudioSource::PlayScheduled(int64_t dspFrame) {
+    if (mixer_) StartAt(dspFrame);
+}
+
+void AudioSource::StartAt(int64_t dspFrame) {
+    if (!clip_) {
+        Log::Write("Audio: a source was told to play with no clip; it stays silent");
+        return;
+    }
+    auto lock = mixer_->Lock();
+    startFrame_ = dspFrame;
+    playing_ = true;
+}
+
+void AudioSource::Stop() {
+    auto lock = mixer_ ? mixer_->Lock() : std::unique_lock<std::mutex>();
+    playing_ = false;
+}
+
+int64_t AudioSource::Dsp() const { return mixer_ ? mixer_->DspFrame() : 0; }
+
+bool AudioSource::PlayingAt(int64_t dspFrame) const {
+    if (!mixer_ || !playing_ || !clip_) return false;
+    return loop_ || dspFrame - startFrame_ < clip_->Frames();
+}
+
+int64_t AudioSource::PositionAt(int64_t dspFrame) const {
+    if (!PlayingAt(dspFrame)) return 0;
+    const int64_t elapsed = dspFrame - startFrame_;
+    if (elapsed <= 0) return 0;
+    return loop_ ? elapsed % clip_->Frames() : elapsed;
+}
+
+bool AudioSource::IsPlaying() const { return PlayingAt(Dsp()); }
+
+int64_t AudioSource::TimeSamples() const { return PositionAt(Dsp()); }
+
+float AudioSource::Time() const {
+    if (!clip_) return 0.0f;
+    return static_cast<float>(static_cast<double>(TimeSamples()) / clip_->SampleRate());
+}
+
+void AudioSource::GetSpectrumData(float* out, int count) {
+    if (!out || count <= 0) return;
+    if (!mixer_) {
+        std::fill(out, out + count, 0.0f);
+        return;
+    }
+    SpectrumAnalyzer& analyzer = mixer_->Analyzer();
+    FillWindow(analyzer.Input());
+    analyzer.Compute(out, count);
+}
+
+void AudioSource::FillWindow(float* window) const {
+    constexpr int N = SpectrumAnalyzer::WINDOW_SIZE;
+    std::fill(window, window + N, 0.0f);
+    const int64_t dsp = Dsp();  // one reading, so the window is one consistent moment
+    if (!PlayingAt(dsp)) return;
+    const int64_t elapsed = dsp - startFrame_;
+    const int64_t length = clip_->Frames();
+    // Samples from before the start stay zero, even when looping: the source had not sounded yet.
+    for (int k = std::max<int64_t>(0, N - elapsed); k < N; ++k) {
+        const int64_t played = elapsed - N + k;
+        window[k] = clip_->Sample(loop_ ? played % length : played, 0) * volume_;
+    }
+}
+
+void AudioSource::MixInto(float* out, int frames, int64_t dspFrame, int outChannels) const {
+    if (!playing_ || !clip_ || volume_ <= 0.0f) return;
+    const int64_t length = clip_->Frames();
+    int64_t elapsed = dspFrame - startFrame_;
+    int done = 0;
+    if (elapsed < 0) {
+        if (-elapsed >= frames) return;
+        done = static_cast<int>(-elapsed);
+        elapsed = 0;
+    }
+    while (done < frames) {
+        if (!loop_ && elapsed >= length) return;
+        const int64_t pos = loop_ ? elapsed % length : elapsed;
+        const int n = static_cast<int>(std::min<int64_t>(frames - done, length - pos));
+        MixSpan(out + static_cast<ptrdiff_t>(done) * outChannels, outChannels, pos, n);
+        done += n;
+        elapsed += n;
+    }
+}
+
+void AudioSource::MixSpan(float* out, int outChannels, int64_t clipFrame, int frames) const {
+    const int inChannels = clip_->Channels();
+    const int16_t* in = clip_->Pcm() + clipFrame * inChannels;
+    const float gain = volume_ / AudioClip::PCM_SCALE;
+    if (inChannels == outChannels) {
+        for (int i = 0; i < frames * outChannels; ++i) out[i] += in[i] * gain;
+    } else if (inChannels == 1) {  // mono clip on a stereo mixer: both sides
+        for (int i = 0; i < frames; ++i) out[2 * i] += in[i] * gain, out[2 * i + 1] += in[i] * gain;
+    } else {  // stereo clip on a mono mixer: the average
+        for (int i = 0; i < frames; ++i) out[i] += (in[2 * i] + in[2 * i + 1]) * (0.5f * gain);
+    }
+}
+
+}  // namespace platform::audio

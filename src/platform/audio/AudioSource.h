@@ -1,0 +1,82 @@
+// AudioSource: one voice of the Mixer. It has a clip, volume, loop flag and an output bus, and
+// plays from a start frame on the mixer's one sample clock: its position is always the mixer's
+// rendered frame count minus that start, so voices never drift apart. Made by Mixer; used from
+// the main thread while the audio thread mixes it. Leaves out pause, pitch and panning.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
+
+namespace platform::audio {
+
+// Silent: advances and can be analysed, never heard.
+enum class Bus { Master, Silent };
+
+class Mixer;
+
+class AudioSource {
+public:
+    ~AudioSource();
+    AudioSource(const AudioSource&) = delete;
+    AudioSource& operator=(const AudioSource&) = delete;
+
+    // Setting a clip stops the source. A clip at a rate other than the mixer's is converted
+    // once, here, and Clip() then returns the converted copy.
+    void SetClip(std::shared_ptr<AudioClip> clip);
+    std::shared_ptr<AudioClip> Clip() const { return clip_; }
+    // Clamped to [0, 1]; NaN is 0.
+    void SetVolume(float v);
+    float Volume() const { return volume_; }
+    // Turning looping off lets the current pass finish; turning it on after the end does not restart.
+    void SetLoop(bool loop);
+    bool Loop() const { return loop_; }
+    void SetBus(Bus bus);
+    Bus GetBus() const { return bus_; }
+
+    // Starts (or restarts) at the mixer's schedule frame, so sources started in one game frame
+    // share one reference point. A start already past begins that far into the clip.
+    void Play();
+    // Starts llround(seconds * rate) frames after the schedule frame; negative or NaN is 0.
+    void PlayDelayed(double seconds);
+    void PlayScheduled(int64_t dspFrame);
+    void Stop();
+    // True from Play until Stop or the end of a non-looping clip, also while waiting to start.
+    bool IsPlaying() const;
+    // Frames into the clip; 0 before the start and when not playing; wraps when looping.
+    int64_t TimeSamples() const;
+    float Time() const;
+
+    // Magnitudes of the last 1024 samples of channel 0 before the play position, times the
+    // volume (zeros before the start and when not playing), normalised as SpectrumAnalyzer
+    // documents. Writes out[0..count); bins past 511 read 0. Main thread only.
+    void GetSpectrumData(float* out, int count = 512);
+
+private:
+    friend class Mixer;
+    explicit AudioSource(Mixer& mixer);
+
+    // Called by the mixer with its lock held.
+    void MixInto(float* out, int frames, int64_t dspFrame, int outChannels) const;
+    void MixSpan(float* out, int outChannels, int64_t clipFrame, int frames) const;
+    void Detach() { mixer_ = nullptr; }
+
+    int64_t Dsp() const;
+    bool PlayingAt(int64_t dspFrame) const;
+    int64_t PositionAt(int64_t dspFrame) const;
+    void StartAt(int64_t dspFrame);
+    void FillWindow(float* window) const;
+
+    Mixer* mixer_;
+    std::shared_ptr<AudioClip> clip_;
+    float volume_ = 1.0f;
+    bool loop_ = false;
+    Bus bus_ = Bus::Master;
+    // Written on the main thread under the mixer's lock, read by the mixer under it, and read
+    // without it on the main thread, which is the only writer.
+    bool playing_ = false;
+    int64_t startFrame_ = 0;
+};
+
+}  // namespace platform::audio

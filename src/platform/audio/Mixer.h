@@ -1,0 +1,68 @@
+// Mixer: renders every source on one sample clock (the count of frames rendered so far) and
+// owns the voices, the one-shot cues and the spectrum buffers. Render runs on whichever thread
+// the device pulls from; main-thread changes to sources take its lock only for a few stores.
+// Depends on AudioSource and SpectrumAnalyzer; leaves out effects, buses beyond two and latency.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+
+namespace platform::audio {
+
+class SpectrumAnalyzer;
+
+class Mixer {
+public:
+    // A rate outside 8000..384000 Hz or a channel count other than 1 or 2 is logged and
+    // replaced by 44100 Hz stereo.
+    explicit Mixer(int sampleRate = 44100, int channels = 2);
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    int SampleRate() const { return rate_; }
+    int Channels() const { return channels_; }
+
+    std::shared_ptr<AudioSource> CreateSource();
+    // A cue played once on a temporary source; the caller may change it right after. With no
+    // clip the source is returned stopped (one log line). Finished cues are released at the
+    // next BeginFrame or PlayOneShot.
+    std::shared_ptr<AudioSource> PlayOneShot(std::shared_ptr<AudioClip> clip, float volume = 1.0f);
+    size_t ActiveOneShots() const;
+
+    // Frames rendered so far: the one sample clock of every source.
+    int64_t DspFrame() const { return dspFrame_.load(std::memory_order_acquire); }
+    // Latches the frame that Play() refers to, once per game frame, so that two sources
+    // started in one game frame are exactly their delay apart even if the audio thread rendered
+    // in between. Until the first call it is 0.
+    void BeginFrame();
+    int64_t ScheduleFrame() const { return scheduleFrame_; }
+
+    // Mixes every Master-bus source into `out` (interleaved, `frames` frames, clamped to [-1, 1])
+    // and advances all sources by `frames`. A null `out` only advances (the null device).
+    void Render(float* out, int frames);
+
+private:
+    friend class AudioSource;
+    std::unique_lock<std::mutex> Lock() { return std::unique_lock(mutex_); }
+    void Unregister(AudioSource* source);
+    SpectrumAnalyzer& Analyzer() { return *analyzer_; }
+    void ReleaseFinishedOneShots();
+
+    int rate_;
+    int channels_;
+    std::atomic<int64_t> dspFrame_{0};
+    int64_t scheduleFrame_ = 0;
+    std::mutex mutex_;
+    std::vector<AudioSource*> sources_;  // guarded by mutex_
+    std::vector<std::shared_ptr<AudioSource>> oneShots_;
+    std::unique_ptr<SpectrumAnalyzer> analyzer_;
+};
+
+}  // namespace platform::audio

@@ -1,0 +1,92 @@
+#include "platform/audio/Mp3Decoder.h"
+
+#include <mpg123.h>
+
+#include <memory>
+
+#include "platform/audio/ClipWriter.h"
+
+namespace platform::audio {
+
+namespace {
+
+struct HandleDeleter {
+    void operator()(mpg123_handle* h) const {
+        mpg123_close(h);
+        mpg123_delete(h);
+    }
+};
+using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
+
+// Float output at the stream's own rate and channel count: we resample once, ourselves.
+// NO_FRANKENSTEIN keeps the format fixed and stops at the length the Info header announces.
+Handle OpenHandle(const std::string& path, std::string& error) {
+    int code = MPG123_OK;
+    Handle h(mpg123_new(nullptr, &code));
+    if (!h) {
+        error = std::string("cannot start the MP3 decoder: ") + mpg123_plain_strerror(code);
+        return nullptr;
+    }
+    mpg123_param(h.get(), MPG123_FLAGS, MPG123_QUIET | MPG123_GAPLESS | MPG123_FORCE_FLOAT | MPG123_NO_FRANKENSTEIN,
+                 0.0);
+    mpg123_format_none(h.get());
+    const long* rates = nullptr;
+    size_t count = 0;
+    mpg123_rates(&rates, &count);
+    for (size_t i = 0; i < count; ++i) mpg123_format(h.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    if (mpg123_open(h.get(), path.c_str()) != MPG123_OK) {
+        error = std::string("cannot open: ") + mpg123_strerror(h.get());
+        return nullptr;
+    }
+    return h;
+}
+
+// The tail of a stream that fails after some audio is kept; a stream that fails at once is refused.
+bool DecodeFrames(mpg123_handle* h, int channels, ClipWriter& writer, std::string& error, std::string& note) {
+    for (;;) {
+        off_t frameNumber = 0;
+        unsigned char* audio = nullptr;
+        size_t bytes = 0;
+        const int code = mpg123_decode_frame(h, &frameNumber, &audio, &bytes);
+        if (code == MPG123_OK || code == MPG123_NEW_FORMAT) {
+            if (bytes > 0) writer.Write(reinterpret_cast<const float*>(audio), bytes / (sizeof(float) * channels));
+            continue;
+        }
+        if (code == MPG123_DONE) return true;
+        const std::string reason = mpg123_strerror(h);
+        if (writer.Frames() == 0) {
+            error = "no audio frame decodes (" + reason + ")";
+            return false;
+        }
+        note = "decoding stopped early (" + reason + "); kept the audio before that point";
+        return true;
+    }
+}
+
+}  // namespace
+
+bool Mp3Decoder::Decode(const std::string& path, ClipWriter& writer, std::string& error, std::string& note) {
+    // Since libmpg123 1.27 this is a no-op kept for older libraries; it is safe to repeat.
+    static const int initialised = mpg123_init();
+    (void)initialised;
+    Handle h = OpenHandle(path, error);
+    if (!h) return false;
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK) {
+        // libmpg123's own message here is about its reader hitting the end; ours says what it means.
+        error = "not an MP3 or WAV file (no MPEG audio frame found)";
+        return false;
+    }
+    if (encoding != MPG123_ENC_FLOAT_32) {
+        error = "the MP3 decoder gives no 32-bit float output";
+        return false;
+    }
+    // With an Info header this is exact; otherwise an estimate, or negative when unknown.
+    const int64_t expected = mpg123_length(h.get());
+    if (!writer.Begin(static_cast<int>(rate), channels, expected, error)) return false;
+    return DecodeFrames(h.get(), channels, writer, error, note);
+}
+
+}  // namespace platform::audio

@@ -1,0 +1,43 @@
+#include "platform/audio/SpectrumAnalyzer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+namespace platform::audio {
+
+namespace {
+
+// The periodic form of the window (divided by N, not N - 1), the one that suits a DFT frame.
+std::vector<float> BlackmanHarris(int n) {
+    constexpr double a0 = 0.35875, a1 = 0.48829, a2 = 0.14128, a3 = 0.01168;
+    std::vector<float> w(n);
+    for (int i = 0; i < n; ++i) {
+        const double x = 2.0 * std::numbers::pi * i / n;
+        w[i] = static_cast<float>(a0 - a1 * std::cos(x) + a2 * std::cos(2 * x) - a3 * std::cos(3 * x));
+    }
+    return w;
+}
+
+}  // namespace
+
+SpectrumAnalyzer::SpectrumAnalyzer()
+    : cfg_(kiss_fftr_alloc(WINDOW_SIZE, 0, nullptr, nullptr)),
+      window_(BlackmanHarris(WINDOW_SIZE)),
+      input_(WINDOW_SIZE, 0.0f),
+      bins_(BIN_COUNT + 1),
+      scale_(2.0f / std::accumulate(window_.begin(), window_.end(), 0.0f)) {}
+
+SpectrumAnalyzer::~SpectrumAnalyzer() { kiss_fftr_free(cfg_); }
+
+void SpectrumAnalyzer::Compute(float* out, int count) {
+    if (!out || count <= 0) return;
+    for (int i = 0; i < WINDOW_SIZE; ++i) input_[i] *= window_[i];
+    kiss_fftr(cfg_, input_.data(), bins_.data());
+    const int n = std::min(count, BIN_COUNT);
+    for (int k = 0; k < n; ++k) out[k] = std::hypot(bins_[k].r, bins_[k].i) * scale_;
+    std::fill(out + n, out + count, 0.0f);
+}
+
+}  // namespace platform::audio

@@ -1,0 +1,164 @@
+// Tests of Mixer: what the Master bus hears (volume, channel layout, the end of a clip, looping),
+// that the Silent bus advances unheard, one-shot cues and their release, and bad formats.
+// Drives Render directly, as a device would; no timing is asserted.
+#include "platform/audio/Mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine/Log.h"
+
+namespace platform::audio {
+namespace {
+
+constexpr int RATE = 44100;
+
+std::shared_ptr<AudioClip> Constant(float value, int64_t frames, int channels = 1) {
+    return AudioClip::FromSamples(std::vector<float>(static_cast<size_t>(frames * channels), value), channels, RATE,
+                                  "constant");
+}
+
+std::vector<float> RenderFrames(Mixer& mixer, int frames) {
+    std::vector<float> out(static_cast<size_t>(frames * mixer.Channels()), -9.0f);
+    mixer.Render(out.data(), frames);
+    return out;
+}
+
+struct BusCase {
+    Bus bus;
+    float volume;
+    float heard;  // of a 0.8 constant
+};
+
+class BusTest : public testing::TestWithParam<BusCase> {};
+
+TEST_P(BusTest, MasterIsHeardAtItsVolumeSilentOnlyAdvances) {
+    const BusCase c = GetParam();
+    Mixer mixer(RATE, 2);
+    auto source = mixer.CreateSource();
+    source->SetClip(Constant(0.8f, RATE));
+    source->SetBus(c.bus);
+    source->SetVolume(c.volume);
+    source->Play();
+    const auto out = RenderFrames(mixer, 256);
+    for (float v : out) ASSERT_NEAR(v, c.heard, 1e-4f);  // mono clip on both channels
+    EXPECT_EQ(source->TimeSamples(), 256);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buses, BusTest,
+                         testing::Values(BusCase{Bus::Master, 1.0f, 0.8f}, BusCase{Bus::Master, 0.5f, 0.4f},
+                                         BusCase{Bus::Master, 0.0f, 0.0f}, BusCase{Bus::Master, 7.0f, 0.8f},
+                                         BusCase{Bus::Silent, 1.0f, 0.0f}));
+
+TEST(MixerTest, SumsMasterSourcesClampsTheResultAndMixesStereoToMono) {
+    Mixer stereo(RATE, 2);
+    auto a = stereo.CreateSource();
+    auto b = stereo.CreateSource();
+    a->SetClip(Constant(0.7f, RATE));
+    b->SetClip(Constant(0.6f, RATE));
+    a->Play();
+    b->Play();
+    for (float v : RenderFrames(stereo, 64)) ASSERT_EQ(v, 1.0f);
+
+    Mixer mono(RATE, 1);
+    auto c = mono.CreateSource();
+    c->SetClip(AudioClip::FromSamples({0.2f, 0.6f, 0.2f, 0.6f}, 2, RATE, "sides"));
+    c->Play();
+    const auto out = RenderFrames(mono, 2);
+    EXPECT_NEAR(out[0], 0.4f, 1e-4f);
+    EXPECT_NEAR(out[1], 0.4f, 1e-4f);
+}
+
+TEST(MixerTest, ANonLoopingClipFallsSilentAtItsEndALoopingOneRepeats) {
+    Mixer mixer(RATE, 1);
+    auto once = mixer.CreateSource();
+    auto looping = mixer.CreateSource();
+    once->SetClip(Constant(0.25f, 100));
+    looping->SetClip(Constant(0.5f, 100));
+    looping->SetLoop(true);
+    once->Play();
+    looping->Play();
+    const auto out = RenderFrames(mixer, 250);
+    EXPECT_NEAR(out[99], 0.75f, 1e-4f);
+    EXPECT_NEAR(out[100], 0.5f, 1e-4f);
+    EXPECT_NEAR(out[249], 0.5f, 1e-4f);
+    EXPECT_FALSE(once->IsPlaying());
+    EXPECT_EQ(once->TimeSamples(), 0);
+    EXPECT_TRUE(looping->IsPlaying());
+    EXPECT_EQ(looping->TimeSamples(), 50);
+}
+
+TEST(MixerTest, ADelayedSourceStartsOnItsExactFrame) {
+    Mixer mixer(RATE, 1);
+    auto source = mixer.CreateSource();
+    source->SetClip(Constant(0.5f, RATE));
+    mixer.BeginFrame();
+    source->PlayScheduled(10);
+    const auto out = RenderFrames(mixer, 20);
+    EXPECT_EQ(out[9], 0.0f);
+    EXPECT_NEAR(out[10], 0.5f, 1e-4f);
+}
+
+TEST(MixerTest, OneShotsPlayOnceAtTheVolumeSetAfterwardsAndAreReleased) {
+    Mixer mixer(RATE, 1);
+    mixer.BeginFrame();
+    std::weak_ptr<AudioSource> cue = mixer.PlayOneShot(Constant(0.8f, 100), 1.0f);
+    cue.lock()->SetVolume(0.5f);
+    EXPECT_EQ(mixer.ActiveOneShots(), 1u);
+    const auto out = RenderFrames(mixer, 200);
+    EXPECT_NEAR(out[0], 0.4f, 1e-4f);
+    EXPECT_EQ(out[150], 0.0f);
+    EXPECT_EQ(mixer.ActiveOneShots(), 0u);
+    mixer.BeginFrame();
+    EXPECT_TRUE(cue.expired());
+}
+
+TEST(MixerTest, AOneShotWithoutAClipIsAStoppedSourceAndOneLogLine) {
+    Mixer mixer(RATE, 2);
+    Log::Clear();
+    auto cue = mixer.PlayOneShot(nullptr, 0.5f);
+    ASSERT_NE(cue, nullptr);
+    cue->SetVolume(0.3f);
+    EXPECT_FALSE(cue->IsPlaying());
+    EXPECT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(mixer.ActiveOneShots(), 0u);
+}
+
+TEST(MixerTest, AClipAtAnotherRateIsConvertedOnceAndPlaysAtTheMixerRate) {
+    Mixer mixer(RATE, 1);
+    auto source = mixer.CreateSource();
+    source->SetClip(AudioClip::FromSamples(std::vector<float>(22050, 0.5f), 1, 22050, "half rate"));
+    ASSERT_NE(source->Clip(), nullptr);
+    EXPECT_EQ(source->Clip()->SampleRate(), RATE);
+    EXPECT_NEAR(source->Clip()->Length(), 1.0f, 1e-3f);
+}
+
+TEST(MixerTest, BadFormatsFallBackToCdStereoWithOneLine) {
+    for (const auto& [rate, channels] : {std::pair{0, 2}, std::pair{44100, 6}, std::pair{-1, 0}}) {
+        Log::Clear();
+        Mixer mixer(rate, channels);
+        EXPECT_EQ(mixer.SampleRate(), 44100);
+        EXPECT_EQ(mixer.Channels(), 2);
+        EXPECT_EQ(Log::Lines().size(), 1u);
+    }
+}
+
+TEST(MixerTest, SourcesOutlivingTheirMixerAreInert) {
+    std::shared_ptr<AudioSource> source;
+    {
+        Mixer mixer(RATE, 2);
+        source = mixer.CreateSource();
+        source->SetClip(Constant(0.5f, 100));
+        source->Play();
+    }
+    source->Play();
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    float out[4] = {1, 1, 1, 1};
+    source->GetSpectrumData(out, 4);
+    EXPECT_EQ(out[0], 0.0f);
+}
+
+}  // namespace
+}  // namespace platform::audio
