@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "audio/JAudio.h"
+#include "audio/LevelGenerater.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 
@@ -40,6 +42,14 @@ glm::vec2 GameSettings::CurrentPair() const {
         case Diff::EXPERT: return expert;
         default: return baby;
     }
+}
+
+void GameSettings::SetupLevel() {
+    LevelGenerater* generator = LevelGenerater::I();
+    if (!generator) return;
+    const glm::vec2 pair = CurrentPair();
+    generator->SetNoteSpeed(pair.x);
+    if (generator->JAudio()) generator->JAudio()->SetBeatDelay(pair.y);
 }
 
 float GameSettings::GetPreRederSettings() const {

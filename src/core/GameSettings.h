@@ -39,6 +39,8 @@ public:
 
     void Awake() override;
     void SetDiff(int diffIndex);
+    // Applies the current difficulty's pair to the note generator and its analyser.
+    void SetupLevel();
     float GetPreRederSettings() const;
 
     // The tuning pair of the current difficulty (any value outside EASY..EXPERT counts as BABY).

@@ -87,6 +87,7 @@ void Engine::RunHooks(Stage stage) {
 
 void Engine::Frame() {
     time_.BeginFrame(clock_->Now());
+    input_.BeginFrame();
     RunHooks(Stage::Input);
     RunStarts();
     RunUpdates();

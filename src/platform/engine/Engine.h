@@ -12,6 +12,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/CoroutineScheduler.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -54,6 +55,7 @@ public:
     Random& GetRandom() { return random_; }
     CoroutineScheduler& Coroutines() { return coroutines_; }
     Services& GetServices() { return services_; }
+    Input& GetInput() { return input_; }
 
     int AddHook(Stage stage, std::function<void()> hook);
     void RemoveHook(int id);
@@ -89,6 +91,7 @@ private:
     Resources resources_;
     CoroutineScheduler coroutines_;
     Services services_;
+    Input input_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Ref<Behaviour>> behaviours_;
     std::map<int, SceneBuilder> scenes_;

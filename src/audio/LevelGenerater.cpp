@@ -1,0 +1,212 @@
+#include "audio/LevelGenerater.h"
+
+#include <algorithm>
+
+#include "audio/JAudio.h"
+#include "core/GameAssets.h"
+#include "core/GameSettings.h"
+#include "platform/ecs/Translation.h"
+#include "platform/ecs/ObjectConversion.h"
+#include "platform/ecs/World.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "simulation/BitBoard.h"
+#include "simulation/NoteComponents.h"
+
+namespace spectrail {
+
+namespace {
+constexpr int LANE_COUNT = 3;
+constexpr int COMBO_TEMPLATE_OFFSET = 3;
+// The lowest finite float: a wait that is over as soon as the engine next looks at it.
+constexpr float NEXT_FRAME_WAIT = -3.4028235e38f;
+
+float PreRenderDelay() {
+    GameSettings* settings = GameSettings::Instance();
+    return settings ? settings->GetPreRederSettings() : 1.0f;
+}
+}  // namespace
+
+platform::Ref<LevelGenerater> LevelGenerater::_i;
+
+LevelGenerater* LevelGenerater::I() {
+    LevelGenerater* live = _i.Get();
+    return live && !live->GetObject().IsDestroyed() ? live : nullptr;
+}
+
+void LevelGenerater::Awake() {
+    if (LevelGenerater* live = I(); live && live != this) {
+        GetEngine().Destroy(GetObject());
+        return;
+    }
+    _i = this;
+    CreateEntitiesTemplate();
+}
+
+void LevelGenerater::CreateEntitiesTemplate() {
+    EntitiesData.clear();
+    auto* world = GetEngine().GetServices().Get<platform::ecs::World>();
+    manager = world ? &world->Manager() : nullptr;
+    CreateEntitiesDataList(noteTemplates);
+}
+
+void LevelGenerater::CreateEntitiesDataList(const std::vector<platform::Object*>& templates) {
+    if (!manager) return;
+    for (platform::Object* t : templates) {
+        if (!t) continue;
+        EntitiesData.push_back({t, platform::ecs::ConvertObject(*manager, *t)});
+    }
+}
+
+platform::ecs::EntityTemplate LevelGenerater::GetEntityTemplate(const platform::Object* templateObject) const {
+    platform::ecs::EntityTemplate found;
+    for (const EnityData& d : EntitiesData) {
+        if (d.template_ == templateObject) found = d.entityTemplate;  // the last match wins
+    }
+    return found;
+}
+
+float LevelGenerater::GetTimeSinceStartUp() const { return GetEngine().GetTime().RealtimeSinceStartup(); }
+
+void LevelGenerater::EnableLevelGenerater() {
+    if (levelGeneraterActive) return;
+    levelGeneraterActive = true;
+    GameEvents::I().OnBeatEvent.Subscribe<&LevelGenerater::I_OnBeatEvent>(this);
+    GameEvents::I().OnNoteBeatEvent.Subscribe<&LevelGenerater::I_OnNoteBeatEvent>(this);
+    if (jAudio) jAudio->StartRenderSong(GameAssets::I().Music, beatDelay, useBuffer, useRealValue, loobTestMusic);
+}
+
+void LevelGenerater::DisableLevelGenerater() {
+    if (loobTestMusic || !levelGeneraterActive) return;
+    levelGeneraterActive = false;
+    GameEvents::I().OnBeatEvent.Unsubscribe<&LevelGenerater::I_OnBeatEvent>(this);
+    GameEvents::I().OnNoteBeatEvent.Unsubscribe<&LevelGenerater::I_OnNoteBeatEvent>(this);
+    if (jAudio) jAudio->StopRenderSong();
+}
+
+void LevelGenerater::I_OnBeatEvent(GameEvents&, const GameEvents::BeatArgs& e) {
+    if (NoteCooldown()) return;
+    float loudest = 0.0f;
+    int loudestIndex = 0;
+    float sum = 0.0f;
+    for (size_t i = 0; i < e.Samples.size(); ++i) {
+        if (e.Samples[i] > loudest) {
+            loudest = e.Samples[i];
+            loudestIndex = static_cast<int>(i);
+        }
+        sum += e.Samples[i];
+    }
+    const bool peak = isPeak(loudest);
+    const float count = e.Samples.empty() ? 1.0f : static_cast<float>(e.Samples.size());
+    avgSum += sum / count;
+    avgCount += 1.0f;
+    avgGlobal = avgSum / avgCount;
+    if (!(loudest >= avgGlobal && peak)) return;
+    // The spacing keeps a dense passage playable; the averages above still see every beat.
+    const float now = GetTimeSinceStartUp();
+    if (now < lastSpawnTime_ + minNoteSpacing) return;
+    lastSpawnTime_ = now;
+    SpawnNote(ChooseLane(loudestIndex, loudest), false);
+}
+
+int LevelGenerater::ChooseLane(int loudestIndex, float loudest) const {
+    if (loudestIndex > harmonicRange) return 0;
+    if (loudestIndex > midRange) return 1;
+    if (loudest > static_cast<float>(bassRange)) return 1;
+    return 2;
+}
+
+bool LevelGenerater::NoteCooldown() {
+    const float now = GetTimeSinceStartUp();
+    if (now > noteCooldown) {
+        noteCooldown = now;
+        return false;
+    }
+    return true;
+}
+
+bool LevelGenerater::isPeak(float value) {
+    sumThreshold += value;
+    sumCount += 1.0f;
+    threshold = sumThreshold / sumCount;
+    return value >= threshold * peakMultipy;
+}
+
+void LevelGenerater::I_OnNoteBeatEvent(GameEvents&, const GameEvents::EventArgs&) { ++totalNote; }
+
+platform::ecs::Entity LevelGenerater::InstantiateTemplate(int index) {
+    platform::ecs::EntityTemplate tpl;
+    if (index >= 0 && index < static_cast<int>(noteTemplates.size())) tpl = GetEntityTemplate(noteTemplates[index]);
+    const platform::ecs::Entity e = manager ? manager->Instantiate(tpl) : platform::ecs::Entity::Null();
+    if (e.IsNull() && !warnedMissingTemplate_) {
+        warnedMissingTemplate_ = true;
+        platform::Log::Write("No note template at index " + std::to_string(index) + ": notes are skipped");
+    }
+    return e;
+}
+
+void LevelGenerater::SpawnNote(int noteIndex, bool peak) {
+    const float now = GetTimeSinceStartUp();
+    const float pre = PreRenderDelay();
+    noteIndex = std::clamp(noteIndex, 0, LANE_COUNT - 1);
+    const platform::ecs::Entity e = InstantiateTemplate(peak ? COMBO_TEMPLATE_OFFSET : noteIndex);
+    if (e.IsNull()) return;
+    const float x = noteIndex == 0 ? noteSpace : (noteIndex == 1 ? 0.0f : -noteSpace);
+    manager->SetComponentData(e, platform::ecs::Translation{glm::vec3(x, 0.0f, noteOffset + pre * noteSpeed)});
+    manager->AddComponent(e, BitBoardComponent{BitBoard::GetNoteBitBoard(noteIndex)});
+    manager->AddComponent(e, LifeTimeComponent{pre + now + lifeTimeDelay});
+    manager->AddComponent(e, NoteTag{});
+    manager->AddComponent(e, NoteBeatTimeComponent{pre + (now + noteDelay)});
+    manager->AddComponent(e, MoveForwardTag{});
+    manager->AddComponent(e, MoveSpeed{-noteSpeed});
+    manager->AddComponent(e, NoteIndexComponent{noteIndex});
+}
+
+void LevelGenerater::ActiveCombo(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos) {
+    StartCoroutine(wt(noteIndex, bitBoard, beatTime, pos));
+}
+
+void LevelGenerater::ResetCombo(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos) {
+    StartCoroutine(rt(noteIndex, bitBoard, beatTime, pos));
+}
+
+platform::Coroutine LevelGenerater::wt(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos) {
+    co_await platform::WaitForSeconds{NEXT_FRAME_WAIT};
+    SpawnSpecielNote(noteIndex, bitBoard, beatTime, pos);
+}
+
+platform::Coroutine LevelGenerater::rt(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos) {
+    co_await platform::WaitForSeconds{NEXT_FRAME_WAIT};
+    SpawnNormalNote(noteIndex, bitBoard, beatTime, pos);
+}
+
+void LevelGenerater::SpawnSpecielNote(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos) {
+    const platform::ecs::Entity e = InstantiateTemplate(noteIndex + COMBO_TEMPLATE_OFFSET);
+    if (e.IsNull()) return;
+    manager->SetComponentData(e, platform::ecs::Translation{pos});
+    manager->AddComponent(e, BitBoardComponent{bitBoard});
+    manager->AddComponent(e, LifeTimeComponent{lifeTimeDelay + beatTime});
+    manager->AddComponent(e, NoteComboTag{});
+    manager->AddComponent(e, NoteTag{});
+    manager->AddComponent(e, NoteBeatTimeComponent{beatTime});
+    manager->AddComponent(e, MoveForwardTag{});
+    manager->AddComponent(e, MoveSpeed{-noteSpeed});
+    manager->AddComponent(e, NoteIndexComponent{noteIndex});
+    manager->AddComponent(e, RotationSpeed{noteComboRotationSpeed});
+}
+
+void LevelGenerater::SpawnNormalNote(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos) {
+    const platform::ecs::Entity e = InstantiateTemplate(noteIndex);
+    if (e.IsNull()) return;
+    manager->SetComponentData(e, platform::ecs::Translation{pos});
+    manager->AddComponent(e, BitBoardComponent{bitBoard});
+    manager->AddComponent(e, LifeTimeComponent{lifeTimeDelay + beatTime});
+    manager->AddComponent(e, NoteTag{});
+    manager->AddComponent(e, NoteBeatTimeComponent{beatTime});
+    manager->AddComponent(e, MoveForwardTag{});
+    manager->AddComponent(e, MoveSpeed{-noteSpeed});
+    manager->AddComponent(e, NoteIndexComponent{noteIndex});
+}
+
+}  // namespace spectrail

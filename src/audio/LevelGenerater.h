@@ -1,0 +1,94 @@
+// LevelGenerater: turns the analyser's bands into notes on three lanes. On every beat it finds
+// the loudest band, tests it against two running averages, picks a lane from the band's place
+// in the spectrum and spawns a note that reaches the player one pre-render delay later, when
+// the player hears the sound that made it. It also swaps notes for the combo system.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "audio/EnityData.h"
+#include "core/GameEvents.h"
+#include "platform/ecs/EntityManager.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace spectrail {
+
+class JAudio;
+
+class LevelGenerater : public platform::Behaviour {
+public:
+    platform::Ref<spectrail::JAudio> jAudio;
+    bool loobTestMusic = false;
+    bool useBuffer = true;
+    bool useRealValue = true;
+    float beatDelay = 0.05f;
+    float lifeTimeDelay = 3.0f;
+    float peakMultipy = 0.5f;
+    int harmonicRange = 40;
+    int midRange = 11;
+    int bassRange = 2;
+    float noteDelay = 0.085f;
+    float noteOffset = 0.085f;
+    float noteSpeed = 10.0f;
+    float noteSpace = 1.5f;
+    std::vector<platform::Object*> noteTemplates;
+    float noteComboRotationSpeed = 1.0f;
+    // The shortest real time between two spawned notes; 0 lets every qualifying beat spawn.
+    float minNoteSpacing = 0.0f;
+    std::vector<EnityData> EntitiesData;
+    platform::ecs::EntityManager* manager = nullptr;
+    int totalNote = 0;
+    bool levelGeneraterActive = false;
+    float noteCooldown = 0.0f;
+    float threshold = 0.0f;
+    float sumThreshold = 0.0f;
+    float sumCount = 0.0f;
+    float avgGlobal = 0.0f;
+    float avgSum = 0.0f;
+    float avgCount = 0.0f;
+
+    static LevelGenerater* I();
+
+    void Awake() override;
+
+    float GetTimeSinceStartUp() const;
+    spectrail::JAudio* JAudio() const { return jAudio.Get(); }
+    float NoteSpace() const { return noteSpace; }
+    int TotalNote() const { return totalNote; }
+    float NoteSpeed() const { return noteSpeed; }
+    void SetNoteSpeed(float value) { noteSpeed = value; }
+
+    void EnableLevelGenerater();
+    void DisableLevelGenerater();
+    void ActiveCombo(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
+    void ResetCombo(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
+
+    void I_OnBeatEvent(GameEvents& sender, const GameEvents::BeatArgs& e);
+    void I_OnNoteBeatEvent(GameEvents& sender, const GameEvents::EventArgs& e);
+
+    bool NoteCooldown();
+    bool isPeak(float value);
+    void SpawnNote(int noteIndex, bool peak);
+    void SpawnSpecielNote(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
+    void SpawnNormalNote(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
+    platform::ecs::EntityTemplate GetEntityTemplate(const platform::Object* templateObject) const;
+
+private:
+    platform::Coroutine wt(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
+    platform::Coroutine rt(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
+    void CreateEntitiesTemplate();
+    void CreateEntitiesDataList(const std::vector<platform::Object*>& templates);
+    int ChooseLane(int loudestIndex, float loudest) const;
+    // The entity made from template `index` of noteTemplates, or none (with one log line).
+    platform::ecs::Entity InstantiateTemplate(int index);
+
+    float lastSpawnTime_ = -1.0e30f;
+    bool warnedMissingTemplate_ = false;
+    static platform::Ref<LevelGenerater> _i;
+};
+
+}  // namespace spectrail

@@ -1,0 +1,28 @@
+// CuePlayer: plays a sound cue once, as a one-shot sound at a volume, on the engine's mixer.
+// It also remembers what it played, so the headless front end and tests can tell which
+// cues a game gave and how loudly.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace spectrail {
+
+class CuePlayer {
+public:
+    struct Played {
+        std::string clip;
+        float volume;
+    };
+
+    // Plays nothing (but still records) when there is no mixer or no clip.
+    static void Play(const std::shared_ptr<platform::audio::AudioClip>& clip, float volume = 1.0f);
+
+    static const std::vector<Played>& History();
+    static void ClearHistory();
+};
+
+}  // namespace spectrail

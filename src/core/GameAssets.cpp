@@ -1,0 +1,44 @@
+#include "core/GameAssets.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+
+namespace spectrail {
+
+platform::Ref<GameAssets> GameAssets::_i;
+
+GameAssets& GameAssets::I() {
+    if (GameAssets* live = _i.Get(); live && !live->GetObject().IsDestroyed()) return *live;
+    platform::Engine& engine = *platform::Engine::Current();
+    if (platform::Object* made = engine.Instantiate("GameAssets")) {
+        if (auto* assets = made->GetComponent<GameAssets>(); assets && _i.Get() == assets) return *assets;
+    }
+    // No usable template: an empty holder still carries the song, only without cues.
+    platform::Log::Write("GameAssets template missing: the game runs without sound cues");
+    return engine.CreateObject("GameAssets").AddComponent<GameAssets>();
+}
+
+void GameAssets::Awake() {
+    if (GameAssets* live = _i.Get(); live && live != this && !live->GetObject().IsDestroyed()) {
+        GetEngine().Destroy(GetObject());
+        return;
+    }
+    _i = this;
+    GetEngine().DontDestroyOnLoad(GetObject());
+}
+
+void GameAssets::SetPools(Pool goodNotes, Pool badNotes, Pool boostLevelUps, Pool crowds, Pool comboCompletes) {
+    good_note_Array = std::move(goodNotes);
+    bad_note_Array = std::move(badNotes);
+    boostlevelup_array = std::move(boostLevelUps);
+    crowd_array = std::move(crowds);
+    combo_complete_array = std::move(comboCompletes);
+}
+
+GameAssets::Clip GameAssets::Pick(const Pool& pool) const {
+    if (pool.empty()) return nullptr;
+    return pool[static_cast<size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(pool.size())))];
+}
+
+}  // namespace spectrail

@@ -1,0 +1,113 @@
+#include "core/GameManager.h"
+
+#include "audio/JAudio.h"
+#include "audio/LevelGenerater.h"
+#include "core/CuePlayer.h"
+#include "core/GameAssets.h"
+#include "core/GameSettings.h"
+#include "input/PlayerInputHandler.h"
+#include "library/MusicData.h"
+#include "library/MusicDataManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "scoring/PlayerData.h"
+
+namespace spectrail {
+
+namespace {
+// The end-of-song check fires this long before the audible copy runs out.
+constexpr float END_MARGIN = 0.5f;
+// A game cut short before this share of the song gets the sudden-death cue.
+constexpr float FULL_SONG_SHARE = 0.9f;
+}  // namespace
+
+platform::Ref<GameManager> GameManager::_i;
+
+GameManager* GameManager::I() {
+    GameManager* live = _i.Get();
+    return live && !live->GetObject().IsDestroyed() ? live : nullptr;
+}
+
+void GameManager::Awake() {
+    if (GameManager* live = I(); live && live != this) {
+        GetEngine().Destroy(GetObject());
+        return;
+    }
+    _i = this;
+}
+
+void GameManager::Start() {
+    StartCoroutine(StartDelay());
+    GameEvents::I().OnGameOverEvent.Subscribe<&GameManager::I_OnGameOverEvent>(this);
+}
+
+platform::Coroutine GameManager::StartDelay() {
+    co_await platform::WaitForSeconds{gameStartDelay};
+    Play();
+}
+
+void GameManager::Update() { CheckGameOver(); }
+
+void GameManager::Play() {
+    if (!GameAssets::I().Music || isGameActive) return;
+    isGameActive = true;
+    platform::Log::Write("GAME IS STARTING...");
+    if (PlayerInputHandler* input = PlayerInputHandler::I()) input->EnablePlayerInput();
+    if (LevelGenerater* generator = LevelGenerater::I()) generator->EnableLevelGenerater();
+    if (GameSettings* settings = GameSettings::Instance()) settings->SetupLevel();
+    GameEvents::GameStart();
+}
+
+void GameManager::CheckGameOver() {
+    if (!isGameActive || IsGameOVer) return;
+    LevelGenerater* generator = LevelGenerater::I();
+    if (!generator || !generator->JAudio()) return;
+    auto* player = generator->JAudio()->PlayerAudioSource();
+    if (!player || !player->Clip()) return;
+    if (player->Time() >= player->Clip()->Length() - END_MARGIN) {
+        IsGameOVer = true;
+        GameOver();
+    }
+}
+
+void GameManager::GameOver() {
+    LevelGenerater* generator = LevelGenerater::I();
+    const float progress = generator && generator->JAudio() ? generator->JAudio()->Progress() : 0.0f;
+    if (!IsGameOVer && progress < FULL_SONG_SHARE) {
+        CuePlayer::Play(GameAssets::I().zub_sudden_death);
+    } else {
+        CuePlayer::Play(GameAssets::I().Crowd());
+    }
+    StopGame();
+    GameEvents::GameOver();
+}
+
+void GameManager::StopGame() {
+    if (!isGameActive) return;
+    isGameActive = false;
+    platform::Log::Write("GAME IS STOPED!");
+    if (PlayerInputHandler* input = PlayerInputHandler::I()) input->DisablePlayerInput();
+    if (LevelGenerater* generator = LevelGenerater::I()) generator->DisableLevelGenerater();
+    GameEvents::GameStop();
+}
+
+void GameManager::QuitGame() {
+    StopGame();
+    GetEngine().LoadScene(mainMenuIndex);
+}
+
+void GameManager::I_OnGameOverEvent(GameEvents&, const GameEvents::EventArgs&) { SaveMusicData(); }
+
+void GameManager::SaveMusicData() {
+    const auto& record = GameAssets::I().MusicData;
+    PlayerData* stats = PlayerData::Instance();
+    if (!record || !stats) return;
+    if (stats->Score() > record->song_score) {
+        record->song_score = stats->Score();
+        record->song_percent = stats->Rate();
+        MusicDataManager::SaveSong(*record, true);
+    }
+}
+
+}  // namespace spectrail

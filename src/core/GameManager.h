@@ -1,0 +1,39 @@
+// GameManager: runs one game in the game scene: waits the start delay, starts lane input, the
+// note generator and the difficulty, watches for the end of the song, ends the game with a
+// closing cue, saves a better score, and loads the menu when asked to quit.
+#pragma once
+
+#include "core/GameEvents.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace spectrail {
+
+class GameManager : public platform::Behaviour {
+public:
+    int mainMenuIndex = 1;
+    float gameStartDelay = 2.0f;
+    bool IsGameOVer = false;
+    bool isGameActive = false;
+
+    static GameManager* I();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void Play();
+    void StopGame();
+    void GameOver();
+    void QuitGame();
+
+private:
+    platform::Coroutine StartDelay();
+    void CheckGameOver();
+    void I_OnGameOverEvent(GameEvents& sender, const GameEvents::EventArgs& e);
+    void SaveMusicData();
+
+    static platform::Ref<GameManager> _i;
+};
+
+}  // namespace spectrail

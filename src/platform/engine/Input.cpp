@@ -1,0 +1,22 @@
+#include "platform/engine/Input.h"
+
+#include <algorithm>
+
+namespace platform {
+
+float Input::GetAxis(const std::string& name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+}
+
+void Input::SetAxis(const std::string& name, float value) { axes_[name] = std::clamp(value, -1.0f, 1.0f); }
+
+void Input::SetKey(Key key, bool down) {
+    if (down) {
+        if (held_.insert(key).second) pressed_.insert(key);
+    } else {
+        held_.erase(key);
+    }
+}
+
+}  // namespace platform
