@@ -1,0 +1,18 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+
+namespace platform::ui {
+
+void Image::SetFillAmount(float amount) {
+    if (std::isnan(amount)) {
+        Log::Write("Image fill amount NaN ignored");
+        return;
+    }
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+}  // namespace platform::ui

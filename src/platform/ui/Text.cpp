@@ -1,0 +1,25 @@
+#include "platform/ui/Text.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/ui/Utf8.h"
+
+namespace platform::ui {
+
+void Text::SetText(std::string_view utf8) {
+    bool repaired = false;
+    text_ = RepairUtf8(utf8, &repaired);
+    if (repaired) Log::Write("Text is not valid UTF-8; showing it as \"" + text_ + "\"");
+}
+
+void Text::SetFontSize(float size) {
+    if (!std::isfinite(size) || size <= 0.0f) {
+        Log::Write("Font size " + std::to_string(size) + " is not a size; keeping " + std::to_string(fontSize_));
+        return;
+    }
+    fontSize_ = size;
+}
+
+}  // namespace platform::ui
