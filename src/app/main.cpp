@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "app/BandsCommand.h"
+#include "app/ChartCommand.h"
+#include "app/SimulateCommand.h"
 
 namespace {
 
 void PrintUsage() {
     std::fprintf(stderr,
-                 "usage: spectrail bands FILE [--beat-delay S] [--pre-render S]\n");
+                 "usage: spectrail bands FILE [--beat-delay S] [--pre-render S]\n"
+                 "       spectrail chart FILE [--difficulty NAME]\n"
+                 "       spectrail simulate FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--seed N]\n"
+                 "                          [--fps N] [--data DIR] [--json]\n");
 }
 
 }  // namespace
@@ -24,6 +29,8 @@ int main(int argc, char** argv) {
     const std::string command = args.front();
     args.erase(args.begin());
     if (command == "bands") return spectrail::app::BandsCommand::Run(args);
+    if (command == "chart") return spectrail::app::ChartCommand::Run(args);
+    if (command == "simulate") return spectrail::app::SimulateCommand::Run(args);
     PrintUsage();
     return 2;
 }

@@ -17,6 +17,9 @@ Host::Host(const HostOptions& options) : options_(options) {
     mixer_ = std::make_unique<audio::Mixer>(options.sampleRate, 2);
     device_ = audio::AudioDevice::Open(*mixer_, !options.headless);
     engine_->GetServices().Provide<audio::Mixer>(mixer_.get());
+    tweens_ = std::make_unique<tween::TweenManager>();
+    tweens_->Attach(*engine_);
+    engine_->GetServices().Provide<tween::TweenManager>(tweens_.get());
     // Sound advances first in the frame, so every part of the frame sees the song where the
     // clock says it is.
     engine_->AddHook(Engine::Stage::Input, [this] { PumpAudio(); });
@@ -24,8 +27,11 @@ Host::Host(const HostOptions& options) : options_(options) {
 
 Host::~Host() {
     engine_->GetServices().Provide<audio::Mixer>(nullptr);
-    // Objects (and their voices) go before the mixer and the device.
+    engine_->GetServices().Provide<tween::TweenManager>(nullptr);
+    tweens_->Detach();
+    // Objects (and their voices and tweens) go before the mixer and the device.
     engine_.reset();
+    tweens_.reset();
     device_.reset();
     mixer_.reset();
 }

@@ -9,6 +9,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ManualClock.h"
+#include "platform/tween/TweenManager.h"
 
 namespace platform::host {
 
@@ -27,6 +28,7 @@ public:
 
     Engine& GetEngine() { return *engine_; }
     audio::Mixer& GetMixer() { return *mixer_; }
+    tween::TweenManager& GetTweens() { return *tweens_; }
     // Advances the manual clock by one frame step (headless) and runs one frame.
     void Step();
     const HostOptions& Options() const { return options_; }
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<audio::Mixer> mixer_;
     std::unique_ptr<audio::AudioDevice> device_;
+    std::unique_ptr<tween::TweenManager> tweens_;
 };
 
 }  // namespace platform::host

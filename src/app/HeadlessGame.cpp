@@ -1,0 +1,97 @@
+#include "app/HeadlessGame.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "core/GameAssets.h"
+#include "core/GameManager.h"
+#include "library/MusicData.h"
+#include "library/MusicDataManager.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "scenes/SceneIndex.h"
+#include "scenes/Scenes.h"
+
+namespace spectrail::app {
+
+namespace {
+
+std::filesystem::path MakeThrowawayFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "spectrail-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// The stored record of the song, or a new one with the values a newly added song gets.
+std::shared_ptr<MusicData> RecordFor(const std::string& path, float length) {
+    for (const std::shared_ptr<MusicData>& record : MusicDataManager::LoadSongs()) {
+        if (record->song_path == path) return record;
+    }
+    return MusicData::NewSong(path, length, "");
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(options)) {
+    platform::host::HostOptions hostOptions;
+    hostOptions.fps = options_.fps;
+    host_ = std::make_unique<platform::host::Host>(hostOptions);
+    GetEngine().GetRandom().Seed(options_.seed);
+}
+
+HeadlessGame::~HeadlessGame() {
+    host_.reset();
+    if (!throwaway_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(throwaway_, ignored);
+    }
+}
+
+bool HeadlessGame::ParseDifficulty(const std::string& name, GameSettings::Diff& out) {
+    const GameSettings::Diff all[] = {GameSettings::Diff::BABY, GameSettings::Diff::EASY, GameSettings::Diff::MEDIUM,
+                                      GameSettings::Diff::HARD, GameSettings::Diff::EXPERT};
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto d : all) {
+        if (upper == GameSettings::DiffName(d)) {
+            out = d;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HeadlessGame::Load() {
+    if (options_.dataDir) {
+        platform::storage::DataFolder::Set(*options_.dataDir);
+    } else {
+        throwaway_ = MakeThrowawayFolder();
+        if (throwaway_.empty()) {
+            platform::Log::Write("Could not make a throwaway data folder");
+            return false;
+        }
+        platform::storage::DataFolder::Set(throwaway_.string());
+    }
+    platform::Engine& engine = GetEngine();
+    const std::string path = std::filesystem::absolute(options_.file).lexically_normal().string();
+    auto clip = platform::audio::AudioClip::LoadFile(path, host_->GetMixer().SampleRate());
+    if (!clip) return false;
+    Scenes::Register(engine, host_->GetMixer().SampleRate());
+    Scenes::CreateSettings(engine).SetDiff(static_cast<int>(options_.difficulty));
+    GameAssets& assets = GameAssets::I();
+    assets.Music = clip;
+    assets.MusicData = RecordFor(path, clip->Length());
+    // However the game goes, it cannot outlast the start delays, the song and its look-ahead.
+    limit_ = 30.0 + clip->Length();
+    return true;
+}
+
+void HeadlessGame::StartGame() { GetEngine().LoadSceneNow(GAME_SCENE); }
+
+bool HeadlessGame::Finished() const {
+    GameManager* gm = GameManager::I();
+    if (!gm || gm->IsGameOVer) return true;
+    return host_->GetEngine().GetTime().RealtimeSinceStartupDouble() > limit_;
+}
+
+}  // namespace spectrail::app

@@ -1,0 +1,57 @@
+// HeadlessGame: one whole game without a window or a sound card: the manual clock, the null
+// audio device, the app's scenes, the chosen song and its record, from the game scene's
+// first frame to the end of the song.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/GameSettings.h"
+#include "platform/host/Host.h"
+
+namespace spectrail::app {
+
+struct HeadlessGameOptions {
+    std::string file;
+    GameSettings::Diff difficulty = GameSettings::Diff::MEDIUM;
+    double fps = 60.0;
+    uint64_t seed = 0;
+    std::optional<std::string> dataDir;  // none: a throwaway folder
+};
+
+class HeadlessGame {
+public:
+    explicit HeadlessGame(HeadlessGameOptions options);
+    ~HeadlessGame();
+
+    // Decodes the song and readies the record; false (the reason logged) when the song is unusable.
+    bool Load();
+    // Loads the game scene and runs frames until the game is over (or the song could not
+    // have gone on), calling `afterFrame` after each.
+    template <class AfterFrame>
+    void Run(AfterFrame afterFrame) {
+        StartGame();
+        while (!Finished()) {
+            host_->Step();
+            afterFrame();
+        }
+    }
+
+    platform::host::Host& GetHost() { return *host_; }
+    platform::Engine& GetEngine() { return host_->GetEngine(); }
+    static bool ParseDifficulty(const std::string& name, GameSettings::Diff& out);
+
+private:
+    void StartGame();
+    bool Finished() const;
+
+    HeadlessGameOptions options_;
+    std::unique_ptr<platform::host::Host> host_;
+    std::filesystem::path throwaway_;
+    double limit_ = 0.0;
+};
+
+}  // namespace spectrail::app

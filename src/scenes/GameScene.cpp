@@ -1,0 +1,160 @@
+#include "scenes/GameScene.h"
+
+#include <string>
+
+#include "audio/JAudio.h"
+#include "audio/LevelGenerater.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "input/PlayerInputHandler.h"
+#include "platform/audio/AudioSourceComponent.h"
+#include "platform/audio/Mixer.h"
+#include "platform/ecs/WorldBehaviour.h"
+#include "platform/engine/Engine.h"
+#include "scenes/SceneIndex.h"
+#include "scenes/Tuning.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "presentation/ComboPool.h"
+#include "presentation/TextPool.h"
+#include "scoring/NoteScore.h"
+#include "scoring/PlayerData.h"
+#include "simulation/LifeTimeCheckSystem.h"
+#include "simulation/MoveForwardSystem.h"
+#include "simulation/NoteCheckSystem.h"
+#include "simulation/NoteComboSystem.h"
+#include "simulation/RotationSystem.h"
+
+namespace spectrail {
+
+namespace {
+
+using platform::Engine;
+using platform::Object;
+
+// Makes an object whose component gets its scene values before it wakes, as a scene's
+// stored values are in place before its objects are created.
+template <class T, class Configure>
+T& Place(Engine& engine, const std::string& name, Configure configure) {
+    Object& object = engine.CreateObject(name);
+    object.SetActive(false);
+    T& component = object.AddComponent<T>();
+    configure(component);
+    object.SetActive(true);
+    return component;
+}
+
+void BuildWorld(Engine& engine) {
+    auto& holder = engine.CreateObject("EntityWorld").AddComponent<platform::ecs::WorldBehaviour>();
+    platform::ecs::World& world = holder.GetWorld();
+    // Movement and spin run as jobs; the main-thread passes that follow wait for them.
+    world.CreateSystem<MoveForwardSystem>();
+    world.CreateSystem<RotationSystem>();
+    world.CreateSystem<NoteComboSystem>();  // declares itself before the judging
+    world.CreateSystem<NoteCheckSystem>();
+    world.CreateSystem<LifeTimeCheckSystem>();
+}
+
+std::vector<Object*> BuildNoteTemplates(Engine& engine) {
+    // Template objects stay inactive: they only lend their look and pose to the notes.
+    Object& root = engine.CreateObject("NoteTemplates");
+    root.SetActive(false);
+    const char* names[] = {"NoteRight", "NoteCenter", "NoteLeft", "ComboNoteRight", "ComboNoteCenter",
+                           "ComboNoteLeft"};
+    std::vector<Object*> templates;
+    for (const char* n : names) templates.push_back(&engine.CreateObject(n, &root));
+    return templates;
+}
+
+JAudio& BuildAnalyser(Engine& engine) {
+    auto* mixer = engine.GetServices().Get<platform::audio::Mixer>();
+    Object& object = engine.CreateObject("JAudio");
+    auto render = mixer->CreateSource();
+    // The analysed copy plays at full volume for its spectrum, on a bus nobody hears.
+    render->SetBus(platform::audio::Bus::Silent);
+    object.AddComponent<platform::audio::AudioSourceComponent>(render);
+    JAudio& analyser = object.AddComponent<JAudio>();
+    analyser.playerAudioSource =
+        &engine.CreateObject("PlayerAudio").AddComponent<platform::audio::AudioSourceComponent>(mixer->CreateSource());
+    return analyser;
+}
+
+DifficultyTuning CurrentTuning() {
+    GameSettings* settings = GameSettings::Instance();
+    const int index = settings ? static_cast<int>(settings->Difficulity) : 0;
+    return Tuning::Difficulties()[static_cast<size_t>(index >= 0 && index < 5 ? index : 0)];
+}
+
+void BuildGenerator(Engine& engine, JAudio& analyser) {
+    const GeneratorTuning& g = Tuning::Generator();
+    const DifficultyTuning d = CurrentTuning();
+    std::vector<Object*> templates = BuildNoteTemplates(engine);
+    Place<LevelGenerater>(engine, "LevelGenerater", [&](LevelGenerater& gen) {
+        gen.jAudio = &analyser;
+        gen.noteTemplates = templates;
+        gen.useBuffer = g.useBuffer;
+        gen.peakMultipy = g.peakMultipy;
+        gen.harmonicRange = g.harmonicRange;
+        gen.midRange = g.midRange;
+        gen.bassRange = g.bassRange;
+        gen.minNoteSpacing = d.noteSpacing;
+        // A note spawns noteOffset beyond pre-render x speed and is judged noteDelay after
+        // the pre-render delay; an offset of noteDelay x speed makes it cross the player's
+        // plane (z = 0) exactly when it is judged.
+        gen.noteOffset = gen.noteDelay * d.noteSpeed;
+    });
+}
+
+template <class T>
+T& Label(Engine& engine, Object& parent, const char* name, glm::vec3 position) {
+    Object& object = engine.CreateObject(name, &parent);
+    object.GetTransform().localPosition = position;
+    return object.AddComponent<T>();
+}
+
+// The score display: labels and bars on the screen's canvas, and the two pop-up pools above
+// the track.
+void BuildScoreDisplay(Engine& engine) {
+    Object& canvas = engine.CreateObject("HUD");
+    canvas.AddComponent<platform::ui::Canvas>();
+    auto& pool = Place<TextPool>(engine, "StreakPopups", [](TextPool& p) {
+        // Messages drop in from above the track and settle just over the player.
+        p.startPoint = glm::vec3(0.0f, 6.0f, 8.0f);
+    });
+    pool.GetTransform().localPosition = glm::vec3(0.0f, 2.2f, 4.0f);
+    auto& combo = Place<ComboPool>(engine, "ComboPopups", [](ComboPool& p) {
+        p.startScale = 0.6f;  // the running combo score swells a little with every hit
+        p.fxScale = 1.0f;
+        p.fxTime = 0.15f;
+        p.fxStayTime = 0.3f;
+    });
+    combo.GetTransform().localPosition = glm::vec3(0.0f, 3.0f, 5.0f);
+    Place<NoteScore>(engine, "NoteScore", [&](NoteScore& score) {
+        score.textPool = &pool;
+        score.comboPool = &combo;
+        score.scoreText = &Label<platform::ui::Text>(engine, canvas, "ScoreText", {0.5f, 0.05f, 0.0f});
+        score.comboText = &Label<platform::ui::Text>(engine, canvas, "StreakText", {0.5f, 0.15f, 0.0f});
+        score.starText = &Label<platform::ui::Text>(engine, canvas, "PercentText", {0.9f, 0.05f, 0.0f});
+        score.timerText = &Label<platform::ui::Text>(engine, canvas, "TimerText", {0.1f, 0.05f, 0.0f});
+        score.songProgressBar = &Label<platform::ui::Slider>(engine, canvas, "SongProgress", {0.5f, 0.0f, 0.0f});
+        score.starProgressBar = &Label<platform::ui::Slider>(engine, canvas, "HitProgress", {0.5f, 0.02f, 0.0f});
+    });
+}
+
+}  // namespace
+
+void GameScene::Build(Engine& engine) {
+    BuildWorld(engine);
+    JAudio& analyser = BuildAnalyser(engine);
+    BuildGenerator(engine, analyser);
+    engine.CreateObject("PlayerInputHandler").AddComponent<PlayerInputHandler>();
+    engine.CreateObject("PlayerData").AddComponent<PlayerData>();
+    BuildScoreDisplay(engine);
+    Place<GameManager>(engine, "GameManager", [](GameManager& gm) {
+        gm.mainMenuIndex = MENU_SCENE;  // quitting returns to the song list
+        gm.gameStartDelay = 2.0f;       // time to settle in before the track rises
+    });
+}
+
+}  // namespace spectrail

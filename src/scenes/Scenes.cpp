@@ -1,0 +1,37 @@
+#include "scenes/Scenes.h"
+
+#include "core/GameSettings.h"
+#include "platform/engine/Engine.h"
+#include "scenes/GameAssetsTemplate.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneIndex.h"
+#include "scenes/Tuning.h"
+
+namespace spectrail {
+
+void Scenes::Register(platform::Engine& engine, int sampleRate) {
+    GameAssetsTemplate::Register(engine, sampleRate);
+    // The splash and the song list come with the window; until then they are empty rooms
+    // that the game can return to.
+    engine.RegisterScene(SPLASH_SCENE, [](platform::Engine&) {});
+    engine.RegisterScene(MENU_SCENE, [](platform::Engine&) {});
+    engine.RegisterScene(GAME_SCENE, [](platform::Engine& e) { GameScene::Build(e); });
+}
+
+GameSettings& Scenes::CreateSettings(platform::Engine& engine) {
+    platform::Object& object = engine.CreateObject("GameSettings");
+    object.SetActive(false);
+    GameSettings& s = object.AddComponent<GameSettings>();
+    const auto& t = Tuning::Difficulties();
+    glm::vec2* pairs[] = {&s.baby, &s.easy, &s.medium, &s.hard, &s.expert};
+    float* delays[] = {&s.babyPreRenderDelay, &s.easyPreRenderDelay, &s.mediumPreRenderDelay, &s.hardPreRenderDelay,
+                       &s.expertPreRenderDelay};
+    for (size_t i = 0; i < t.size(); ++i) {
+        *pairs[i] = glm::vec2(t[i].noteSpeed, t[i].beatDelay);
+        *delays[i] = t[i].preRenderDelay;
+    }
+    object.SetActive(true);
+    return s;
+}
+
+}  // namespace spectrail

@@ -1,0 +1,20 @@
+// Scenes: registers the app's scenes and stored templates with an engine, and makes the
+// settings object that the first scene holds.
+#pragma once
+
+namespace platform {
+class Engine;
+}
+
+namespace spectrail {
+
+class GameSettings;
+
+class Scenes {
+public:
+    static void Register(platform::Engine& engine, int sampleRate);
+    // The first scene's settings object, with every difficulty's tuning filled in.
+    static GameSettings& CreateSettings(platform::Engine& engine);
+};
+
+}  // namespace spectrail

@@ -1,0 +1,56 @@
+// NoteScore: turns judged notes into points and displays. A hit adds points scaled by the
+// booster phase (and, in a combo, to the combo score), builds the streak with its milestone
+// messages and cues; a miss ends the streak. It also keeps the score, streak, progress,
+// percentage and remaining-time displays up to date. All numbers live in PlayerData.
+#pragma once
+
+#include "core/GameEvents.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "presentation/ComboPool.h"
+#include "presentation/TextPool.h"
+#include "scoring/BoosterPhase.h"
+
+namespace spectrail {
+
+class PlayerData;
+
+class NoteScore : public platform::Behaviour {
+public:
+    platform::Ref<TextPool> textPool;
+    platform::Ref<ComboPool> comboPool;
+    platform::Ref<platform::ui::Text> scoreText;
+    platform::Ref<platform::ui::Text> comboText;
+    platform::Ref<platform::ui::Text> starText;
+    platform::Ref<platform::ui::Slider> songProgressBar;
+    platform::Ref<platform::ui::Slider> starProgressBar;
+    int scorePerNote = 50;
+    int displayMinCombo = 30;
+    platform::Ref<platform::ui::Text> timerText;
+    platform::Ref<PlayerData> playerData;
+
+    void Start() override;
+
+    void I_OnHitNoteEvent(GameEvents& sender, const GameEvents::HitNoteArgs& e);
+    void I_OnMissNoteEvent(GameEvents& sender, const GameEvents::MissNoteArgs& e);
+    void I_OnNoteBeatEvent(GameEvents& sender, const GameEvents::EventArgs& e);
+    void I_OnBeatEvent(GameEvents& sender, const GameEvents::BeatArgs& e);
+    void I_OnComboDeActiveEvent(GameEvents& sender, const GameEvents::EventArgs& e);
+
+    static int Multiplier(BoosterPhase phase);
+
+    void AddScore();
+    void AddStreak();
+    void ResetCombo();
+    void UpdateScore();
+    void UpdateProgressBar();
+    void UpdateTimer();
+
+private:
+    void PopText(const std::string& text);
+    void ShowStreakLabel(bool shown);
+};
+
+}  // namespace spectrail
