@@ -1,3 +1,6 @@
+// Ease curves: tweeny's formulas run on 0..1, plus our damped-sine shake. The ends are pinned
+// here rather than left to the formulas, so that a finished tween lands exactly on its target.
+// No tables, no state: every call computes its value from t alone.
 #include "platform/tween/Ease.h"
 
 #include <cmath>

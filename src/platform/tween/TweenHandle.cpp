@@ -1,3 +1,6 @@
+// TweenHandle: asks the manager that issued it, through a Ref, so that a handle kept past the
+// manager's life reads as naming nothing instead of touching freed memory.
+// Everything it can do is the manager's; it holds no state of the tween itself.
 #include "platform/tween/TweenHandle.h"
 
 #include "platform/tween/TweenManager.h"

@@ -1,3 +1,7 @@
+// TweenManager: the pooled records, the tick in start order, and the read and write of each
+// property on the engine's transforms. Callbacks are moved out of their record before they run,
+// so a callback may start, cancel or chain tweens while the pool grows under it.
+// Depends on the engine layer and the ease curves only.
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>

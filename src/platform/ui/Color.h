@@ -1,5 +1,6 @@
 // Color: a colour as four floats, red, green, blue and alpha, each 0 to 1 for what a screen
-// shows. Plain data shared by every interface component; no colour spaces, no blending rules.
+// shows. Plain data shared by every interface component; no colour spaces, only a straight mix.
+// Depends on nothing.
 #pragma once
 
 namespace platform::ui {

@@ -1,3 +1,6 @@
+// GamepadVibration: the SDL game controller backend for Vibration. It opens the first pad that
+// has a rumble motor and reopens when that pad goes away. It pumps no events itself: the host's
+// loop does, so plugging a pad in shows up here once the host has seen it.
 #include "platform/ui/GamepadVibration.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Gradient: sorted keys and a straight blend between the two keys around a time.
+// Keys are few (a handful per effect), so a sorted vector and a binary search are plenty.
+// Depends on the engine's log for dropped keys only.
 #include "platform/ui/Gradient.h"
 
 #include <algorithm>

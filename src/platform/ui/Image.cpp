@@ -1,3 +1,6 @@
+// Image: the one rule that needs code, the fill amount kept within 0..1.
+// Everything else is data the renderer reads as it stands.
+// Depends on the engine's log only.
 #include "platform/ui/Image.h"
 
 #include <algorithm>

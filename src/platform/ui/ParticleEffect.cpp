@@ -1,3 +1,6 @@
+// ParticleEffect: the play clock on scaled game time, and the restart when the object comes
+// back after an inactive frame. The engine has no activation callback, so the restart is found
+// by a gap between updates; a same-frame off-and-on needs an explicit Restart.
 #include "platform/ui/ParticleEffect.h"
 
 #include <cmath>

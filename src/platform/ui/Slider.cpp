@@ -1,3 +1,6 @@
+// Slider: clamping of the value into its range, and refusal of ranges that hold nothing.
+// Refused input leaves the slider as it was, with one log line.
+// Depends on the engine's log only.
 #include "platform/ui/Slider.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Text: repairs text that is not UTF-8 before it is kept, and refuses font sizes that are no
+// size. Song names come from files of every origin, so the label is where bad bytes stop.
+// Depends on the engine's log and the UTF-8 repair.
 #include "platform/ui/Text.h"
 
 #include <cmath>

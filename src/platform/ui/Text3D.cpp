@@ -1,3 +1,6 @@
+// Text3D: the one rule that needs code, a positive scale from points to world units.
+// Placement and facing come from the object's transform; the renderer does the rest.
+// Depends on the engine's log only.
 #include "platform/ui/Text3D.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Utf8: a byte-by-byte check against the well-formed UTF-8 table (Unicode chapter 3).
+// Each byte that starts no valid sequence is replaced on its own, so one bad byte costs one
+// character and the text after it survives. Depends on the standard library only.
 #include "platform/ui/Utf8.h"
 
 #include <cstdint>

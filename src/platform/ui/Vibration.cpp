@@ -1,3 +1,6 @@
+// Vibration: finds the device to buzz and tells the log, once per process, that there is none.
+// That one flag is the module's only process-wide state: a desktop without a pad is normal,
+// and a line per miss would bury the log.
 #include "platform/ui/Vibration.h"
 
 #include <atomic>

@@ -1,5 +1,6 @@
 // Replacement global allocation functions that count every call. Only the count is added:
 // memory still comes from malloc, so the sanitizers see every block as before.
+// Sized and array forms too, so that no allocation slips past the count.
 #include "AllocationCounter.h"
 
 #include <atomic>

@@ -1,4 +1,6 @@
-// The ease curves: exact ends, clamping, and the shape of our own shake curve.
+// Ease curves: exact ends for every curve, clamping of times outside 0..1 and NaN, known points
+// of the standard curves, and the shape of our own shake curve.
+// Runs on the curves alone, with no engine.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The tween manager on a real engine frame: immediate tweens, timing on scaled game time,
 // completion, ping-pong, targets that go away, handles, stacking and the allocation-free pool.
+// Runs on a headless engine on the manual clock, at 60 frames per second.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,5 +1,6 @@
 // Buttons: listeners run in order, only on an interactable button of an active object, and a
 // listener that changes the list during a click does so safely.
+// Runs on a headless engine for the objects that carry the buttons.
 #include <gtest/gtest.h>
 
 #include <string>

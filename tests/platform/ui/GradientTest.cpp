@@ -1,4 +1,6 @@
-// Colour gradients: blending between keys, holding at the ends, key order.
+// Colour gradients: blending between keys, holding at the ends, key order and clamping, and
+// the white an empty gradient gives.
+// Runs on the gradient alone, with no engine.
 #include <gtest/gtest.h>
 
 #include <limits>

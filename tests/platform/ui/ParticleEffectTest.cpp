@@ -1,5 +1,6 @@
 // Particle effects: they play when woken, run for their duration, and start again from the
 // beginning when their object comes back after being inactive (how pooled hit effects replay).
+// Runs on a headless engine on the manual clock, at 60 frames per second.
 #include <gtest/gtest.h>
 
 #include "platform/ui/ParticleEffect.h"

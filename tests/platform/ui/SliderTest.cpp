@@ -1,4 +1,6 @@
-// Slider and image fill: values are held inside their range; bad input is logged and kept out.
+// Slider and image fill: values are held inside their range, the range may move under a held
+// value, and bad input is logged and changes nothing.
+// Runs on a headless engine for the objects that carry the components.
 #include <gtest/gtest.h>
 
 #include <limits>

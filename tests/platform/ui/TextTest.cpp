@@ -1,5 +1,6 @@
 // Text labels: text that is not UTF-8 is repaired before it can reach a renderer; bad sizes
 // are refused; labels in the scene are found as labels too.
+// Runs on a headless engine for the objects that carry the labels.
 #include <gtest/gtest.h>
 
 #include <string>

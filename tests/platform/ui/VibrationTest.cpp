@@ -1,5 +1,6 @@
 // Vibration: one buzz per call on a connected device; without one, a single log line for the
 // whole process however often the game asks.
+// Uses a stand-in device, and the real gamepad backend where no pad is plugged in.
 #include <gtest/gtest.h>
 
 #include "platform/ui/GamepadVibration.h"
