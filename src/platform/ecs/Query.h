@@ -61,7 +61,7 @@ private:
         const std::vector<Entity>& entities = driver_->Entities();
         for (std::size_t i = begin; i < end; ++i) {
             const Entity e = entities[i];
-            const std::tuple<PtrOf<Access>...> found{std::get<I>(storages_)->Find(e)...};
+            const std::tuple<PtrOf<Access>...> found{Lookup<I>(e, i)...};
             if (!((std::get<I>(found) != nullptr) && ...)) {
                 continue;
             }
@@ -71,6 +71,13 @@ private:
                 fn(*std::get<I>(found)...);
             }
         }
+    }
+
+    // The driver holds its value at the walk position itself; the others look the entity up.
+    template <std::size_t I>
+    auto* Lookup(Entity e, std::size_t position) const {
+        auto* storage = std::get<I>(storages_);
+        return storage == driver_ ? &storage->ValueAt(position) : storage->Find(e);
     }
 
     std::tuple<StorageOf<Access>*...> storages_;
