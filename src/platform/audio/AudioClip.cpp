@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/audio/ClipWriter.h"
@@ -82,6 +83,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targ
                                                         targetRate, writer.TakeSamples()));
     } catch (const std::bad_alloc&) {
         return Refuse(path, "not enough memory to hold it");
+    } catch (const std::exception& e) {  // e.g. no thread for the resampler
+        return Refuse(path, e.what());
     }
 }
 
@@ -115,15 +118,7 @@ std::shared_ptr<AudioClip> AudioClip::Resampled(int rate) const {
         Log::Write("Audio: cannot convert clip \"" + name_ + "\": " + error);
         return nullptr;
     }
-    // Back to float a block at a time, so the copy never holds the clip twice as floats.
-    constexpr int64_t BLOCK = 4096;
-    std::vector<float> block(static_cast<size_t>(BLOCK * channels_));
-    for (int64_t first = 0; first < frames_; first += BLOCK) {
-        const int64_t count = std::min(BLOCK, frames_ - first);
-        const int16_t* src = samples_.data() + first * channels_;
-        std::transform(src, src + count * channels_, block.begin(), [](int16_t s) { return s / PCM_SCALE; });
-        writer.Write(block.data(), static_cast<size_t>(count));
-    }
+    writer.Write(samples_.data(), static_cast<size_t>(frames_));
     writer.Finish();
     return std::shared_ptr<AudioClip>(new AudioClip(name_, channels_, rate, writer.TakeSamples()));
 }

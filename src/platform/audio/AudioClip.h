@@ -14,9 +14,9 @@ namespace platform::audio {
 
 class AudioClip {
 public:
-    // One full-scale step of the 16-bit store. The same factor both ways, so a sample of
-    // 1.0 comes back as exactly 1.0.
-    static constexpr float PCM_SCALE = 32767.0f;
+    // 16-bit sample = round(x * 32768), clipped to [-32768, 32767]: the convention of the MP3
+    // decoder and the resampler, so every path stores the same value for the same sound.
+    static constexpr float PCM_SCALE = 32768.0f;
     static constexpr int MIN_RATE = 8000;
     static constexpr int MAX_RATE = 384000;
     static bool IsSupportedRate(int rate) { return rate >= MIN_RATE && rate <= MAX_RATE; }
@@ -35,7 +35,7 @@ public:
     int SampleRate() const { return rate_; }
     int64_t Frames() const { return frames_; }
     float Length() const { return static_cast<float>(static_cast<double>(frames_) / rate_); }
-    // One sample in [-1, 1]; 0 outside the clip.
+    // One sample in [-1, 1) (full scale reads 0.99997); 0 outside the clip.
     float Sample(int64_t frame, int channel) const;
     size_t MemoryBytes() const;
 

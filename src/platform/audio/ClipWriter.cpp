@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <new>
 
 #include "platform/audio/AudioClip.h"
 
@@ -13,10 +15,11 @@ namespace {
 // gigabytes. Longer streams still load, the buffer just grows.
 constexpr int64_t MAX_RESERVED_SECONDS = 15 * 60;
 
+// NaN (a damaged float WAV) becomes silence rather than a full-scale click.
 int16_t ToPcm16(float x) {
     if (std::isnan(x)) return 0;
-    x = std::clamp(x, -1.0f, 1.0f);
-    return static_cast<int16_t>(std::lrint(x * AudioClip::PCM_SCALE));
+    const float scaled = std::clamp(x * AudioClip::PCM_SCALE, -32768.0f, 32767.0f);
+    return static_cast<int16_t>(std::lrint(scaled));
 }
 
 }  // namespace
@@ -39,38 +42,69 @@ bool ClipWriter::Begin(int sourceRate, int channels, int64_t expectedFrames, std
         return false;
     }
     channels_ = channels;
-    if (sourceRate != targetRate_) {
-        resampler_ = std::make_unique<Resampler>(sourceRate, targetRate_, channels, QUALITY);
-        if (!resampler_->Ok()) {
-            error = "cannot resample " + std::to_string(sourceRate) + " Hz: " + resampler_->Error();
-            return false;
-        }
-    }
     if (expectedFrames > 0) {
         const int64_t cap = MAX_RESERVED_SECONDS * sourceRate;
         // Resampling may give a few frames more than the exact ratio.
-        const int64_t slack = resampler_ ? 4096 : 0;
+        const int64_t slack = sourceRate != targetRate_ ? 4096 : 0;
         const int64_t frames = std::min(expectedFrames, cap) * targetRate_ / sourceRate + slack;
         samples_.reserve(static_cast<size_t>(frames * channels));
+    }
+    if (sourceRate != targetRate_) {
+        worker_ = std::make_unique<ResampleWorker>(sourceRate, targetRate_, channels, QUALITY,
+                                                   [this](const int16_t* out, size_t n) { Store(out, n); });
+        if (!worker_->Ok()) {
+            error = "cannot resample " + std::to_string(sourceRate) + " Hz: " + worker_->Error();
+            worker_.reset();
+            return false;
+        }
+        pending_.reserve(BLOCK_FRAMES * channels);
     }
     return true;
 }
 
 void ClipWriter::Write(const float* interleaved, size_t frames) {
     if (channels_ == 0 || frames == 0) return;
-    if (!resampler_) {
-        Append(interleaved, frames * channels_);
+    framesIn_ += static_cast<int64_t>(frames);
+    if (worker_) {
+        Gather(interleaved, frames * channels_, [](float x) { return x; });
         return;
     }
-    const auto out = resampler_->Process(interleaved, frames);
-    Append(out.data(), out.size());
+    const size_t start = samples_.size();
+    samples_.resize(start + frames * channels_);
+    std::transform(interleaved, interleaved + frames * channels_,
+                   samples_.begin() + static_cast<std::ptrdiff_t>(start), ToPcm16);
+}
+
+void ClipWriter::Write(const int16_t* interleaved, size_t frames) {
+    if (channels_ == 0 || frames == 0) return;
+    framesIn_ += static_cast<int64_t>(frames);
+    if (worker_) {
+        Gather(interleaved, frames * channels_, [](int16_t x) { return x / AudioClip::PCM_SCALE; });
+        return;
+    }
+    Store(interleaved, frames * channels_);
+}
+
+// Decoders hand over one MP3 frame (576 or 1152 frames) at a time; the resampler runs far
+// faster on large blocks, so they are gathered into blocks of BLOCK_FRAMES first.
+template <typename Sample, typename ToFloat>
+void ClipWriter::Gather(const Sample* interleaved, size_t samples, ToFloat toFloat) {
+    const size_t block = BLOCK_FRAMES * channels_;
+    while (samples > 0) {
+        const size_t n = std::min(samples, block - pending_.size());
+        std::transform(interleaved, interleaved + n, std::back_inserter(pending_), toFloat);
+        interleaved += n;
+        samples -= n;
+        if (pending_.size() == block) worker_->Submit(pending_);
+    }
 }
 
 void ClipWriter::Finish() {
-    if (resampler_) {
-        const auto out = resampler_->Flush();
-        Append(out.data(), out.size());
-        resampler_.reset();
+    if (worker_) {
+        if (!pending_.empty()) worker_->Submit(pending_);
+        const bool ok = worker_->Finish();
+        worker_.reset();
+        if (!ok) throw std::bad_alloc();
     }
     // Only worth a copy when a header overestimated the length by a fair margin.
     if (samples_.capacity() > samples_.size() + samples_.size() / 50 + 65536) samples_.shrink_to_fit();
@@ -80,11 +114,8 @@ int64_t ClipWriter::Frames() const {
     return channels_ == 0 ? 0 : static_cast<int64_t>(samples_.size() / channels_);
 }
 
-void ClipWriter::Append(const float* interleaved, size_t samples) {
-    const size_t start = samples_.size();
-    samples_.resize(start + samples);
-    std::transform(interleaved, interleaved + samples, samples_.begin() + static_cast<std::ptrdiff_t>(start),
-                   ToPcm16);
+void ClipWriter::Store(const int16_t* interleaved, size_t samples) {
+    samples_.insert(samples_.end(), interleaved, interleaved + samples);
 }
 
 }  // namespace platform::audio

@@ -20,7 +20,9 @@ unsigned long Recipe(ResampleQuality quality) {
 
 Resampler::Resampler(int inRate, int outRate, int channels, ResampleQuality quality)
     : channels_(channels), ratio_(static_cast<double>(outRate) / inRate) {
-    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_INT16_I);
+    // Dither would only add noise at the 16-bit floor and cost a random number per sample.
+    io.flags |= SOXR_NO_DITHER;
     const soxr_quality_spec_t q = soxr_quality_spec(Recipe(quality), 0);
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
     soxr_error_t error = nullptr;
@@ -40,7 +42,7 @@ void Resampler::EnsureRoom(size_t frames) {
     if (out_.size() < frames * channels_) out_.resize(frames * channels_);
 }
 
-std::span<const float> Resampler::Process(const float* interleaved, size_t frames) {
+std::span<const int16_t> Resampler::Process(const float* interleaved, size_t frames) {
     if (!state_ || frames == 0) return {};
     EnsureRoom(static_cast<size_t>(frames * ratio_) + 64);
     size_t produced = 0;
@@ -58,7 +60,7 @@ std::span<const float> Resampler::Process(const float* interleaved, size_t frame
     return {out_.data(), produced * channels_};
 }
 
-std::span<const float> Resampler::Flush() {
+std::span<const int16_t> Resampler::Flush() {
     if (!state_) return {};
     EnsureRoom(4096);
     size_t produced = 0;

@@ -1,10 +1,11 @@
-// Resampler: converts a stream of interleaved float frames from one sample rate to another,
-// in chunks, so a whole song never has to sit in memory at both rates. Wraps libsoxr.
-// Used once per clip at load time; mixing then never resamples. Leaves out rate changes
-// in the middle of a stream and anything but 32-bit float samples.
+// Resampler: converts a stream of interleaved float frames from one sample rate to another, in
+// chunks, straight into the clip's 16-bit form (rounded and clipped by libsoxr, undithered), so
+// a whole song never sits in memory at both rates. Used once per clip at load time; mixing then
+// never resamples. Leaves out rate changes in the middle of a stream.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,9 +29,9 @@ public:
     const std::string& Error() const { return error_; }
 
     // Converts the next `frames` input frames. The returned frames stay valid until the next call.
-    std::span<const float> Process(const float* interleaved, size_t frames);
+    std::span<const int16_t> Process(const float* interleaved, size_t frames);
     // The tail that the filter still holds; call once, after the last Process.
-    std::span<const float> Flush();
+    std::span<const int16_t> Flush();
 
 private:
     void EnsureRoom(size_t frames);
@@ -39,7 +40,7 @@ private:
     std::string error_;
     int channels_;
     double ratio_;
-    std::vector<float> out_;
+    std::vector<int16_t> out_;
 };
 
 }  // namespace platform::audio

@@ -76,23 +76,31 @@ bool ParseFormat(std::ifstream& in, uint64_t size, Format& f, std::string& error
     return true;
 }
 
-float FromBytes(const unsigned char* p, const Format& f) {
-    if (f.bits == 16) return static_cast<int16_t>(U16(p)) / 32768.0f;
-    return std::bit_cast<float>(U32(p));
+// Converts `frames` frames of raw little-endian sample data and hands them to the writer.
+void WriteBlock(const unsigned char* raw, size_t frames, const Format& f, ClipWriter& writer,
+                std::vector<int16_t>& pcm, std::vector<float>& floats) {
+    const size_t samples = frames * f.channels;
+    if (f.bits == 16) {
+        for (size_t i = 0; i < samples; ++i) pcm[i] = static_cast<int16_t>(U16(&raw[2 * i]));
+        writer.Write(pcm.data(), frames);
+    } else {
+        for (size_t i = 0; i < samples; ++i) floats[i] = std::bit_cast<float>(U32(&raw[4 * i]));
+        writer.Write(floats.data(), frames);
+    }
 }
 
 // Streams `bytes` of sample data into the writer; returns the bytes actually read.
 uint64_t ReadSamples(std::ifstream& in, uint64_t bytes, const Format& f, ClipWriter& writer) {
     const size_t frameBytes = static_cast<size_t>(f.blockAlign);
     std::vector<unsigned char> raw(BLOCK_FRAMES * frameBytes);
-    std::vector<float> samples(BLOCK_FRAMES * f.channels);
+    std::vector<int16_t> pcm(f.bits == 16 ? BLOCK_FRAMES * f.channels : 0);
+    std::vector<float> floats(f.bits == 32 ? BLOCK_FRAMES * f.channels : 0);
     uint64_t done = 0;
     while (done + frameBytes <= bytes) {
         const uint64_t want = std::min<uint64_t>(raw.size(), (bytes - done) / frameBytes * frameBytes);
         in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(want));
         const size_t frames = static_cast<size_t>(in.gcount()) / frameBytes;
-        for (size_t i = 0; i < frames * f.channels; ++i) samples[i] = FromBytes(&raw[i * (f.bits / 8)], f);
-        writer.Write(samples.data(), frames);
+        WriteBlock(raw.data(), frames, f, writer, pcm, floats);
         done += frames * frameBytes;
         if (frames * frameBytes < want) break;  // the file ended early
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -142,6 +144,36 @@ TEST(MixerTest, BadFormatsFallBackToCdStereoWithOneLine) {
         EXPECT_EQ(mixer.Channels(), 2);
         EXPECT_EQ(Log::Lines().size(), 1u);
     }
+}
+
+// The SDL device renders on its own thread while the game changes sources; run both at once
+// (the sanitizer builds check the memory accesses). Only the end state is asserted.
+TEST(MixerTest, MainThreadChangesWhileAnotherThreadRendersKeepTheClockWhole) {
+    Mixer mixer(RATE, 2);
+    auto clip = Constant(0.1f, 2000);
+    auto song = mixer.CreateSource();
+    song->SetClip(clip);
+    song->SetLoop(true);
+    constexpr int BLOCKS = 2000;
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        std::vector<float> out(512 * 2);
+        for (int i = 0; i < BLOCKS; ++i) mixer.Render(out.data(), 512);
+        done = true;
+    });
+    float bins[512];
+    for (int i = 0; !done; ++i) {
+        mixer.BeginFrame();
+        song->Play();
+        song->SetVolume(static_cast<float>(i % 10) / 10.0f);
+        song->SetBus(i % 2 ? Bus::Master : Bus::Silent);
+        mixer.PlayOneShot(clip, 0.5f)->SetVolume(0.2f);
+        song->GetSpectrumData(bins, 512);
+        EXPECT_LT(song->TimeSamples(), clip->Frames());
+        if (i % 3 == 0) song->Stop();
+    }
+    audio.join();
+    EXPECT_EQ(mixer.DspFrame(), int64_t{BLOCKS} * 512);
 }
 
 TEST(MixerTest, SourcesOutlivingTheirMixerAreInert) {
