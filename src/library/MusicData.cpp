@@ -1,10 +1,11 @@
 // MusicData: record fields to and from JSON with nlohmann's ordered objects, which keep the key
-// order and hold 64-bit integers exactly.
+// order and hold 64-bit integers exactly, and floats as floats.
+// Leaves out any check of the values' meaning (a percentage of 150 reads back as 150).
 #include "library/MusicData.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/DateTime.h"
@@ -14,19 +15,15 @@ namespace spectrail {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// nlohmann's ordered objects (key order kept, 64-bit integers exact) with 32-bit floats as the
+// number type: the writer then prints each float in its shortest form that reads back as that
+// float, and the reader turns text straight into a float. A double in between would round twice
+// and miss the written float for a few values.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, float>;
 
-// The JSON writer prints a double in the shortest form that reads back as that double. Handing it
-// the double nearest to the float's own shortest form makes it print "0.1" for 0.1f rather than
-// 0.10000000149011612; both read back as the same float.
-double ShortestWiden(float value) {
-    if (!std::isfinite(value)) return -1.0;
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double widened = value;
-    std::from_chars(text, written.ptr, widened);
-    return widened;
-}
+// JSON has no NaN or infinity; the writer would put null there and make the record unreadable.
+float Storable(float value) { return std::isfinite(value) ? value : -1.0f; }
 
 // Positive numbers arrive as unsigned; anything past int64 is not a valid tick count or score.
 std::optional<int64_t> ExactInteger(const Json& value) {
@@ -67,7 +64,8 @@ bool ReadField(const Json& json, const char* key, int64_t& field) {
 bool ReadField(const Json& json, const char* key, int32_t& field) {
     int64_t wide = field;
     if (!ReadField(json, key, wide)) return false;
-    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) return false;
+    using Limits = std::numeric_limits<int32_t>;
+    if (wide < Limits::min() || wide > Limits::max()) return false;
     field = static_cast<int32_t>(wide);
     return true;
 }
@@ -76,13 +74,9 @@ bool ReadField(const Json& json, const char* key, float& field) {
     const auto it = json.find(key);
     if (it == json.end()) return true;
     if (!it->is_number()) return false;
-    const double value = it->get<double>();
-    // Halfway between the largest float and the next power of two: anything from there on
-    // rounds to infinity. FLT_MAX's own shortest text lies just above FLT_MAX, so the limit
-    // cannot be FLT_MAX itself.
-    constexpr double FLOAT_OVERFLOW = 0x1.ffffffp+127;
-    if (!(std::fabs(value) < FLOAT_OVERFLOW)) return false;
-    field = static_cast<float>(value);
+    const float value = it->get<float>();  // text beyond the float range reads as infinity
+    if (!std::isfinite(value)) return false;
+    field = value;
     return true;
 }
 
@@ -123,8 +117,8 @@ std::optional<std::string> MusicData::ToJson() const {
     json["song_path"] = song_path;
     json["favorite"] = favorite;
     json["song_score"] = song_score;
-    json["song_percent"] = ShortestWiden(song_percent);
-    json["song_length"] = ShortestWiden(song_length);
+    json["song_percent"] = Storable(song_percent);
+    json["song_length"] = Storable(song_length);
     json["song_added"] = song_added;
     json["song_lastplayed"] = song_lastplayed;
     json["cover"] = cover;
@@ -137,7 +131,9 @@ std::optional<std::string> MusicData::ToJson() const {
 
 std::optional<MusicData> MusicData::FromJson(const std::string& text, std::string* error) {
     const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) return Fail(error, text.empty() ? "the file is empty" : "not valid JSON");
+    if (json.is_discarded()) {
+        return Fail(error, text.empty() ? "the file is empty" : "not valid JSON, or a number out of range");
+    }
     if (!json.is_object()) return Fail(error, "not a JSON object");
     MusicData data;
     if (const char* badKey = ReadFields(json, data)) {

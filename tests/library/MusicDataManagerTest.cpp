@@ -1,5 +1,6 @@
 // MusicDataManager against real files in a fresh data folder per test: file names, overwrite
 // rules, what loading skips, and saves that fail without harming the old record.
+// Audio files are stand-ins: the store only checks that they exist.
 #include "library/MusicDataManager.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,9 @@ protected:
         return song;
     }
 
-    std::string RecordPath(const std::string& fileName) { return MusicDataManager::SONGS_FOLDER() + fileName; }
+    std::string RecordPath(const std::string& fileName) {
+        return MusicDataManager::SONGS_FOLDER() + fileName;
+    }
 
     std::vector<std::string> LoadedPaths() {
         std::vector<std::string> paths;

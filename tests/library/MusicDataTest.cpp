@@ -1,5 +1,6 @@
 // MusicData: the exact file text, exact read-back of ticks and floats, and what the reader
 // accepts from files this writer did not make.
+// Pure text in and out; no files.
 #include "library/MusicData.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +47,14 @@ TEST(MusicDataTest, FileTextIsCompactInFieldOrderWithStandardEscapes) {
 }
 
 // Ticks lie beyond the integers a double holds exactly; one pass through a double would change
-// them. Floats must come back bit for bit even where their shortest text is long.
+// them. Floats must come back bit for bit, including 7.038531e-26, whose text read through a
+// double lands halfway between two floats and rounds to the wrong one.
 TEST(MusicDataTest, TicksAndFloatsReadBackExactly) {
     const int64_t ticks[] = {638396640000000001, std::numeric_limits<int64_t>::max(),
                              std::numeric_limits<int64_t>::min(), 0};
     const float floats[] = {0.1f, 1.0f / 3.0f, 99.99999f, -1.0f, 16777217.0f,
                             std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
-                            -0.0f};
+                            -0.0f, 0x1.5c87fap-84f};
     for (const int64_t t : ticks) {
         MusicData data;
         data.song_added = t;
@@ -150,7 +152,7 @@ TEST(MusicDataTest, ReaderRejectsWhatIsNotARecord) {
         {R"({"song_score":2147483648})", "song_score"},
         {R"({"song_score":12.0})", "song_score"},
         {R"({"song_percent":"50"})", "song_percent"},
-        {R"({"song_length":1e39})", "song_length"},
+        {R"({"song_length":1e39})", "JSON"},  // past the float range: the parser refuses it
         {R"({"song_added":6.383966400000001e17})", "song_added"},
         {R"({"song_added":9223372036854775808})", "song_added"},
         {R"({"song_lastplayed":null})", "song_lastplayed"},

@@ -1,4 +1,6 @@
 // DataFolder: the environment override or SDL's per-user data folder, kept with a change counter.
+// Depends on SDL_GetPrefPath (the only SDL call of the storage module), FileSystem and the log.
+// Leaves out migration between folders: a changed folder simply starts empty.
 #include "platform/storage/DataFolder.h"
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
-// DateTime: calendar arithmetic by std::chrono's civil calendar, counted from the year 1.
+// DateTime: calendar arithmetic by std::chrono's civil calendar, counted from the year 1, and the
+// local clock through clock_gettime and localtime_r (which honours TZ).
+// Leaves out range checks: the fields come from the system clock or from stored tick counts.
 #include "platform/storage/DateTime.h"
 
 #include <chrono>

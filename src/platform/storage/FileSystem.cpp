@@ -1,5 +1,6 @@
 // FileSystem: std::filesystem with error codes for the queries, POSIX calls where durability
 // matters (fsync of the file and of its folder around the rename).
+// Leaves out locking: one writer per file is assumed, as the app writes from its main thread.
 #include "platform/storage/FileSystem.h"
 
 #include <fcntl.h>
@@ -162,6 +163,8 @@ std::string FileSystem::FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string FileSystem::Extension(const std::string& path) { return fs::path(FileName(path)).extension().string(); }
+std::string FileSystem::Extension(const std::string& path) {
+    return fs::path(FileName(path)).extension().string();
+}
 
 }  // namespace platform::storage

@@ -25,7 +25,8 @@ public:
     // Replaces the file at `path` with `text` so that readers, and the file after a crash or power
     // loss, hold either the whole old text or the whole new one. On failure the old file is left
     // as it was, no temporary file remains, and `error`, when given, says why.
-    static bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+    static bool WriteTextAtomic(const std::string& path, const std::string& text,
+                                std::string* error = nullptr);
     // Deletes one file. True when a file was there and is gone now.
     static bool Remove(const std::string& path);
 

@@ -1,4 +1,6 @@
 // DataFolder: environment override, the per-user fallback, Set, and the change counter.
+// The per-user fallback is pointed into a temporary folder through XDG_DATA_HOME, so the tests
+// never touch the real home folder.
 #include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // DateTime: tick counts of known dates both ways, and that "now" is local wall-clock time.
+// The local zone is forced through TZ for one test, so the result does not depend on the
+// machine's own zone.
 #include "platform/storage/DateTime.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // FileSizeLimit: while alive, no file of this process may grow past `bytes`, so a write fails the
 // way it does on a full disk (EFBIG instead of ENOSPC), even for root. Test-only; POSIX rlimits.
+// Process-wide while it lives: keep its scope to the one call under test.
 #pragma once
 
 #include <signal.h>

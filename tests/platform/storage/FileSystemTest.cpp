@@ -1,4 +1,6 @@
 // FileSystem: atomic replacement (including failures halfway), whole-file reads, listing, names.
+// Real files in a temporary folder; a full disk is imitated with a file size limit, which
+// also works for root, where folder permissions do not.
 #include "platform/storage/FileSystem.h"
 
 #include <gtest/gtest.h>

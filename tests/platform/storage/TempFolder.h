@@ -1,5 +1,6 @@
 // TempFolder: a fresh, empty folder per test under the system's temporary folder, removed with
 // everything in it when the test ends. Test-only; depends on POSIX mkdtemp and std::filesystem.
+// Shared by the storage tests and the record store tests, which need real files.
 #pragma once
 
 #include <stdlib.h>
