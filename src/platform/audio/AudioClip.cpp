@@ -112,15 +112,19 @@ size_t AudioClip::MemoryBytes() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Resampled(int rate) const {
-    ClipWriter writer(rate);
     std::string error;
-    if (!writer.Begin(rate_, channels_, frames_, error)) {
-        Log::Write("Audio: cannot convert clip \"" + name_ + "\": " + error);
-        return nullptr;
+    try {
+        ClipWriter writer(rate);
+        if (writer.Begin(rate_, channels_, frames_, error)) {
+            writer.Write(samples_.data(), static_cast<size_t>(frames_));
+            writer.Finish();
+            return std::shared_ptr<AudioClip>(new AudioClip(name_, channels_, rate, writer.TakeSamples()));
+        }
+    } catch (const std::exception& e) {  // no memory, or no thread for the resampler
+        error = e.what();
     }
-    writer.Write(samples_.data(), static_cast<size_t>(frames_));
-    writer.Finish();
-    return std::shared_ptr<AudioClip>(new AudioClip(name_, channels_, rate, writer.TakeSamples()));
+    Log::Write("Audio: cannot convert clip \"" + name_ + "\" to " + std::to_string(rate) + " Hz: " + error);
+    return nullptr;
 }
 
 }  // namespace platform::audio

@@ -36,7 +36,8 @@ void SpectrumAnalyzer::Compute(float* out, int count) {
     for (int i = 0; i < WINDOW_SIZE; ++i) input_[i] *= window_[i];
     kiss_fftr(cfg_, input_.data(), bins_.data());
     const int n = std::min(count, BIN_COUNT);
-    for (int k = 0; k < n; ++k) out[k] = std::hypot(bins_[k].r, bins_[k].i) * scale_;
+    // Plain sqrt, not hypot: the window keeps magnitudes far from overflow, and hypot costs more.
+    for (int k = 0; k < n; ++k) out[k] = std::sqrt(bins_[k].r * bins_[k].r + bins_[k].i * bins_[k].i) * scale_;
     std::fill(out + n, out + count, 0.0f);
 }
 
