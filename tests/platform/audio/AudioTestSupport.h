@@ -26,7 +26,7 @@ public:
     TempDir() {
         static int counter = 0;
         path_ = std::filesystem::temp_directory_path() /
-                ("spectrail-audio-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("audio-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
