@@ -1,4 +1,6 @@
-// AccessSet: the read/write conflict test between two passes.
+// AccessSet: the read/write conflict test between two passes. A write on either side of a
+// shared type is a conflict; two reads never are. Depends on ComponentType only; it does not
+// know about jobs, which EntityManager orders with it.
 #include "platform/ecs/AccessSet.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
-// ComponentStorageBase: placement and swap-remove of the sparse set.
+// ComponentStorageBase: placement and swap-remove of the sparse set. Moving values is left
+// to the typed storage through SwapRemoveValue, so entities and values stay in step.
+// Depends on Entity only.
 #include "platform/ecs/ComponentStorageBase.h"
 
 namespace platform::ecs {

@@ -1,4 +1,6 @@
-// ComponentType: readable names for log lines, demangled through the C++ runtime.
+// ComponentType: readable names for log lines, demangled through the C++ runtime
+// (<cxxabi.h>) and cut to the last name. Identity never depends on the name; only the log
+// lines use it.
 #include "platform/ecs/ComponentType.h"
 
 #include <cstdlib>

@@ -1,4 +1,6 @@
-// EntityCommandBuffer: playback against the entity store.
+// EntityCommandBuffer: playback against the entity store. It skips commands whose entity
+// is gone and otherwise goes through EntityManager's own checks. Depends on EntityManager;
+// it makes no changes of its own.
 #include "platform/ecs/EntityCommandBuffer.h"
 
 #include "platform/ecs/EntityManager.h"

@@ -1,5 +1,6 @@
 // EntityManager: entity slots, storages, job bookkeeping and the guards that keep passes,
-// jobs and structural changes from stepping on each other.
+// jobs and structural changes from stepping on each other. Depends on the engine's Log.
+// The pass and job templates live in the header.
 #include "platform/ecs/EntityManager.h"
 
 #include <algorithm>

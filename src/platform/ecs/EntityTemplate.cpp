@@ -1,4 +1,6 @@
-// EntityTemplate: one stored value per component type.
+// EntityTemplate: one stored value per component type, replaced in place when the same type
+// is stored again. Building templates (and their ids) is EntityManager's job; converting
+// scene objects into them is not this file's.
 #include "platform/ecs/EntityTemplate.h"
 
 namespace platform::ecs {

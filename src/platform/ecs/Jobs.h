@@ -1,5 +1,6 @@
-// Jobs: the free forms of EntityManager's job calls, for systems that read as
-// `ScheduleParallel<Translation, const Speed>(Manager(), pass)`. Nothing more than forwarding.
+// Jobs: the free forms of EntityManager's job calls, so that systems read as
+// `ScheduleParallel<Translation, const Speed>(Manager(), pass)`. They only forward to the
+// manager; jobs, ordering and chunking live in EntityManager and JobHandle.
 #pragma once
 
 #include <utility>

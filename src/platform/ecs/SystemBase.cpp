@@ -1,4 +1,6 @@
-// SystemBase: the world's services, reached through the owning world.
+// SystemBase: the world's services (entity store, frame time), reached through the world
+// that created the system. Depends on World; it holds no state of its own beyond what the
+// header declares.
 #include "platform/ecs/SystemBase.h"
 
 #include "platform/ecs/World.h"

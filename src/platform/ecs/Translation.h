@@ -1,5 +1,6 @@
 // Translation: the built-in position component, in world units. Systems move entities by
-// writing it; a renderer reads it. Depends on glm only.
+// writing it, and a renderer reads it. Zero by default. Depends on glm only; scale is left
+// out because no system here uses it.
 #pragma once
 
 #include <glm/vec3.hpp>

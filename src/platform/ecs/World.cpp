@@ -1,4 +1,6 @@
-// World: ordering the systems (a stable topological sort) and running a frame.
+// World: ordering the systems (a stable topological sort that falls back to creation order
+// on a cycle) and running one frame. Depends on EntityManager, SystemBase and the engine's Log.
+// Hooking the world into the engine's frame is left to the caller.
 #include "platform/ecs/World.h"
 
 #include <cmath>

@@ -1,4 +1,6 @@
-// AccessSet: which pairs of passes must not overlap. A table over read/write combinations.
+// AccessSet: which pairs of passes must not overlap, tested as a table over read/write
+// combinations in both directions. Depends on the test components only; job ordering itself
+// is tested with real jobs in JobHandleTest.
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"

@@ -1,5 +1,6 @@
 // ComponentStorage on its own: storage order under add, overwrite and swap-remove, values
-// staying with their entities, stale versions and the null entity.
+// staying with their entities, stale versions and the null entity. No manager involved:
+// the storage is tested the way the manager uses it.
 #include <gtest/gtest.h>
 
 #include <vector>

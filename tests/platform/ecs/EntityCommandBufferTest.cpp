@@ -1,5 +1,6 @@
 // EntityCommandBuffer: destroys and removals recorded during a pass take effect at
-// playback, in recorded order, and skip entities that are gone by then.
+// playback, in recorded order, and skip entities that are gone by then, including a stale
+// command for an index that a new entity has taken. Depends on EntityManager.
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"

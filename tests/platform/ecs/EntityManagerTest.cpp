@@ -1,5 +1,6 @@
 // EntityManager: entity lifetimes and versions, component round trips, and bad input
-// (dead entities, missing components) giving one log line and no change.
+// (dead entities, missing components) giving one log line and no change. Depends on the
+// engine's Log to read lines back; queries and jobs have their own tests.
 #include <gtest/gtest.h>
 
 #include <functional>

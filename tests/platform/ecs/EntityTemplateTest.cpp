@@ -1,5 +1,6 @@
 // Entity templates: instances get independent copies of the stored values and a RenderLink
-// to their template; the null template makes nothing.
+// to their template; the null template makes nothing. Converting scene objects into
+// templates is not tested here.
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"

@@ -1,5 +1,6 @@
 // Parallel jobs: the same result as the serial twin over 10,000 entities, structural changes
 // and conflicting access waiting for pending jobs, and a failing pass reported, not fatal.
+// No timing is asserted; speed is measured by bench/bench_ecs.
 #include <gtest/gtest.h>
 
 #include <cmath>

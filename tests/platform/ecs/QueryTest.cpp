@@ -1,5 +1,6 @@
 // Passes over queries: all-of selection, storage order, read-only versus read-write access,
 // per-entity component tests inside a pass, and changes made inside a pass held back.
+// Depends on EntityManager and the engine's Log.
 #include <gtest/gtest.h>
 
 #include <type_traits>

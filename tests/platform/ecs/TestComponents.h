@@ -1,5 +1,6 @@
 // Small components shared by the entity-world tests: plain values and one tag, named for
 // what the tests do with them rather than after anything in a game.
+// Header only; no behaviour.
 #pragma once
 
 #include <cstdint>

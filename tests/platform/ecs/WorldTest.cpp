@@ -1,5 +1,6 @@
 // World: declared order against creation order, disabled systems, the frame time, systems
 // that synchronise with pending jobs, and a failing system not stopping the frame.
+// Systems here are tiny stand-ins that write to a journal.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
