@@ -1,0 +1,89 @@
+#include "presentation/GameOver.h"
+
+#include "core/GameAssets.h"
+#include "core/GameSettings.h"
+#include "library/MusicData.h"
+#include "platform/culture/Format.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenOptions.h"
+#include "scoring/PlayerData.h"
+
+namespace spectrail {
+
+namespace {
+
+using platform::culture::Format;
+
+constexpr const char* UNKNOWN_DIFFICULTY = "???";
+
+void SetLine(const platform::Ref<platform::ui::Text>& label, const std::string& text) {
+    if (platform::ui::Text* shown = label.Get()) shown->SetText(text);
+}
+
+std::string LineOf(const platform::Ref<platform::ui::Text>& label) {
+    const platform::ui::Text* shown = label.Get();
+    return shown ? shown->GetText() : std::string();
+}
+
+}  // namespace
+
+void GameOver::Show() {
+    GetObject().SetActive(true);
+    HideBadge();
+
+    const PlayerData* stats = PlayerData::Instance();
+    if (!stats) platform::Log::Write("GameOver found no PlayerData; the panel shows a run of zeros");
+    SetLine(scoreText, Format("Score: {0:N0}", stats ? stats->Score() : 0));
+    SetLine(accuracyText,
+            Format("Difficulity: {1}  Accuracy: {0:0.##}%", stats ? stats->Rate() : 0.0f, DifficultyName()));
+    SetLine(streakText, Format("Highest Streak: {0:N0}", stats ? stats->HigthestStreak : 0));
+    SetLine(comboText, Format("Highest Combo Score: {0:N0}", stats ? stats->HigthestComboScore : 0));
+
+    // Without a song record there is no name to show and no best that could have been beaten.
+    const auto& record = GameAssets::I().MusicData;
+    if (!record) return;
+    SetLine(songText, record->song_name());
+    platform::Object* badge = newRecord.Get();
+    if (stats && stats->IsNewRecord && badge) PulseBadge(*badge);
+    // Offer the interstitial here (AdMobManager::Instance ShowAd, chance 80) once the advertising manager exists.
+}
+
+void GameOver::Hide() { GetObject().SetActive(false); }
+
+std::vector<std::string> GameOver::Lines() const {
+    return {LineOf(songText), LineOf(scoreText), LineOf(accuracyText), LineOf(streakText), LineOf(comboText)};
+}
+
+void GameOver::HideBadge() {
+    platform::Object* badge = newRecord.Get();
+    // A pulse left from an earlier Show would fight a new one and shift its resting scale.
+    if (pulse_.IsRunning()) {
+        pulse_.Cancel();
+        if (badge) badge->GetTransform().localScale = badgeRestScale_;
+    }
+    if (badge) badge->SetActive(false);
+}
+
+void GameOver::PulseBadge(platform::Object& badge) {
+    badge.SetActive(true);
+    auto* tweens = GetEngine().GetServices().Get<platform::tween::TweenManager>();
+    if (!tweens) {
+        platform::Log::Write("GameOver found no tween manager; the new-record badge shows without its pulse");
+        return;
+    }
+    badgeRestScale_ = badge.GetTransform().localScale;
+    pulse_ = tweens->ScaleLocal(badge, newRecordScale, newRecordTimeLength,
+                                platform::tween::TweenOptions(newRecordType).PingPong());
+}
+
+std::string GameOver::DifficultyName() {
+    const GameSettings* settings = GameSettings::Instance();
+    if (!settings) return UNKNOWN_DIFFICULTY;
+    const std::string name = GameSettings::DiffName(settings->Difficulity);
+    return name.empty() ? UNKNOWN_DIFFICULTY : name;
+}
+
+}  // namespace spectrail
