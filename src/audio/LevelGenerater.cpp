@@ -103,6 +103,9 @@ void LevelGenerater::I_OnBeatEvent(GameEvents&, const GameEvents::BeatArgs& e) {
     avgCount += 1.0f;
     avgGlobal = avgSum / avgCount;
     if (!(loudest >= avgGlobal && peak)) return;
+    // Silence is no sound to play to: with nothing above zero every test above passes (0 >= 0),
+    // which would fill a silent passage with notes.
+    if (!(loudest > 0.0f)) return;
     // The spacing keeps a dense passage playable; the averages above still see every beat.
     const float now = GetTimeSinceStartUp();
     if (now < lastSpawnTime_ + minNoteSpacing) return;

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/audio/Mixer.h"
 #include "support/EngineFixture.h"
+#include "support/HostFixture.h"
 
 using namespace spectrail;
 
@@ -95,4 +96,34 @@ TEST_F(JAudioTest, ChoosesTheArrayByTheTwoFlags) {
         analyser.useBuffer = c.useBuffer;
         EXPECT_EQ(&analyser.AnalyseSamples(), &(analyser.*c.array));
     }
+}
+
+namespace {
+struct JAudioPlaybackTest : spectrail::testing::HostFixture {};
+}  // namespace
+
+TEST_F(JAudioPlaybackTest, ProgressIsZeroUntilTheAudibleCopyPlaysAndAfterStop) {
+    Make<GameSettings>("GameSettings");  // pre-render delay 1 s
+    auto& mixer = host.GetMixer();
+    platform::Object& o = engine.CreateObject("JAudio");
+    o.AddComponent<platform::audio::AudioSourceComponent>(mixer.CreateSource());
+    JAudio& analyser = o.AddComponent<JAudio>();
+    analyser.playerAudioSource = &engine.CreateObject("player").AddComponent<platform::audio::AudioSourceComponent>(
+        mixer.CreateSource());
+    std::vector<float> tone(static_cast<size_t>(mixer.SampleRate()) * 20);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(0.1f * static_cast<float>(i));
+    analyser.StartRenderSong(platform::audio::AudioClip::FromSamples(tone, 1, mixer.SampleRate(), "tone"), 0.05f,
+                             true, true, false);
+    Frames(150);  // still in the 2.5 s play delay: no spectrum taken yet
+    EXPECT_FALSE(analyser.isActive);
+    EXPECT_EQ(analyser.Progress(), 0.0f);
+    EXPECT_EQ(analyser.samples[10], 0.0f);
+    Frames(60);  // playing, but the audible copy waits its pre-render second
+    EXPECT_TRUE(analyser.isActive);
+    EXPECT_EQ(analyser.Progress(), 0.0f);
+    EXPECT_GT(*std::max_element(analyser.samples.begin(), analyser.samples.end()), 0.0f);
+    Frames(300);
+    EXPECT_GT(analyser.Progress(), 0.2f);
+    analyser.StopRenderSong();
+    EXPECT_EQ(analyser.Progress(), 0.0f);
 }

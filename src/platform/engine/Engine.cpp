@@ -72,17 +72,23 @@ int Engine::AddHook(Stage stage, std::function<void()> hook) {
 }
 
 void Engine::RemoveHook(int id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-                 hooks_.end());
+    // Blanked, not erased: a hook may remove itself or another while hooks run.
+    for (auto& h : hooks_) {
+        if (h.id == id) h.run = nullptr;
+    }
 }
 
 void Engine::RunHooks(Stage stage) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> due;
-    for (const auto& h : hooks_) {
-        if (h.stage == stage) due.push_back(h.run);
+    // By index over the hooks there were when the stage began: a hook may add hooks (they
+    // wait for the next frame) without the list being copied every frame.
+    const size_t count = hooks_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (hooks_[i].stage == stage && hooks_[i].run) hooks_[i].run();
     }
-    for (auto& run : due) run();
+}
+
+void Engine::CompactHooks() {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.run; }), hooks_.end());
 }
 
 void Engine::Frame() {
@@ -98,6 +104,7 @@ void Engine::Frame() {
     DestroyPending();
     LoadPendingScene();
     RunHooks(Stage::Render);
+    CompactHooks();
 }
 
 void Engine::RegisterBehaviour(Behaviour& behaviour) { behaviours_.emplace_back(&behaviour); }

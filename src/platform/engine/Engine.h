@@ -4,6 +4,7 @@
 // plug into their place in the frame through hooks, so the engine knows none of them.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,6 +79,7 @@ private:
 
     void RegisterBehaviour(Behaviour& behaviour);
     void RunHooks(Stage stage);
+    void CompactHooks();
     void RunStarts();
     void RunUpdates();
     void DestroyPending();
@@ -95,7 +97,8 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Ref<Behaviour>> behaviours_;
     std::map<int, SceneBuilder> scenes_;
-    std::vector<Hook> hooks_;
+    // A deque: adding a hook while one runs must not move the running one.
+    std::deque<Hook> hooks_;
     int nextHookId_ = 1;
     int activeScene_ = -1;
     int pendingScene_ = -1;

@@ -1,0 +1,170 @@
+// The flow of one game: the start delay, the start, the end half a second before the song
+// does, the closing cue, saving a better score, and quitting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "audio/JAudio.h"
+#include "audio/LevelGenerater.h"
+#include "core/CuePlayer.h"
+#include "core/GameAssets.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "library/MusicData.h"
+#include "library/MusicDataManager.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/FileSystem.h"
+#include "platform/storage/TempFolder.h"
+#include "scenes/SceneIndex.h"
+#include "scenes/Scenes.h"
+#include "scoring/PlayerData.h"
+#include "support/HostFixture.h"
+
+using namespace spectrail;
+
+namespace {
+
+struct StartWatch : platform::Behaviour {
+    float speedAtStart = -1.0f;
+    int starts = 0, stops = 0, overs = 0;
+    void I_OnGameStartEvent(GameEvents&, const GameEvents::EventArgs&) {
+        ++starts;
+        speedAtStart = LevelGenerater::I()->NoteSpeed();
+    }
+    void I_OnGameStopEvent(GameEvents&, const GameEvents::EventArgs&) { ++stops; }
+    void I_OnGameOverEvent(GameEvents&, const GameEvents::EventArgs&) { ++overs; }
+};
+
+struct GameManagerTest : spectrail::testing::HostFixture {
+    TempFolder data;
+    std::shared_ptr<MusicData> record;
+    StartWatch* watch = nullptr;
+
+    GameManagerTest() {
+        platform::storage::DataFolder::Set(data.Path());
+        Scenes::Register(engine, host.GetMixer().SampleRate());
+        Scenes::CreateSettings(engine).SetDiff(3);
+        CuePlayer::ClearHistory();
+    }
+    // A song of `seconds` (a quiet tone, or silence), its record with `best`, and the game scene.
+    void StartScene(float seconds, int best = -1, float amplitude = 0.0f) {
+        const int rate = host.GetMixer().SampleRate();
+        std::vector<float> samples(static_cast<size_t>(seconds * static_cast<float>(rate)));
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = amplitude * std::sin(0.05f * static_cast<float>(i));
+        GameAssets::I().Music = platform::audio::AudioClip::FromSamples(samples, 1, rate, "song.wav");
+        record = MusicData::NewSong(data.Path() + "song.wav", seconds, "");
+        record->song_score = best;
+        GameAssets::I().MusicData = record;
+        engine.LoadSceneNow(GAME_SCENE);
+        watch = &Make<StartWatch>("watch");
+        GameEvents& bus = GameEvents::I();
+        bus.OnGameStartEvent.Subscribe<&StartWatch::I_OnGameStartEvent>(watch);
+        bus.OnGameStopEvent.Subscribe<&StartWatch::I_OnGameStopEvent>(watch);
+        bus.OnGameOverEvent.Subscribe<&StartWatch::I_OnGameOverEvent>(watch);
+    }
+    bool Cued(const std::string& prefix) const {
+        const auto& h = CuePlayer::History();
+        return std::any_of(h.begin(), h.end(), [&](const CuePlayer::Played& p) { return p.clip.rfind(prefix, 0) == 0; });
+    }
+    std::string RecordFile() const { return MusicDataManager::SONGS_FOLDER() + "song.wav.json"; }
+    std::string ReadRecord() const {
+        std::string text;
+        platform::storage::FileSystem::ReadText(RecordFile(), text);
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST_F(GameManagerTest, StartsAfterTheDelayWithTheDifficultyApplied) {
+    StartScene(10.0f);
+    Frames(120);
+    EXPECT_FALSE(GameManager::I()->isGameActive);
+    Frames(2);
+    EXPECT_TRUE(GameManager::I()->isGameActive);
+    EXPECT_TRUE(platform::Log::Contains("GAME IS STARTING..."));
+    EXPECT_EQ(watch->starts, 1);
+    EXPECT_EQ(watch->speedAtStart, GameSettings::Instance()->hard.x);  // SetupLevel ran before GameStart
+}
+
+TEST_F(GameManagerTest, EndsHalfASecondBeforeTheSongWithTheCrowd) {
+    StartScene(6.0f);
+    auto* player = [&] {
+        Frames(1);
+        return LevelGenerater::I()->JAudio()->PlayerAudioSource();
+    }();
+    float lastPlaying = 0.0f;  // the audible copy's position in the last frame before the end
+    while (!GameManager::I()->IsGameOVer && Now() < 30.0f) {
+        lastPlaying = player->Time();
+        Frames(1);
+    }
+    ASSERT_TRUE(GameManager::I()->IsGameOVer);
+    EXPECT_LT(lastPlaying, 5.5f);
+    EXPECT_GE(lastPlaying, 5.5f - 1.5f / 60.0f);
+    EXPECT_TRUE(Cued("crowd"));
+    EXPECT_FALSE(Cued("zub_sudden_death"));
+    EXPECT_EQ(watch->stops, 1);
+    EXPECT_EQ(watch->overs, 1);
+    EXPECT_TRUE(platform::Log::Contains("GAME IS STOPED!"));
+}
+
+TEST_F(GameManagerTest, CutShortGetsSuddenDeathAndASecondGameOverAnotherCue) {
+    StartScene(30.0f);
+    Frames(400);
+    GameManager::I()->GameOver();
+    EXPECT_TRUE(Cued("zub_sudden_death"));
+    EXPECT_FALSE(GameManager::I()->isGameActive);
+    CuePlayer::ClearHistory();
+    GameManager::I()->GameOver();
+    EXPECT_EQ(CuePlayer::History().size(), 1u);  // a closing cue again
+    EXPECT_EQ(watch->stops, 1);                    // but no second stop
+    EXPECT_EQ(watch->overs, 2);
+}
+
+TEST_F(GameManagerTest, BetterScoreIsSavedAndAnEqualOneLeavesTheFileAlone) {
+    StartScene(30.0f, 500);
+    MusicDataManager::SaveSong(*record, true);
+    const std::string before = ReadRecord();
+    Frames(130);
+    PlayerData::Instance()->SetScore(500);
+    GameManager::I()->GameOver();
+    EXPECT_EQ(ReadRecord(), before);
+
+    StartScene(30.0f, 500);
+    Frames(130);
+    PlayerData::Instance()->TotalHit = 1;
+    PlayerData::Instance()->SetScore(501);
+    GameManager::I()->GameOver();
+    auto saved = MusicData::FromJson(ReadRecord());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->song_score, 501);
+    EXPECT_EQ(saved->song_percent, PlayerData::Instance()->Rate());
+}
+
+TEST_F(GameManagerTest, QuitDuringTheStartDelayLoadsTheMenuAndNeverPlays) {
+    StartScene(10.0f);
+    Frames(30);
+    GameManager::I()->QuitGame();
+    Frames(200);
+    EXPECT_EQ(engine.ActiveScene(), MENU_SCENE);
+    EXPECT_EQ(GameManager::I(), nullptr);
+    EXPECT_FALSE(platform::Log::Contains("GAME IS STARTING..."));
+}
+
+TEST_F(GameManagerTest, ASongShorterThanHalfASecondEndsOnTheFirstFrameAfterPlay) {
+    StartScene(0.3f);
+    Frames(121);
+    ASSERT_TRUE(GameManager::I()->isGameActive || GameManager::I()->IsGameOVer);
+    Frames(1);
+    EXPECT_TRUE(GameManager::I()->IsGameOVer);
+}
+
+TEST_F(GameManagerTest, ASilentSongPlaysToTheEndWithoutNotes) {
+    StartScene(8.0f);
+    while (!GameManager::I()->IsGameOVer && Now() < 30.0f) Frames(1);
+    EXPECT_TRUE(GameManager::I()->IsGameOVer);
+    EXPECT_EQ(LevelGenerater::I()->TotalNote(), 0);
+    EXPECT_EQ(PlayerData::Instance()->Score(), 0);
+}

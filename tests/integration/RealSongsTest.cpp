@@ -1,0 +1,61 @@
+// Whole games on real songs (Debian's asc-music, installed by the install script): the
+// perfect autoplay hits at least 98 % at every difficulty, and the idle one hits exactly the
+// centre-lane notes of the chart.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "integration/Process.h"
+
+using namespace spectrail::testing;
+
+namespace {
+
+struct Case {
+    const char* song;
+    const char* difficulty;
+};
+
+class RealSongsTest : public ::testing::TestWithParam<Case> {};
+
+std::string SongOrSkip(const char* name) { return RealSong(name); }
+
+}  // namespace
+
+TEST_P(RealSongsTest, PerfectAutoplayHitsAtLeast98Percent) {
+    const std::string song = SongOrSkip(GetParam().song);
+    if (song.empty()) GTEST_SKIP() << "asc-music is not installed";
+    const ProcessResult r = RunSpectrail({"simulate", song, "--difficulty", GetParam().difficulty, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.OutLines().back());
+    EXPECT_GT(j["totalNote"].get<int>(), 100);
+    EXPECT_GE(j["rate"].get<double>(), 98.0) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllDifficulties, RealSongsTest,
+    ::testing::Values(Case{"frontiers.mp3", "BABY"}, Case{"frontiers.mp3", "EASY"}, Case{"frontiers.mp3", "MEDIUM"},
+                      Case{"frontiers.mp3", "HARD"}, Case{"frontiers.mp3", "EXPERT"},
+                      Case{"machine_wars.mp3", "BABY"}, Case{"machine_wars.mp3", "EASY"},
+                      Case{"machine_wars.mp3", "MEDIUM"}, Case{"machine_wars.mp3", "HARD"},
+                      Case{"machine_wars.mp3", "EXPERT"}, Case{"time_to_strike.mp3", "BABY"},
+                      Case{"time_to_strike.mp3", "EASY"}, Case{"time_to_strike.mp3", "MEDIUM"},
+                      Case{"time_to_strike.mp3", "HARD"}, Case{"time_to_strike.mp3", "EXPERT"}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        std::string name = std::string(info.param.song).substr(0, std::string(info.param.song).find('.')) + "_" +
+                           info.param.difficulty;
+        return name;
+    });
+
+TEST(RealSongIdleTest, IdleHitsExactlyTheCentreLaneNotes) {
+    const std::string song = RealSong("machine_wars.mp3");
+    if (song.empty()) GTEST_SKIP() << "asc-music is not installed";
+    const ProcessResult chart = RunSpectrail({"chart", song, "--difficulty", "HARD"});
+    ASSERT_EQ(chart.exitCode, 0) << chart.err;
+    int centre = 0;
+    for (const auto& line : chart.OutLines()) centre += nlohmann::json::parse(line)["lane"] == 1;
+    const ProcessResult idle = RunSpectrail({"simulate", song, "--difficulty", "HARD", "--autoplay", "idle", "--json"});
+    const auto j = nlohmann::json::parse(idle.OutLines().back());
+    EXPECT_EQ(j["totalNote"].get<int>(), static_cast<int>(chart.OutLines().size()));
+    EXPECT_EQ(j["totalHit"].get<int>(), centre);
+}
