@@ -72,6 +72,7 @@ TEST_F(GameEventsTest, UnsubscribingDuringARaiseIsSafe) {
 TEST_F(GameEventsTest, SceneLoadGivesANewBusAndOldHandlersNeverRunAgain) {
     engine.RegisterScene(2, [](platform::Engine&) {});
     auto& l = Make<Listener>();
+    engine.DontDestroyOnLoad(l.GetObject());  // kept, so we can ask it afterwards
     GameEvents* first = &GameEvents::I();
     first->OnGameStartEvent.Subscribe<&Listener::I_OnGameStartEvent>(&l);
     EXPECT_EQ(&GameEvents::I(), first);  // the same bus on every read within the scene
