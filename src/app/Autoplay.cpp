@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "input/PlayerInputHandler.h"
+#include "scoring/BoosterBar.h"
+#include "scoring/PlayerData.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/World.h"
 #include "platform/engine/Engine.h"
@@ -27,11 +29,25 @@ bool Autoplay::ParseMode(const std::string& name, Mode& out) {
 }
 
 void Autoplay::Attach(platform::Engine& engine) {
-    if (mode_ == Mode::Idle) return;
+    if (mode_ == Mode::Idle && !combo_) return;
     engine.AddHook(platform::Engine::Stage::Input, [this, &engine] { BeforeFrame(engine); });
 }
 
+// The combo control, pressed as the on-screen one would be, as soon as a multiplier is held
+// with something in the bar to spend: the hit that raises the phase empties the bar, and a
+// combo on an empty bar would end in the frame it began.
+void Autoplay::PressComboWhenHeld(platform::Engine& engine) {
+    PlayerData* stats = PlayerData::Instance();
+    if (!stats || stats->ComboActive || stats->boosterPhase == BoosterPhase::ZERO) return;
+    platform::Object* object = engine.Find("BoosterBar");
+    auto* booster = object ? object->GetComponent<BoosterBar>() : nullptr;
+    if (!booster || booster->boosting || booster->resetBoost || !(booster->GetBooster() > 0.0f)) return;
+    booster->ActiveCombo();
+}
+
 void Autoplay::BeforeFrame(platform::Engine& engine) {
+    if (combo_) PressComboWhenHeld(engine);
+    if (mode_ == Mode::Idle) return;
     const float now = engine.GetTime().RealtimeSinceStartup();
     const float step = std::max(engine.GetTime().UnscaledDeltaTime(), 1.0f / 240.0f);
     const int lane = mode_ == Mode::Perfect ? PlanPerfect(now, step) : PlanRandom(now);

@@ -20,7 +20,7 @@ public:
     enum class Mode { Perfect, Idle, Random };
     static bool ParseMode(const std::string& name, Mode& out);
 
-    Autoplay(Mode mode, uint64_t seed) : mode_(mode), random_(seed) {}
+    Autoplay(Mode mode, uint64_t seed, bool combo = false) : mode_(mode), random_(seed), combo_(combo) {}
     // Plays before every frame's updates, so a lean made for a frame counts in that frame.
     void Attach(platform::Engine& engine);
 
@@ -29,6 +29,7 @@ private:
     int PlanPerfect(float now, float frameStep);
     int PlanRandom(float now);
     void Lean(platform::Engine& engine, int lane, float now);
+    void PressComboWhenHeld(platform::Engine& engine);
     bool Armed(int lane, float at) const;
 
     Mode mode_;
@@ -36,7 +37,7 @@ private:
     int lane_ = 1;
     std::array<float, 3> entered_{-1e9f, 0.0f, -1e9f};
     float holdUntil_ = 0.0f;
-    bool touchedControl_ = false;
+    bool combo_ = false;
 };
 
 }  // namespace spectrail::app

@@ -7,7 +7,10 @@
 #include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
 #include "audio/LevelGenerater.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "presentation/GameOver.h"
+#include "presentation/PopupPool.h"
 #include "scoring/PlayerData.h"
 
 namespace spectrail::app {
@@ -16,16 +19,17 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: spectrail simulate FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--seed N] [--fps N] "
-    "[--data DIR] [--json]";
+    "[--data DIR] [--json] [--combo]";
 
 struct Parsed {
     HeadlessGameOptions game;
     Autoplay::Mode mode = Autoplay::Mode::Perfect;
     bool json = false;
+    bool combo = false;
 };
 
 bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error) {
-    CommandLine cl(args, {"difficulty", "autoplay", "seed", "fps", "data"}, {"json"});
+    CommandLine cl(args, {"difficulty", "autoplay", "seed", "fps", "data"}, {"json", "combo"});
     double seed = 0.0;
     double fps = 60.0;
     if (!cl.Ok() || !cl.Number("seed", seed) || !cl.Number("fps", fps)) {
@@ -49,6 +53,7 @@ bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error
     out.game.seed = static_cast<uint64_t>(seed);
     out.game.dataDir = cl.Value("data");
     out.json = cl.Has("json");
+    out.combo = cl.Has("combo");
     if (auto d = cl.Value("difficulty"); d && !HeadlessGame::ParseDifficulty(*d, out.game.difficulty)) {
         error = "unknown difficulty '" + *d + "' (BABY, EASY, MEDIUM, HARD, EXPERT)";
         return false;
@@ -60,26 +65,48 @@ bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error
     return true;
 }
 
-void PrintFigures(const PlayerData& stats, int totalNote, bool json) {
-    if (json) {
-        JsonWriter w;
-        w.Begin();
-        w.Key("score");
-        w.Integer(stats.Score());
-        w.Key("totalHit");
-        w.Integer(stats.TotalHit);
-        w.Key("totalNote");
-        w.Integer(totalNote);
-        w.Key("rate");
-        w.Number(stats.Rate());
-        w.Key("highestStreak");
-        w.Integer(stats.HigthestStreak);
-        w.End();
-        std::printf("%s\n", w.Text().c_str());
-        return;
+void PrintJson(const PlayerData& stats, int totalNote) {
+    JsonWriter w;
+    w.Begin();
+    w.Key("score");
+    w.Integer(stats.Score());
+    w.Key("totalHit");
+    w.Integer(stats.TotalHit);
+    w.Key("totalNote");
+    w.Integer(totalNote);
+    w.Key("rate");
+    w.Number(stats.Rate());
+    w.Key("highestStreak");
+    w.Integer(stats.HigthestStreak);
+    w.Key("highestComboScore");
+    w.Integer(stats.HigthestComboScore);
+    w.Key("newRecord");
+    w.Bool(stats.IsNewRecord);
+    w.End();
+    std::printf("%s\n", w.Text().c_str());
+}
+
+// Every pop-up the pools of the game scene accept, printed as it plays.
+void EchoPopups(platform::Engine& engine) {
+    for (const auto& object : engine.Objects()) {
+        for (const auto& component : object->Components()) {
+            if (auto* pool = dynamic_cast<PopupPool*>(component.get())) {
+                pool->onPlay = [](std::string_view text) {
+                    std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
+                };
+            }
+        }
     }
-    std::printf("Score: %d\nHits: %d of %d\nAccuracy: %.2f%%\nHighest Streak: %d\n", stats.Score(), stats.TotalHit,
-                totalNote, static_cast<double>(stats.Rate()), stats.HigthestStreak);
+}
+
+// The result panel's lines as the panel shows them. The panel is opened by the player's
+// feedback object at game over; a run that ends some other way opens it here.
+void PrintPanel(platform::Engine& engine) {
+    platform::Object* object = engine.Find("GameOverPanel");
+    GameOver* panel = object ? object->GetComponent<GameOver>() : nullptr;
+    if (!panel) return;
+    if (!object->ActiveSelf()) panel->Show();
+    for (const std::string& line : panel->Lines()) std::printf("%s\n", line.c_str());
 }
 
 }  // namespace
@@ -93,11 +120,16 @@ int SimulateCommand::Run(const std::vector<std::string>& args) {
     }
     HeadlessGame game(parsed.game);
     if (!game.Load()) return 1;
-    Autoplay autoplay(parsed.mode, parsed.game.seed);
+    Autoplay autoplay(parsed.mode, parsed.game.seed, parsed.combo);
     autoplay.Attach(game.GetEngine());
     // What the run's figures say is what the game said when it ended.
     int totalNote = 0;
+    bool echoing = false;
     game.Run([&] {
+        if (!echoing && !parsed.json && PlayerData::Instance()) {
+            EchoPopups(game.GetEngine());
+            echoing = true;
+        }
         if (LevelGenerater* g = LevelGenerater::I()) totalNote = g->TotalNote();
     });
     PlayerData* stats = PlayerData::Instance();
@@ -105,7 +137,12 @@ int SimulateCommand::Run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "The game scene did not start\n");
         return 1;
     }
-    PrintFigures(*stats, totalNote, parsed.json);
+    if (parsed.json) {
+        PrintJson(*stats, totalNote);
+    } else {
+        PrintPanel(game.GetEngine());
+    }
+    std::fflush(stdout);
     return 0;
 }
 

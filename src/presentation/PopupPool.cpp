@@ -35,6 +35,7 @@ void PopupPool::Play(std::string_view text) {
     lastText = taken;
     if (auto* label = taken->GetComponent<platform::ui::Text>()) label->SetText(text);
     Animate(*taken);
+    if (onPlay) onPlay(text);
 }
 
 }  // namespace spectrail

@@ -3,6 +3,7 @@
 // every object busy and the list past its limit is dropped.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     float fxStayTime = 0.5f;
     std::vector<platform::Object*> textPool;
     platform::Ref<platform::Object> lastText;
+    // Told every message the pool accepts; the headless front end prints them. Unset in a game.
+    std::function<void(std::string_view)> onPlay;
 
     void Awake() override;
     // Starts one pop-up with the text, or drops it when the pool is exhausted.

@@ -14,6 +14,12 @@
 #include "scenes/SceneIndex.h"
 #include "scenes/Tuning.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Gradient.h"
+#include "platform/ui/ParticleEffect.h"
+#include "platform/ui/Text3D.h"
+#include "platform/ui/Vibration.h"
+#include "presentation/GameOver.h"
+#include "scoring/BoosterBar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "presentation/ComboPool.h"
@@ -142,6 +148,64 @@ void BuildScoreDisplay(Engine& engine) {
     });
 }
 
+platform::ui::Color Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
+
+// The booster: a bar beside the track whose depth is its fill, a particle glow and a label in
+// the phase's colour. The colours climb from cool to hot with the multiplier.
+void BuildBooster(Engine& engine) {
+    Place<BoosterBar>(engine, "BoosterBar", [&](BoosterBar& booster) {
+        // Twenty hits fill the bar, and a fill step is short enough to keep up with the densest
+        // chart; a full bar spent on a combo lasts eight seconds, long enough to be worth it.
+        booster.boostAmount = 5.0f;
+        booster.addBoosterTimeLength = 0.2f;
+        booster.comboBoosterTimeLength = 8.0f;
+        Object& self = booster.GetObject();
+        Object& bar = engine.CreateObject("BoosterFill", &self);
+        bar.GetTransform().localPosition = glm::vec3(-3.2f, 0.0f, 2.0f);
+        bar.GetTransform().localScale = glm::vec3(0.3f, 0.3f, 0.0f);
+        booster.boosterBar = &bar;
+        Object& glow = engine.CreateObject("BoosterGlow", &self);
+        booster.boosterParticle = &glow.AddComponent<platform::ui::ParticleEffect>();
+        Object& label = engine.CreateObject("BoosterLabel", &self);
+        label.GetTransform().localPosition = glm::vec3(-3.2f, 0.8f, 2.0f);
+        booster.boostTextDisplay = &label.AddComponent<platform::ui::Text3D>();
+        self.AddComponent<platform::ui::Vibration>();
+        const platform::ui::Color phases[] = {Rgb(0.6f, 0.8f, 1.0f), Rgb(0.3f, 1.0f, 0.6f), Rgb(1.0f, 0.9f, 0.2f),
+                                              Rgb(1.0f, 0.5f, 0.1f), Rgb(1.0f, 0.2f, 0.6f)};
+        platform::ui::Gradient* gradients[] = {&booster.phaseTWO, &booster.phaseTHREE, &booster.phaseFORE,
+                                               &booster.phaseEIGHT, &booster.phaseMAX};
+        platform::ui::Color* texts[] = {&booster.phaseTextTWO, &booster.phaseTextTHREE, &booster.phaseTextFORE,
+                                        &booster.phaseTextEIGHT, &booster.phaseTextMAX};
+        for (int i = 0; i < 5; ++i) {
+            const platform::ui::Color fade{phases[i].r, phases[i].g, phases[i].b, 0.0f};
+            *gradients[i] = platform::ui::Gradient{{0.0f, phases[i]}, {1.0f, fade}};
+            *texts[i] = phases[i];
+        }
+    });
+}
+
+// The result panel: inactive until the game ends, with a badge that pulses for a new record.
+void BuildResultPanel(Engine& engine) {
+    Object& panel = engine.CreateObject("GameOverPanel");
+    panel.AddComponent<platform::ui::Canvas>();
+    auto& result = panel.AddComponent<GameOver>();
+    const char* names[] = {"SongText", "ScoreText", "AccuracyText", "StreakText", "ComboText"};
+    platform::Ref<platform::ui::Text>* slots[] = {&result.songText, &result.scoreText, &result.accuracyText,
+                                                  &result.streakText, &result.comboText};
+    for (int i = 0; i < 5; ++i) {
+        *slots[i] = &Label<platform::ui::Text>(engine, panel, names[i], {0.5f, 0.25f + 0.1f * static_cast<float>(i), 0.0f});
+    }
+    Object& badge = engine.CreateObject("NewRecordBadge", &panel);
+    badge.AddComponent<platform::ui::Text>().SetText("New Record!");
+    result.newRecord = &badge;
+    result.newRecordScale = 1.25f;  // a visible pulse: the badge rests at 1
+    result.newRecordTimeLength = 0.6f;
+    // The shake curve returns to its start on every leg, which ping-ponged reads as a jitter;
+    // a sine swell reads as a pulse.
+    result.newRecordType = platform::tween::Ease::EaseInOutSine;
+    panel.SetActive(false);
+}
+
 }  // namespace
 
 void GameScene::Build(Engine& engine) {
@@ -151,6 +215,8 @@ void GameScene::Build(Engine& engine) {
     engine.CreateObject("PlayerInputHandler").AddComponent<PlayerInputHandler>();
     engine.CreateObject("PlayerData").AddComponent<PlayerData>();
     BuildScoreDisplay(engine);
+    BuildBooster(engine);
+    BuildResultPanel(engine);
     Place<GameManager>(engine, "GameManager", [](GameManager& gm) {
         gm.mainMenuIndex = MENU_SCENE;  // quitting returns to the song list
         gm.gameStartDelay = 2.0f;       // time to settle in before the track rises
