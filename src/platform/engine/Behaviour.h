@@ -14,6 +14,10 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnDestroy() {}
+    // When its object comes back after being deactivated, and when it is deactivated: pooled
+    // objects restart their effects on the way back.
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }

@@ -27,8 +27,32 @@ bool Object::ActiveInHierarchy() const {
 
 void Object::SetActive(bool active) {
     if (active_ == active) return;
+    const Object* parent = Parent();
+    const bool parentActive = !parent || parent->ActiveInHierarchy();
     active_ = active;
-    if (active && ActiveInHierarchy()) WakeBehaviours();
+    if (!parentActive) return;  // nothing changes in the hierarchy
+    if (active) {
+        NotifyActivation(true);
+        WakeBehaviours();
+    } else {
+        NotifyActivation(false);
+    }
+}
+
+void Object::NotifyActivation(bool active) {
+    for (auto& c : components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) {
+            if (active) {
+                b->OnEnable();
+            } else {
+                b->OnDisable();
+            }
+        }
+    }
+    for (Transform* child : transform_.Children()) {
+        Object& o = child->GetObject();
+        if (o.active_) o.NotifyActivation(active);
+    }
 }
 
 void Object::Attach(std::unique_ptr<Component> component) {

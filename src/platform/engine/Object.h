@@ -75,6 +75,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void Register(Behaviour& behaviour);
     void WakeBehaviours();
+    // Tells awake behaviours of this object and its active children that they went on or off.
+    void NotifyActivation(bool active);
 
     Engine& engine_;
     std::string name_;

@@ -1,6 +1,5 @@
-// ParticleEffect: the play clock on scaled game time, and the restart when the object comes
-// back after an inactive frame. The engine has no activation callback, so the restart is found
-// by a gap between updates; a same-frame off-and-on needs an explicit Restart.
+// ParticleEffect: the play clock on scaled game time, and the restart whenever the object comes
+// back after being deactivated, even within one frame (a pooled hit effect does exactly that).
 #include "platform/ui/ParticleEffect.h"
 
 #include <cmath>
@@ -15,16 +14,12 @@ void ParticleEffect::Awake() {
     if (playOnAwake_) Restart();
 }
 
-bool ParticleEffect::MissedFrames() const {
-    // Update runs every frame while the object is active, so a gap since the last one means the
-    // object (or this effect) was switched off for at least one whole frame in between.
-    return lastUpdateFrame_ >= 0 && GetEngine().GetTime().FrameCount() > lastUpdateFrame_ + 1;
+void ParticleEffect::OnEnable() {
+    if (playOnAwake_) Restart();
 }
 
 void ParticleEffect::Update() {
-    if (MissedFrames() && playOnAwake_) {
-        Restart();
-    } else if (playing_) {
+    if (playing_) {
         playTime_ += GetEngine().GetTime().DeltaTime();
         if (playTime_ >= duration_) {
             if (looping_) {
@@ -34,7 +29,6 @@ void ParticleEffect::Update() {
             }
         }
     }
-    lastUpdateFrame_ = GetEngine().GetTime().FrameCount();
 }
 
 void ParticleEffect::Play() {

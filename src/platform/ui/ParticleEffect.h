@@ -17,6 +17,7 @@ class ParticleEffect : public Behaviour {
 public:
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
 
     // From the beginning, unless a play is already running.
     void Play();
@@ -45,7 +46,6 @@ public:
     bool PlayOnAwake() const { return playOnAwake_; }
 
 private:
-    bool MissedFrames() const;
 
     Gradient colorOverLifetime_;
     float duration_ = 1.0f;
@@ -54,7 +54,6 @@ private:
     bool playing_ = false;
     float playTime_ = 0.0f;
     int restartCount_ = 0;
-    std::int64_t lastUpdateFrame_ = -1;
 };
 
 }  // namespace platform::ui

@@ -128,3 +128,24 @@ TEST(RandomTest, SameSeedSameSequenceAndRangeBounds) {
     }
     EXPECT_EQ(a.Range(5, 5), 5);
 }
+
+TEST_F(EngineFixture, ActivationIsToldOnlyOnRealChangesInTheHierarchy) {
+    struct Watcher : Behaviour {
+        int on = 0, off = 0;
+        void OnEnable() override { ++on; }
+        void OnDisable() override { ++off; }
+    };
+    Object& parent = engine.CreateObject("parent");
+    Object& child = engine.CreateObject("child", &parent);
+    auto& w = child.AddComponent<Watcher>();
+    child.SetActive(false);
+    child.SetActive(true);
+    EXPECT_EQ(w.off, 1);
+    EXPECT_EQ(w.on, 1);
+    parent.SetActive(false);  // the child goes dark with it
+    child.SetActive(false);   // no change: already dark
+    child.SetActive(true);
+    parent.SetActive(true);
+    EXPECT_EQ(w.off, 2);
+    EXPECT_EQ(w.on, 2);
+}

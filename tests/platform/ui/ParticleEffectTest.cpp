@@ -35,7 +35,6 @@ TEST_F(ParticleEffectTest, RestartsWhenItsObjectComesBackAfterBeingInactive) {
     copy.SetActive(false);
     Frames(1);
     copy.SetActive(true);
-    Frames(1);
     EXPECT_TRUE(fx.IsPlaying());
     EXPECT_EQ(fx.RestartCount(), 2);
     EXPECT_EQ(fx.PlayTime(), 0.0f);
@@ -44,17 +43,15 @@ TEST_F(ParticleEffectTest, RestartsWhenItsObjectComesBackAfterBeingInactive) {
     pool.SetActive(false);  // the parent going dark counts the same
     Frames(2);
     pool.SetActive(true);
-    Frames(1);
     EXPECT_EQ(fx.RestartCount(), 3);
     EXPECT_EQ(fx.PlayTime(), 0.0f);
 }
 
-TEST_F(ParticleEffectTest, ExplicitRestartBeginsAgainEvenWithinOneFrame) {
+TEST_F(ParticleEffectTest, OffAndOnWithinOneFrameRestarts) {
     ParticleEffect& fx = Make<ParticleEffect>();
     Frames(10);
     fx.GetObject().SetActive(false);
-    fx.GetObject().SetActive(true);
-    fx.Restart();  // a same-frame toggle is invisible to polling; Restart says it outright
+    fx.GetObject().SetActive(true);  // the pooled hit effect's restart
     EXPECT_EQ(fx.RestartCount(), 2);
     EXPECT_EQ(fx.PlayTime(), 0.0f);
     Frames(1);
