@@ -3,6 +3,8 @@
 // centre-lane notes of the chart.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "integration/Process.h"
@@ -15,6 +17,9 @@ struct Case {
     const char* song;
     const char* difficulty;
 };
+
+// Names the case in test logs instead of its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.song << " at " << c.difficulty; }
 
 class RealSongsTest : public ::testing::TestWithParam<Case> {};
 
@@ -58,4 +63,17 @@ TEST(RealSongIdleTest, IdleHitsExactlyTheCentreLaneNotes) {
     const auto j = nlohmann::json::parse(idle.OutLines().back());
     EXPECT_EQ(j["totalNote"].get<int>(), static_cast<int>(chart.OutLines().size()));
     EXPECT_EQ(j["totalHit"].get<int>(), centre);
+}
+
+TEST(RealSongDeterminismTest, TwoRunsAreByteIdentical) {
+    const std::string song = RealSong("time_to_strike.mp3");
+    if (song.empty()) GTEST_SKIP() << "asc-music is not installed";
+    const std::vector<std::string> args = {"simulate", song, "--difficulty", "EXPERT", "--autoplay", "random",
+                                           "--seed", "11", "--combo"};
+    const ProcessResult a = RunSpectrail(args);
+    const ProcessResult b = RunSpectrail(args);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(RunSpectrail({"chart", song}).out, RunSpectrail({"chart", song}).out);
 }
