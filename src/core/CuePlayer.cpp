@@ -1,29 +1,13 @@
 #include "core/CuePlayer.h"
 
+#include "core/GameAssets.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
 
 namespace spectrail {
 
-namespace {
-// Bounded, so a long session never grows it without end; reserved once, so recording a cue
-// on a hit allocates nothing once the game is under way.
-constexpr size_t HISTORY_LIMIT = 256;
-
-std::vector<CuePlayer::Played>& Store() {
-    static std::vector<CuePlayer::Played> history = [] {
-        std::vector<CuePlayer::Played> h;
-        h.reserve(HISTORY_LIMIT);
-        return h;
-    }();
-    return history;
-}
-}  // namespace
-
 void CuePlayer::Play(const std::shared_ptr<platform::audio::AudioClip>& clip, float volume) {
-    auto& history = Store();
-    if (history.size() == HISTORY_LIMIT) history.erase(history.begin(), history.begin() + HISTORY_LIMIT / 2);
-    history.push_back({clip ? clip->Name() : std::string(), volume});
+    GameAssets::I().RecordCue(clip ? clip->Name() : std::string(), volume);
     platform::Engine* engine = platform::Engine::Current();
     auto* mixer = engine ? engine->GetServices().Get<platform::audio::Mixer>() : nullptr;
     if (!mixer || !clip) return;
@@ -31,8 +15,8 @@ void CuePlayer::Play(const std::shared_ptr<platform::audio::AudioClip>& clip, fl
     source->SetVolume(volume);
 }
 
-const std::vector<CuePlayer::Played>& CuePlayer::History() { return Store(); }
+const std::vector<CuePlayer::Played>& CuePlayer::History() { return GameAssets::I().CueHistory(); }
 
-void CuePlayer::ClearHistory() { Store().clear(); }
+void CuePlayer::ClearHistory() { GameAssets::I().ClearCueHistory(); }
 
 }  // namespace spectrail

@@ -1,6 +1,6 @@
 // CuePlayer: plays a sound cue once, as a one-shot sound at a volume, on the engine's mixer.
-// It also remembers what it played, so the headless front end and tests can tell which
-// cues a game gave and how loudly.
+// What it played is remembered by the shared asset holder that owns the cues, so the
+// headless front end and tests can tell which cues a game gave and how loudly.
 #pragma once
 
 #include <memory>

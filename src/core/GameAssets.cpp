@@ -28,6 +28,15 @@ void GameAssets::Awake() {
     GetEngine().DontDestroyOnLoad(GetObject());
 }
 
+void GameAssets::RecordCue(const std::string& clip, float volume) {
+    // Bounded, and reserved once, so recording a cue on a hit allocates nothing once a game is
+    // under way (cue names are short enough to live inside the string).
+    constexpr size_t LIMIT = 256;
+    if (cueHistory_.capacity() < LIMIT) cueHistory_.reserve(LIMIT);
+    if (cueHistory_.size() == LIMIT) cueHistory_.erase(cueHistory_.begin(), cueHistory_.begin() + LIMIT / 2);
+    cueHistory_.push_back({clip, volume});
+}
+
 void GameAssets::SetPools(Pool goodNotes, Pool badNotes, Pool boostLevelUps, Pool crowds, Pool comboCompletes) {
     good_note_Array = std::move(goodNotes);
     bad_note_Array = std::move(badNotes);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CuePlayer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -44,6 +45,11 @@ public:
     Clip Crowd() const { return Pick(crowd_array); }
     Clip Combo_Complete() const { return Pick(combo_complete_array); }
 
+    // The cues played so far (bounded), for the headless front end and tests.
+    void RecordCue(const std::string& clip, float volume);
+    const std::vector<CuePlayer::Played>& CueHistory() const { return cueHistory_; }
+    void ClearCueHistory() { cueHistory_.clear(); }
+
     // The stored template fills the pools.
     void SetPools(Pool goodNotes, Pool badNotes, Pool boostLevelUps, Pool crowds, Pool comboCompletes);
 
@@ -55,6 +61,7 @@ private:
     Pool boostlevelup_array;
     Pool crowd_array;
     Pool combo_complete_array;
+    std::vector<CuePlayer::Played> cueHistory_;
     static platform::Ref<GameAssets> _i;
 };
 
