@@ -28,8 +28,13 @@ trap 'rm -rf "$WORK"' EXIT
 # A run that fails leaves empty files, which the table shows as no notes and no rate.
 measure_song() {
     local song="$1" name="$2"
-    ffprobe -v error -show_entries format=duration -of csv=p=0 "$song" >"$WORK/$name.length"
-    aubioonset -i "$song" >"$WORK/$name.onsets" 2>/dev/null
+    if ! ffprobe -v quiet -show_entries format=duration -of csv=p=0 "$song" >"$WORK/$name.length" \
+        || ! [ -s "$WORK/$name.length" ]; then
+        echo "measure-charts: $song is not a song ffprobe can read" >&2
+        return 1
+    fi
+    aubioonset -i "$song" >"$WORK/$name.onsets" 2>/dev/null \
+        || { echo "measure-charts: aubioonset could not read $song" >&2; return 1; }
     for diff in "${DIFFICULTIES[@]}"; do
         "$BIN" chart "$song" --difficulty "$diff" >"$WORK/$name.$diff.chart" 2>/dev/null \
             || echo "measure-charts: chart failed for $name $diff" >&2
@@ -49,9 +54,11 @@ for song in "${SONGS[@]}"; do
     measure_song "$song" "$name" &
     PIDS+=($!)
 done
+FAILED=0
 for pid in "${PIDS[@]}"; do
-    wait "$pid" || { echo "measure-charts: could not measure every song" >&2; exit 1; }
+    wait "$pid" || FAILED=1
 done
+[ "$FAILED" = 0 ] || { echo "measure-charts: could not measure every song" >&2; exit 1; }
 
 echo "spectrail: $BIN"
 python3 "$ROOT/scripts/chart_table.py" "$WORK" "${NAMES[@]}"

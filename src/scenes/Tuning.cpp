@@ -20,7 +20,7 @@ const std::array<DifficultyTuning, 5>& Tuning::Difficulties() {
 
 const GeneratorTuning& Tuning::Generator() {
     // The loudest raw band is nearly always a bass bin, so the lanes split the low end: bands
-    // 5 and up (above about 215 Hz) go right, bands 3 and 4 and loud bands 0 to 2 go to the
+    // 5 and up (above about 200 Hz) go right, bands 3 and 4 and loud bands 0 to 2 go to the
     // centre, quiet bands 0 to 2 (the kick and the sub-bass) go left.
     static const GeneratorTuning tuning{false, 1.5f, 4, 2, 30};
     return tuning;
