@@ -9,6 +9,7 @@ import math
 import os
 import random
 import sys
+import zlib
 
 DIFFICULTIES = ["BABY", "EASY", "MEDIUM", "HARD", "EXPERT"]
 TOLERANCE_MS = 30      # a note counts as on an onset when it lies this close to one
@@ -132,8 +133,9 @@ def main():
     print(f"Onset share: notes within {TOLERANCE_MS} ms of an aubioonset onset after the best constant "
           f"offset in -{MAX_OFFSET_MS}..+{MAX_OFFSET_MS} ms; random: the same count of notes at uniform "
           f"random times (mean of {RANDOM_DRAWS} seeded draws, same offset search). Mean rate = lowest song.")
-    for d, diff in enumerate(DIFFICULTIES):
-        rows = [song_row(folder, song, diff, SEED + 7919 * d + i) for i, song in enumerate(songs)]
+    for diff in DIFFICULTIES:
+        # Seeded by song and difficulty, so a song's baseline does not depend on the others listed.
+        rows = [song_row(folder, song, diff, SEED + zlib.crc32(f"{song}.{diff}".encode())) for song in songs]
         print()
         print(f"{diff}")
         print("| song             |  notes | nps   | lane0 lane1 lane2 | onset | offset | rand. | rate  |")
