@@ -139,6 +139,12 @@ public:
         if (query.Size() == 0) {
             return {};
         }
+        if (query.Size() <= kJobChunkSize) {
+            // One chunk's worth: handing it to a worker costs more than doing it here.
+            PassScope pass(*this);
+            query.Run(0, query.Size(), fn);
+            return {};
+        }
         JobHandle handle = JobHandle::Start(
             query.Size(), kJobChunkSize,
             [query, fn = std::move(fn)](std::size_t begin, std::size_t end) { query.Run(begin, end, fn); });
