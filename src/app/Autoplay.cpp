@@ -58,8 +58,8 @@ bool Autoplay::Armed(int lane, float at) const { return !(at > entered_[static_c
 
 // The notes due at the earliest coming judging frame need their lanes armed in that frame. A
 // lane stays armed for the grace time after it was entered, so the lanes that will not be
-// armed by then are visited one per frame, ending in the judging frame: the current lane, if
-// it is among them, last (by staying or coming back to it).
+// armed by then are visited one per frame, ending a frame before the judging frame: the
+// current lane, if it is among them, last (by staying or coming back to it).
 int Autoplay::PlanPerfect(float now, float frameStep) {
     auto* world = platform::Engine::Current()->GetServices().Get<platform::ecs::World>();
     if (!world) return NO_LANE;
@@ -82,7 +82,9 @@ int Autoplay::PlanPerfect(float now, float frameStep) {
         if (l != lane_ && next == NO_LANE) next = l;
     }
     if (next == NO_LANE) return NO_LANE;  // only the lane we stand in is wanted: stay
-    if (framesAway + 1.0f > static_cast<float>(visits)) return NO_LANE;  // not yet
+    // One frame to spare: a note swapped for its combo look is off the track for a frame, and
+    // may be judged in the very frame its replacement appears.
+    if (framesAway > static_cast<float>(visits)) return NO_LANE;  // not yet
     return next;
 }
 
