@@ -41,6 +41,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(opt
 
 HeadlessGame::~HeadlessGame() {
     host_.reset();
+    platform::Log::DetachFile();
     if (!throwaway_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(throwaway_, ignored);
@@ -72,6 +73,8 @@ bool HeadlessGame::Load() {
         }
         platform::storage::DataFolder::Set(throwaway_.string());
     }
+    // The debug log goes to the data folder too, beside the records it speaks of.
+    platform::Log::AttachFile(platform::storage::DataFolder::Path() + "log.txt");
     platform::Engine& engine = GetEngine();
     const std::string path = std::filesystem::absolute(options_.file).lexically_normal().string();
     auto clip = platform::audio::AudioClip::LoadFile(path, host_->GetMixer().SampleRate());
