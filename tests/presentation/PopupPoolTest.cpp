@@ -3,7 +3,6 @@
 // Runs on the headless host's tweens; the pooled texts use the default template.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
