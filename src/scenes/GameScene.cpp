@@ -19,6 +19,8 @@
 #include "platform/ui/Text3D.h"
 #include "platform/ui/Vibration.h"
 #include "presentation/GameOver.h"
+#include "presentation/NoteTrack.h"
+#include "presentation/PlayerVisual.h"
 #include "scoring/BoosterBar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -185,7 +187,7 @@ void BuildBooster(Engine& engine) {
 }
 
 // The result panel: inactive until the game ends, with a badge that pulses for a new record.
-void BuildResultPanel(Engine& engine) {
+GameOver& BuildResultPanel(Engine& engine) {
     Object& panel = engine.CreateObject("GameOverPanel");
     panel.AddComponent<platform::ui::Canvas>();
     auto& result = panel.AddComponent<GameOver>();
@@ -204,6 +206,33 @@ void BuildResultPanel(Engine& engine) {
     // a sine swell reads as a pulse.
     result.newRecordType = platform::tween::Ease::EaseInOutSine;
     panel.SetActive(false);
+    return result;
+}
+
+// The track the notes run on, waiting below its resting height until the game starts.
+void BuildTrack(Engine& engine) {
+    Place<NoteTrack>(engine, "NoteTrack", [&](NoteTrack& track) {
+        track.trackTransform = &engine.CreateObject("Track", &track.GetObject());
+    });
+}
+
+// The player's marker with its body (which hops), the pooled hit effects per lane, the
+// new-record pop-up, the finish button and the result panel it opens.
+void BuildPlayer(Engine& engine, GameOver& panel) {
+    auto& records = Place<TextPool>(engine, "NewRecordPopups", [](TextPool& p) {
+        p.startPoint = glm::vec3(0.0f, 8.0f, 10.0f);  // the news comes in from high above the track
+        p.fxStayTime = 1.0f;                         // and stays long enough to be read
+    });
+    records.GetTransform().localPosition = glm::vec3(0.0f, 3.5f, 6.0f);
+    Object& finish = engine.CreateObject("FinishButton");
+    Place<PlayerVisual>(engine, "Player", [&](PlayerVisual& player) {
+        Object& self = player.GetObject();
+        player.bodyTransform = &engine.CreateObject("Body", &self);
+        player.fxTransform = &engine.CreateObject("HitEffects", &self);
+        player.textPoolNewRecord = &records;
+        player.finishButton = &finish;
+        player.GameOver = &panel;
+    });
 }
 
 }  // namespace
@@ -216,7 +245,8 @@ void GameScene::Build(Engine& engine) {
     engine.CreateObject("PlayerData").AddComponent<PlayerData>();
     BuildScoreDisplay(engine);
     BuildBooster(engine);
-    BuildResultPanel(engine);
+    BuildTrack(engine);
+    BuildPlayer(engine, BuildResultPanel(engine));
     Place<GameManager>(engine, "GameManager", [](GameManager& gm) {
         gm.mainMenuIndex = MENU_SCENE;  // quitting returns to the song list
         gm.gameStartDelay = 2.0f;       // time to settle in before the track rises
