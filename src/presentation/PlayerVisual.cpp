@@ -106,7 +106,8 @@ void PlayerVisual::MoveTo(float pos) {
     if (pos != 0.0f && pos != 1.0f && pos != 2.0f) return;
     const LevelGenerater* generator = LevelGenerater::I();
     if (!generator) {
-        if (!warnedNoGenerator_) platform::Log::Write("PlayerVisual found no LevelGenerater; the marker keeps its lane");
+        // Said once: the player changes lanes all song long.
+        if (!warnedNoGenerator_) platform::Log::Write("PlayerVisual found no LevelGenerater; the marker stays put");
         warnedNoGenerator_ = true;
         return;
     }
