@@ -167,7 +167,9 @@ void BuildBooster(Engine& engine) {
         bar.GetTransform().localScale = glm::vec3(0.3f, 0.3f, 0.0f);
         booster.boosterBar = &bar;
         Object& glow = engine.CreateObject("BoosterGlow", &self);
-        booster.boosterParticle = &glow.AddComponent<platform::ui::ParticleEffect>();
+        auto& particles = glow.AddComponent<platform::ui::ParticleEffect>();
+        particles.SetLooping(true);  // the phase's colour is always on show
+        booster.boosterParticle = &particles;
         Object& label = engine.CreateObject("BoosterLabel", &self);
         label.GetTransform().localPosition = glm::vec3(-3.2f, 0.8f, 2.0f);
         booster.boostTextDisplay = &label.AddComponent<platform::ui::Text3D>();
@@ -213,7 +215,23 @@ GameOver& BuildResultPanel(Engine& engine) {
 void BuildTrack(Engine& engine) {
     Place<NoteTrack>(engine, "NoteTrack", [&](NoteTrack& track) {
         track.trackTransform = &engine.CreateObject("Track", &track.GetObject());
+        // The shake curve ends each leg where it began; a sine dip goes down and comes back.
+        track.shakeLeanType = platform::tween::Ease::EaseInOutSine;
     });
+}
+
+// A hit burst in a lane's colour at that lane's place, switched off until its first hit (which
+// switches it on, and so starts it).
+ObjectTemplate HitEffect(platform::ui::Color color, float x) {
+    return [color, x](Engine& engine, Object& parent) -> Object& {
+        Object& copy = engine.CreateObject("HitEffect", &parent);
+        copy.GetTransform().localPosition = glm::vec3(x, 0.0f, 0.0f);
+        auto& fx = copy.AddComponent<platform::ui::ParticleEffect>();
+        fx.SetDuration(0.4f);
+        fx.SetColorOverLifetime(platform::ui::Gradient{{0.0f, color}, {1.0f, {color.r, color.g, color.b, 0.0f}}});
+        copy.SetActive(false);
+        return copy;
+    };
 }
 
 // The player's marker with its body (which hops), the pooled hit effects per lane, the
@@ -227,8 +245,15 @@ void BuildPlayer(Engine& engine, GameOver& panel) {
     Object& finish = engine.CreateObject("FinishButton");
     Place<PlayerVisual>(engine, "Player", [&](PlayerVisual& player) {
         Object& self = player.GetObject();
-        player.bodyTransform = &engine.CreateObject("Body", &self);
-        player.fxTransform = &engine.CreateObject("HitEffects", &self);
+        Object& body = engine.CreateObject("Body", &self);
+        body.GetTransform().localPosition = glm::vec3(0.0f, 0.5f, 0.0f);  // standing on the track
+        player.bodyTransform = &body;
+        // The bursts stay where the note was hit, not with the player, who may already be leaving.
+        player.fxTransform = &engine.CreateObject("HitEffects");
+        const float space = LevelGenerater::I() ? LevelGenerater::I()->NoteSpace() : 1.5f;
+        player.yellowFXPf = HitEffect(Rgb(1.0f, 0.85f, 0.2f), space);
+        player.redFXPf = HitEffect(Rgb(1.0f, 0.25f, 0.25f), 0.0f);
+        player.blueFXPf = HitEffect(Rgb(0.25f, 0.55f, 1.0f), -space);
         player.textPoolNewRecord = &records;
         player.finishButton = &finish;
         player.GameOver = &panel;
