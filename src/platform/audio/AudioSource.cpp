@@ -129,10 +129,22 @@ void AudioSource::FillWindow(float* window) const {
     if (!PlayingAt(dsp)) return;
     const int64_t elapsed = dsp - startFrame_;
     const int64_t length = clip_->Frames();
+    if (length <= 0) return;
+    const int16_t* pcm = clip_->Pcm();
+    const int channels = clip_->Channels();
+    const float gain = volume_ / AudioClip::PCM_SCALE;
     // Samples from before the start stay zero, even when looping: the source had not sounded yet.
-    for (int k = std::max<int64_t>(0, N - elapsed); k < N; ++k) {
+    // The rest is read in runs that do not cross the clip's end, so the hot loop is a plain
+    // strided copy of channel 0.
+    int k = static_cast<int>(std::max<int64_t>(0, N - elapsed));
+    while (k < N) {
         const int64_t played = elapsed - N + k;
-        window[k] = clip_->Sample(loop_ ? played % length : played, 0) * volume_;
+        if (!loop_ && played >= length) break;  // past the end of a clip that does not loop
+        const int64_t pos = loop_ ? played % length : played;
+        const int run = static_cast<int>(std::min<int64_t>(N - k, length - pos));
+        const int16_t* src = pcm + pos * channels;
+        for (int i = 0; i < run; ++i) window[k + i] = static_cast<float>(src[static_cast<ptrdiff_t>(i) * channels]) * gain;
+        k += run;
     }
 }
 
