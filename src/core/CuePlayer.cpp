@@ -7,7 +7,7 @@
 namespace spectrail {
 
 void CuePlayer::Play(const std::shared_ptr<platform::audio::AudioClip>& clip, float volume) {
-    GameAssets::I().RecordCue(clip ? clip->Name() : std::string(), volume);
+    GameAssets::I().RecordCue(clip ? std::string_view(clip->Name()) : std::string_view(), volume);
     platform::Engine* engine = platform::Engine::Current();
     auto* mixer = engine ? engine->GetServices().Get<platform::audio::Mixer>() : nullptr;
     if (!mixer || !clip) return;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -14,7 +15,7 @@ namespace spectrail {
 class CuePlayer {
 public:
     struct Played {
-        std::string clip;
+        std::string_view clip;  // the clip's own name, which lives as long as the cue set
         float volume;
     };
 

@@ -28,9 +28,8 @@ void GameAssets::Awake() {
     GetEngine().DontDestroyOnLoad(GetObject());
 }
 
-void GameAssets::RecordCue(const std::string& clip, float volume) {
-    // Bounded, and reserved once, so recording a cue on a hit allocates nothing once a game is
-    // under way (cue names are short enough to live inside the string).
+void GameAssets::RecordCue(std::string_view clip, float volume) {
+    // Bounded, and reserved once, so recording a cue allocates nothing once a game is under way.
     constexpr size_t LIMIT = 256;
     if (cueHistory_.capacity() < LIMIT) cueHistory_.reserve(LIMIT);
     if (cueHistory_.size() == LIMIT) cueHistory_.erase(cueHistory_.begin(), cueHistory_.begin() + LIMIT / 2);

@@ -46,7 +46,7 @@ public:
     Clip Combo_Complete() const { return Pick(combo_complete_array); }
 
     // The cues played so far (bounded), for the headless front end and tests.
-    void RecordCue(const std::string& clip, float volume);
+    void RecordCue(std::string_view clip, float volume);
     const std::vector<CuePlayer::Played>& CueHistory() const { return cueHistory_; }
     void ClearCueHistory() { cueHistory_.clear(); }
 

@@ -50,7 +50,7 @@ struct CueHeard {
 
 std::vector<CueHeard> CuesHeard() {
     std::vector<CueHeard> heard;
-    for (const auto& p : CuePlayer::History()) heard.push_back({p.clip, p.volume});
+    for (const auto& p : CuePlayer::History()) heard.push_back({std::string(p.clip), p.volume});
     return heard;
 }
 

@@ -49,7 +49,7 @@ std::string Family(const std::string& clip) {
 
 std::vector<CueHeard> CuesHeard() {
     std::vector<CueHeard> heard;
-    for (const auto& p : CuePlayer::History()) heard.push_back({Family(p.clip), p.volume});
+    for (const auto& p : CuePlayer::History()) heard.push_back({Family(std::string(p.clip)), p.volume});
     return heard;
 }
 

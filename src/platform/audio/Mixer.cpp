@@ -45,7 +45,7 @@ void Mixer::Unregister(AudioSource* source) {
 
 std::shared_ptr<AudioSource> Mixer::PlayOneShot(std::shared_ptr<AudioClip> clip, float volume) {
     ReleaseFinishedOneShots();
-    auto source = CreateSource();
+    auto source = ReusableOneShot();
     if (!clip) {
         Log::Write("Audio: a one-shot cue has no clip; nothing plays");
         return source;
@@ -63,7 +63,27 @@ size_t Mixer::ActiveOneShots() const {
 }
 
 void Mixer::ReleaseFinishedOneShots() {
-    std::erase_if(oneShots_, [](const auto& s) { return !s->IsPlaying(); });
+    // Finished voices that nobody else holds wait to play the next cue, so a game that plays
+    // cues all the time stops making new voices once it has enough.
+    if (spareOneShots_.capacity() < MAX_SPARE_ONE_SHOTS) spareOneShots_.reserve(MAX_SPARE_ONE_SHOTS);
+    for (auto& s : oneShots_) {
+        if (!s->IsPlaying() && s.use_count() == 1 && spareOneShots_.size() < MAX_SPARE_ONE_SHOTS) {
+            spareOneShots_.push_back(std::move(s));
+        }
+    }
+    std::erase_if(oneShots_, [](const auto& s) { return !s || !s->IsPlaying(); });
+}
+
+std::shared_ptr<AudioSource> Mixer::ReusableOneShot() {
+    if (spareOneShots_.empty()) {
+        if (oneShots_.capacity() < MAX_SPARE_ONE_SHOTS) oneShots_.reserve(MAX_SPARE_ONE_SHOTS);
+        return CreateSource();
+    }
+    auto source = std::move(spareOneShots_.back());
+    spareOneShots_.pop_back();
+    source->SetLoop(false);
+    source->SetBus(Bus::Master);
+    return source;
 }
 
 void Mixer::BeginFrame() {

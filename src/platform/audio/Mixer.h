@@ -54,6 +54,7 @@ private:
     void Unregister(AudioSource* source);
     SpectrumAnalyzer& Analyzer() { return *analyzer_; }
     void ReleaseFinishedOneShots();
+    std::shared_ptr<AudioSource> ReusableOneShot();
 
     int rate_;
     int channels_;
@@ -62,6 +63,9 @@ private:
     std::mutex mutex_;
     std::vector<AudioSource*> sources_;  // guarded by mutex_
     std::vector<std::shared_ptr<AudioSource>> oneShots_;
+    // Finished one-shot voices kept for the next cues (at most MAX_SPARE_ONE_SHOTS).
+    std::vector<std::shared_ptr<AudioSource>> spareOneShots_;
+    static constexpr size_t MAX_SPARE_ONE_SHOTS = 32;
     std::unique_ptr<SpectrumAnalyzer> analyzer_;
 };
 

@@ -33,11 +33,11 @@ void World::Update(float dt) {
     if (orderDirty_) {
         SortSystems();
     }
-    // A copy: a system created during the frame joins the order from the next frame on.
-    const std::vector<SystemBase*> order = order_;
-    for (SystemBase* system : order) {
-        if (system->Enabled()) {
-            RunSystem(*system);
+    // The order is only re-sorted here, before the frame: a system created during the frame
+    // joins it from the next frame on, and walking it needs no copy.
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (order_[i]->Enabled()) {
+            RunSystem(*order_[i]);
         }
     }
     manager_.CompleteAllJobs();
