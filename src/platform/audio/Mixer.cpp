@@ -68,6 +68,7 @@ void Mixer::ReleaseFinishedOneShots() {
     if (spareOneShots_.capacity() < MAX_SPARE_ONE_SHOTS) spareOneShots_.reserve(MAX_SPARE_ONE_SHOTS);
     for (auto& s : oneShots_) {
         if (!s->IsPlaying() && s.use_count() == 1 && spareOneShots_.size() < MAX_SPARE_ONE_SHOTS) {
+            s->SetClip(nullptr);  // a spare voice holds no sound
             spareOneShots_.push_back(std::move(s));
         }
     }

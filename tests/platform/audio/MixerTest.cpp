@@ -113,7 +113,17 @@ TEST(MixerTest, OneShotsPlayOnceAtTheVolumeSetAfterwardsAndAreReleased) {
     EXPECT_EQ(out[150], 0.0f);
     EXPECT_EQ(mixer.ActiveOneShots(), 0u);
     mixer.BeginFrame();
-    EXPECT_TRUE(cue.expired());
+    // The finished voice lets go of its sound and waits for the next cue, which it plays.
+    ASSERT_FALSE(cue.expired());
+    EXPECT_EQ(cue.lock()->Clip(), nullptr);
+    auto next = mixer.PlayOneShot(Constant(0.2f, 100), 1.0f);
+    EXPECT_EQ(next, cue.lock());
+    EXPECT_TRUE(next->IsPlaying());
+    // A voice the caller still holds is never handed out again.
+    auto held = next;
+    RenderFrames(mixer, 200);
+    mixer.BeginFrame();
+    EXPECT_NE(mixer.PlayOneShot(Constant(0.2f, 100), 1.0f), held);
 }
 
 TEST(MixerTest, AOneShotWithoutAClipIsAStoppedSourceAndOneLogLine) {
