@@ -5,7 +5,6 @@
 // and the tween manager. Leaves out the looks of the marker, body and effects, and game state.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "core/GameEvents.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/Ref.h"
 #include "presentation/GameOver.h"
 #include "presentation/TextPool.h"
+#include "presentation/TextTemplate.h"
 
 namespace platform {
 class Engine;
@@ -20,10 +20,6 @@ class Object;
 }  // namespace platform
 
 namespace spectrail {
-
-// How the marker makes one copy of a hit effect, as a child of the effects' parent: a function
-// that builds it from the scene's stored look. Each copy carries a ParticleEffect.
-using ObjectTemplate = std::function<platform::Object&(platform::Engine& engine, platform::Object& parent)>;
 
 // A bare particle effect with the default look, for lanes the scene gives no template.
 platform::Object& MakeDefaultHitEffect(platform::Engine& engine, platform::Object& parent);

@@ -1,5 +1,5 @@
-// TextTemplate: how a pop-up pool makes one more text object: a function that builds it, as
-// a child of the pool, from the scene's stored look.
+// ObjectTemplate: how a pool of reusable objects (pop-up texts, hit effects) makes one more: a
+// function that builds it, as a child of the pool's parent, from the scene's stored look.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,8 @@ class Object;
 
 namespace spectrail {
 
-using TextTemplate = std::function<platform::Object&(platform::Engine& engine, platform::Object& parent)>;
+using ObjectTemplate = std::function<platform::Object&(platform::Engine& engine, platform::Object& parent)>;
+using TextTemplate = ObjectTemplate;
 
 // A label in the 3D scene with the default look, for pools the scene gives no template.
 platform::Object& MakeDefaultPopupText(platform::Engine& engine, platform::Object& parent);
