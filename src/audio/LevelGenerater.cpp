@@ -28,19 +28,12 @@ float PreRenderDelay() {
 }
 }  // namespace
 
-platform::Ref<LevelGenerater> LevelGenerater::_i;
+platform::SingletonSlot<LevelGenerater> LevelGenerater::_i;
 
-LevelGenerater* LevelGenerater::I() {
-    LevelGenerater* live = _i.Get();
-    return live && !live->GetObject().IsDestroyed() ? live : nullptr;
-}
+LevelGenerater* LevelGenerater::I() { return _i.Get(); }
 
 void LevelGenerater::Awake() {
-    if (LevelGenerater* live = I(); live && live != this) {
-        GetEngine().Destroy(GetObject());
-        return;
-    }
-    _i = this;
+    if (!_i.Claim(*this)) return;
     CreateEntitiesTemplate();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ecs/EntityManager.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SingletonSlot.h"
 
 namespace spectrail {
 
@@ -88,7 +89,7 @@ private:
 
     float lastSpawnTime_ = -1.0e30f;
     bool warnedMissingTemplate_ = false;
-    static platform::Ref<LevelGenerater> _i;
+    static platform::SingletonSlot<LevelGenerater> _i;
 };
 
 }  // namespace spectrail

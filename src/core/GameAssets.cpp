@@ -6,10 +6,10 @@
 
 namespace spectrail {
 
-platform::Ref<GameAssets> GameAssets::_i;
+platform::SingletonSlot<GameAssets> GameAssets::_i;
 
 GameAssets& GameAssets::I() {
-    if (GameAssets* live = _i.Get(); live && !live->GetObject().IsDestroyed()) return *live;
+    if (GameAssets* live = _i.Get()) return *live;
     platform::Engine& engine = *platform::Engine::Current();
     if (platform::Object* made = engine.Instantiate("GameAssets")) {
         if (auto* assets = made->GetComponent<GameAssets>(); assets && _i.Get() == assets) return *assets;
@@ -20,11 +20,7 @@ GameAssets& GameAssets::I() {
 }
 
 void GameAssets::Awake() {
-    if (GameAssets* live = _i.Get(); live && live != this && !live->GetObject().IsDestroyed()) {
-        GetEngine().Destroy(GetObject());
-        return;
-    }
-    _i = this;
+    if (!_i.Claim(*this)) return;
     GetEngine().DontDestroyOnLoad(GetObject());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SingletonSlot.h"
 
 namespace spectrail {
 
@@ -62,7 +63,7 @@ private:
     Pool crowd_array;
     Pool combo_complete_array;
     std::vector<CuePlayer::Played> cueHistory_;
-    static platform::Ref<GameAssets> _i;
+    static platform::SingletonSlot<GameAssets> _i;
 };
 
 }  // namespace spectrail

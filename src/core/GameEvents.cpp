@@ -5,11 +5,11 @@
 
 namespace spectrail {
 
-platform::Ref<GameEvents> GameEvents::_i;
+platform::SingletonSlot<GameEvents> GameEvents::_i;
 const GameEvents::EventArgs GameEvents::Empty{};
 
 GameEvents& GameEvents::I() {
-    if (GameEvents* live = _i.Get(); live && !live->GetObject().IsDestroyed()) return *live;
+    if (GameEvents* live = _i.Get()) return *live;
     // The bus carries nothing but its handler lists, so a plain new object serves as its
     // template; it is an ordinary object of the current scene and goes with it.
     platform::Engine& engine = *platform::Engine::Current();
@@ -17,11 +17,7 @@ GameEvents& GameEvents::I() {
 }
 
 void GameEvents::Awake() {
-    if (GameEvents* live = _i.Get(); live && live != this && !live->GetObject().IsDestroyed()) {
-        GetEngine().Destroy(GetObject());
-        return;
-    }
-    _i = this;
+    if (!_i.Claim(*this)) return;
 }
 
 template <class Args, class... Values>

@@ -9,6 +9,7 @@
 #include "core/GameEvent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SingletonSlot.h"
 
 namespace spectrail {
 
@@ -68,7 +69,7 @@ private:
     static void RaiseWithRecord(GameEvent<Args> GameEvents::*event, Values... values);
     static void RaiseEmpty(GameEvent<EventArgs> GameEvents::*event);
 
-    static platform::Ref<GameEvents> _i;
+    static platform::SingletonSlot<GameEvents> _i;
     int64_t argumentRecordsMade_ = 0;
 };
 

@@ -22,19 +22,12 @@ constexpr float END_MARGIN = 0.5f;
 constexpr float FULL_SONG_SHARE = 0.9f;
 }  // namespace
 
-platform::Ref<GameManager> GameManager::_i;
+platform::SingletonSlot<GameManager> GameManager::_i;
 
-GameManager* GameManager::I() {
-    GameManager* live = _i.Get();
-    return live && !live->GetObject().IsDestroyed() ? live : nullptr;
-}
+GameManager* GameManager::I() { return _i.Get(); }
 
 void GameManager::Awake() {
-    if (GameManager* live = I(); live && live != this) {
-        GetEngine().Destroy(GetObject());
-        return;
-    }
-    _i = this;
+    if (!_i.Claim(*this)) return;
 }
 
 void GameManager::Start() {

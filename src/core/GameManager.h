@@ -6,6 +6,7 @@
 #include "core/GameEvents.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SingletonSlot.h"
 
 namespace spectrail {
 
@@ -33,7 +34,7 @@ private:
     void I_OnGameOverEvent(GameEvents& sender, const GameEvents::EventArgs& e);
     void SaveMusicData();
 
-    static platform::Ref<GameManager> _i;
+    static platform::SingletonSlot<GameManager> _i;
 };
 
 }  // namespace spectrail

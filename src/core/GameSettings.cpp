@@ -9,20 +9,13 @@
 
 namespace spectrail {
 
-platform::Ref<GameSettings> GameSettings::instance_;
+platform::SingletonSlot<GameSettings> GameSettings::instance_;
 
-GameSettings* GameSettings::Instance() {
-    GameSettings* live = instance_.Get();
-    return live && !live->GetObject().IsDestroyed() ? live : nullptr;
-}
+GameSettings* GameSettings::Instance() { return instance_.Get(); }
 
 void GameSettings::Awake() {
     // A later scene's copy gives way, so the choices made earlier stay in force.
-    if (GameSettings* live = Instance(); live && live != this) {
-        GetEngine().Destroy(GetObject());
-        return;
-    }
-    instance_ = this;
+    if (!instance_.Claim(*this)) return;
     GetEngine().DontDestroyOnLoad(GetObject());
     SortItemDescend = false;
     Difficulity = diff;

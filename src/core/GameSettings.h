@@ -9,6 +9,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SingletonSlot.h"
 
 namespace spectrail {
 
@@ -48,7 +49,7 @@ public:
     static const char* DiffName(Diff diff);
 
 private:
-    static platform::Ref<GameSettings> instance_;
+    static platform::SingletonSlot<GameSettings> instance_;
 };
 
 }  // namespace spectrail

@@ -17,19 +17,12 @@ constexpr int LEFT_LANE = 2;
 constexpr int ACTION_ROWS = 3;
 }  // namespace
 
-platform::Ref<PlayerInputHandler> PlayerInputHandler::instance_;
+platform::SingletonSlot<PlayerInputHandler> PlayerInputHandler::instance_;
 
-PlayerInputHandler* PlayerInputHandler::I() {
-    PlayerInputHandler* live = instance_.Get();
-    return live && !live->GetObject().IsDestroyed() ? live : nullptr;
-}
+PlayerInputHandler* PlayerInputHandler::I() { return instance_.Get(); }
 
 void PlayerInputHandler::Awake() {
-    if (PlayerInputHandler* live = I(); live && live != this) {
-        GetEngine().Destroy(GetObject());
-        return;
-    }
-    instance_ = this;
+    if (!instance_.Claim(*this)) return;
     inputMobile = testMobileControl || platform::Input::IsAndroid();
     SetCenter();
 }

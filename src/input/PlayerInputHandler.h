@@ -8,6 +8,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SingletonSlot.h"
 
 namespace spectrail {
 
@@ -51,7 +52,7 @@ public:
 private:
     void SelectLane(int lane);
     float Now() const;
-    static platform::Ref<PlayerInputHandler> instance_;
+    static platform::SingletonSlot<PlayerInputHandler> instance_;
 };
 
 }  // namespace spectrail

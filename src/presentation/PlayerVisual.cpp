@@ -34,19 +34,12 @@ platform::Object& MakeDefaultHitEffect(platform::Engine& engine, platform::Objec
     return object;
 }
 
-platform::Ref<PlayerVisual> PlayerVisual::instance_;
+platform::SingletonSlot<PlayerVisual> PlayerVisual::instance_;
 
-PlayerVisual* PlayerVisual::Instance() {
-    PlayerVisual* live = instance_.Get();
-    return live && !live->GetObject().IsDestroyed() ? live : nullptr;
-}
+PlayerVisual* PlayerVisual::Instance() { return instance_.Get(); }
 
 void PlayerVisual::Awake() {
-    if (PlayerVisual* live = Instance(); live && live != this) {
-        GetEngine().Destroy(GetObject());
-        return;
-    }
-    instance_ = this;
+    if (!instance_.Claim(*this)) return;
 }
 
 void PlayerVisual::Start() {

@@ -10,6 +10,7 @@
 #include "core/GameEvents.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SingletonSlot.h"
 #include "presentation/GameOver.h"
 #include "presentation/TextPool.h"
 #include "presentation/TextTemplate.h"
@@ -87,7 +88,7 @@ private:
     Ring RingOf(int trackIndex);
 
     bool warnedNoGenerator_ = false;
-    static platform::Ref<PlayerVisual> instance_;
+    static platform::SingletonSlot<PlayerVisual> instance_;
 };
 
 }  // namespace spectrail

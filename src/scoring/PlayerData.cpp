@@ -9,19 +9,12 @@
 
 namespace spectrail {
 
-platform::Ref<PlayerData> PlayerData::instance_;
+platform::SingletonSlot<PlayerData> PlayerData::instance_;
 
-PlayerData* PlayerData::Instance() {
-    PlayerData* live = instance_.Get();
-    return live && !live->GetObject().IsDestroyed() ? live : nullptr;
-}
+PlayerData* PlayerData::Instance() { return instance_.Get(); }
 
 void PlayerData::Awake() {
-    if (PlayerData* live = Instance(); live && live != this) {
-        GetEngine().Destroy(GetObject());
-        return;
-    }
-    instance_ = this;
+    if (!instance_.Claim(*this)) return;
     const auto& record = GameAssets::I().MusicData;
     oldScore = record ? record->song_score : 0;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SingletonSlot.h"
 #include "scoring/BoosterPhase.h"
 
 namespace spectrail {
@@ -38,7 +39,7 @@ private:
     int comboScore = 0;
     int streak = 0;
     int oldScore = 0;
-    static platform::Ref<PlayerData> instance_;
+    static platform::SingletonSlot<PlayerData> instance_;
 };
 
 }  // namespace spectrail
