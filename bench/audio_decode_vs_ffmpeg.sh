@@ -7,28 +7,19 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=bench/timing.sh
+. "$ROOT/bench/timing.sh"
 SONG="${1:-${SPECTRAIL_BENCH_SONG:-/tmp/spectrail-bench-song-240s.mp3}}"
 BENCH="${2:-$ROOT/build-audio/bench/bench_audio_decode}"
 RUNS=5
 
-if [ ! -f "$SONG" ]; then
-  ffmpeg -v error -y -i /usr/share/games/asc/music/frontiers.mp3 -t 240 -c copy "$SONG"
-fi
+bench_song "$SONG"
 if [ ! -x "$BENCH" ]; then
   echo "no bench program at $BENCH (build the target bench_audio_decode)" >&2
   exit 1
 fi
 
-# Wall-clock seconds of one run of the given command, its output discarded.
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
-}
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # One untimed run each, so both start from a warm file cache.
 "$BENCH" --decode-only "$SONG" >/dev/null

@@ -6,23 +6,15 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=bench/timing.sh
+. "$ROOT/bench/timing.sh"
 SONG="${1:-/tmp/spectrail-bench-song-240s.mp3}"
 EXE="${2:-$ROOT/build/spectrail}"
 RUNS=5
 
-if [ ! -f "$SONG" ]; then
-  ffmpeg -v error -y -i /usr/share/games/asc/music/frontiers.mp3 -t 240 -c copy "$SONG"
-fi
+bench_song "$SONG"
 LENGTH=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$SONG")
 
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 "$EXE" bands "$SONG" >/dev/null
 aubioonset -i "$SONG" >/dev/null

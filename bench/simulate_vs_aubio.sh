@@ -7,26 +7,17 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=bench/timing.sh
+. "$ROOT/bench/timing.sh"
 SONG="${1:-/tmp/spectrail-simulate-bench-240s.mp3}"
 BIN="${2:-$ROOT/build/spectrail}"
 RUNS=5
 
-if [ ! -f "$SONG" ]; then
-  ffmpeg -v error -y -t 240 -i /usr/share/games/asc/music/frontiers.mp3 -c copy "$SONG"
-fi
+bench_song "$SONG"
 [ -x "$BIN" ] || { echo "no spectrail binary at $BIN (build the target spectrail)" >&2; exit 1; }
 command -v aubioonset >/dev/null || { echo "aubioonset is missing (Debian aubio-tools)" >&2; exit 1; }
 
-# Wall-clock seconds of one run of the given command, its output discarded.
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
-}
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 length=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$SONG")
 
