@@ -1,5 +1,5 @@
-# spectrail_module(NAME DIR [DEPS ...]): a static library from every .cpp below DIR.
-function(spectrail_module name dir)
+# add_module(NAME DIR [DEPS ...]): a static library from every .cpp below DIR.
+function(add_module name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -12,8 +12,8 @@ function(spectrail_module name dir)
   target_link_libraries(${name} ${scope} ${ARGN})
 endfunction()
 
-# spectrail_tests(NAME DIR [DEPS ...]): one GoogleTest program from every .cpp below DIR.
-function(spectrail_tests name dir)
+# add_module_tests(NAME DIR [DEPS ...]): one GoogleTest program from every .cpp below DIR.
+function(add_module_tests name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
