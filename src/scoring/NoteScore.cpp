@@ -6,15 +6,13 @@
 #include "audio/LevelGenerater.h"
 #include "core/CuePlayer.h"
 #include "core/GameAssets.h"
-#include "platform/culture/Format.h"
 #include "platform/engine/Object.h"
 #include "scoring/PlayerData.h"
 
 namespace spectrail {
 
-using platform::culture::Format;
-
 void NoteScore::Start() {
+    scratch_.reserve(32);  // the longest texts ("Combo Score 1,234,567") fit from the start
     playerData = PlayerData::Instance();
     GameEvents& bus = GameEvents::I();
     bus.OnHitNoteEvent.Subscribe<&NoteScore::I_OnHitNoteEvent>(this);
@@ -52,7 +50,7 @@ void NoteScore::I_OnBeatEvent(GameEvents&, const GameEvents::BeatArgs&) { Update
 void NoteScore::I_OnComboDeActiveEvent(GameEvents&, const GameEvents::EventArgs&) {
     PlayerData* stats = playerData.Get();
     if (!stats) return;
-    PopText(Format("Combo Score {0:N0}", stats->ComboScore()));
+    PopText(Formatted("Combo Score {0:N0}", stats->ComboScore()));
     stats->SetComboScore(0);
 }
 
@@ -65,7 +63,7 @@ void NoteScore::AddScore() {
     UpdateScore();
     if (stats->ComboActive) {
         stats->SetComboScore(stats->ComboScore() + points);
-        if (ComboPool* pool = comboPool.Get()) pool->Play(Format("x{0:N0}", stats->ComboScore()));
+        if (ComboPool* pool = comboPool.Get()) pool->Play(Formatted("x{0:N0}", stats->ComboScore()));
     }
 }
 
@@ -75,20 +73,20 @@ void NoteScore::AddStreak() {
     stats->SetStreak(stats->Streak() + 1);
     const int streak = stats->Streak();
     if (streak == displayMinCombo) ShowStreakLabel(true);
-    if (platform::ui::Text* label = comboText.Get()) label->SetText(Format("{0:N0}", streak));
+    if (platform::ui::Text* label = comboText.Get()) label->SetText(Formatted("{0:N0}", streak));
     GameAssets& assets = GameAssets::I();
     if (streak % 50 == 0) CuePlayer::Play(assets.Crowd(), 0.5f);
     if (streak % 100 == 0) {
-        PopText(Format("{0} Note Streak!", streak));
+        PopText(Formatted("{0} Note Streak!", streak));
         CuePlayer::Play(assets.Combo_Complete());
     } else if (streak % 75 == 0) {
-        PopText(Format("{0} Combo", streak));
+        PopText(Formatted("{0} Combo", streak));
         CuePlayer::Play(assets.combo_phase3, 0.4f);
     } else if (streak % 50 == 0) {
-        PopText(Format("{0} Combo", streak));
+        PopText(Formatted("{0} Combo", streak));
         CuePlayer::Play(assets.combo_phase2, 0.35f);
     } else if (streak % 25 == 0) {
-        PopText(Format("{0} Combo", streak));
+        PopText(Formatted("{0} Combo", streak));
         CuePlayer::Play(assets.combo_phase1, 0.3f);
     }
 }
@@ -101,7 +99,7 @@ void NoteScore::ResetCombo() {
 void NoteScore::UpdateScore() {
     PlayerData* stats = playerData.Get();
     platform::ui::Text* label = scoreText.Get();
-    if (stats && label) label->SetText(Format("{0:N0}", stats->Score()));
+    if (stats && label) label->SetText(Formatted("{0:N0}", stats->Score()));
 }
 
 void NoteScore::UpdateProgressBar() {
@@ -111,7 +109,7 @@ void NoteScore::UpdateProgressBar() {
     if (!(progress > 0.0f) || !stats) return;
     if (auto* bar = songProgressBar.Get()) bar->SetValue(progress);
     if (auto* bar = starProgressBar.Get()) bar->SetValue(stats->HitPercent());
-    if (auto* label = starText.Get()) label->SetText(Format("{0:0.#}%", stats->HitPercent() * 100.0f));
+    if (auto* label = starText.Get()) label->SetText(Formatted("{0:0.#}%", stats->HitPercent() * 100.0f));
 }
 
 void NoteScore::UpdateTimer() {
@@ -122,7 +120,7 @@ void NoteScore::UpdateTimer() {
     const double remaining = static_cast<double>(player->Clip()->Length()) - player->Time();
     const int minutes = static_cast<int>(std::floor(remaining / 60.0));
     const int seconds = static_cast<int>(std::trunc(remaining)) - minutes * 60;
-    label->SetText(Format("{0:D2}:{1:D2}", minutes, seconds));
+    label->SetText(Formatted("{0:D2}:{1:D2}", minutes, seconds));
 }
 
 void NoteScore::PopText(const std::string& text) {

@@ -5,6 +5,10 @@
 #pragma once
 
 #include "core/GameEvents.h"
+#include <string>
+#include <string_view>
+
+#include "platform/culture/Format.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Slider.h"
@@ -49,8 +53,17 @@ public:
     void UpdateTimer();
 
 private:
+    // Formats into one string kept for the purpose, so a hit formats its texts without
+    // allocating once the string has grown to the longest of them.
+    template <class... Args>
+    const std::string& Formatted(std::string_view composite, const Args&... args) {
+        platform::culture::FormatTo(scratch_, composite, args...);
+        return scratch_;
+    }
     void PopText(const std::string& text);
     void ShowStreakLabel(bool shown);
+
+    std::string scratch_;
 };
 
 }  // namespace spectrail

@@ -29,6 +29,19 @@ std::string CompositeFormat::Apply(const Culture& culture, std::string_view comp
     return std::move(format.out_);
 }
 
+void CompositeFormat::ApplyTo(std::string& out, const Culture& culture, std::string_view composite,
+                              std::span<const FormatArg> args) {
+    CompositeFormat format(culture, composite, args);
+    out.clear();
+    format.out_.swap(out);
+    std::optional<std::string> problem = format.Run();
+    format.out_.swap(out);
+    if (problem) {
+        Log::Write("Cannot format \"" + std::string(composite) + "\": " + *problem);
+        out.assign(composite);
+    }
+}
+
 std::optional<std::string> CompositeFormat::Run() {
     // A text too long for the string's own buffer needs the heap anyway; one reservation
     // spares it the regrowth. A short one stays off the heap.

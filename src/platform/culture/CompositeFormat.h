@@ -18,6 +18,10 @@ namespace platform::culture {
 class CompositeFormat {
 public:
     static std::string Apply(const Culture& culture, std::string_view composite, std::span<const FormatArg> args);
+    // The same into `out`, whose storage is reused: a caller that keeps one string per label
+    // formats without allocating once the string has grown to its longest text.
+    static void ApplyTo(std::string& out, const Culture& culture, std::string_view composite,
+                        std::span<const FormatArg> args);
 
 private:
     CompositeFormat(const Culture& culture, std::string_view composite, std::span<const FormatArg> args);

@@ -22,6 +22,13 @@ std::string Format(std::string_view composite, const Args&... args) {
     return CompositeFormat::Apply(Culture::Current(), composite, list);
 }
 
+// The same into a string the caller keeps, reusing its storage.
+template <typename... Args>
+void FormatTo(std::string& out, std::string_view composite, const Args&... args) {
+    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+    CompositeFormat::ApplyTo(out, Culture::Current(), composite, list);
+}
+
 // One number in one format, as "{0:<format>}" would give it: FormatNumber(87.5, "0.00") is "87.50".
 std::string FormatNumber(const FormatArg& value, std::string_view format);
 

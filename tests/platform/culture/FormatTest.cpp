@@ -171,3 +171,14 @@ TEST_F(FormatFixture, BadDatesLogOneLineAndKeepThePattern) {
 }
 
 }  // namespace
+
+TEST(FormatToTest, WritesWhatFormatGivesIntoTheCallersString) {
+    platform::culture::Culture::Set("en_US");
+    std::string out = "old text that is long enough to need the heap";
+    const auto capacity = out.capacity();
+    platform::culture::FormatTo(out, "Combo Score {0:N0}", 1234567);
+    EXPECT_EQ(out, platform::culture::Format("Combo Score {0:N0}", 1234567));
+    EXPECT_EQ(out.capacity(), capacity);  // the storage was reused
+    platform::culture::FormatTo(out, "{1}", 5);
+    EXPECT_EQ(out, "{1}");  // a bad item leaves the composite, as Format does
+}
