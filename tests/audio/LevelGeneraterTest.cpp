@@ -23,13 +23,7 @@ struct LevelGeneraterTest : spectrail::testing::HostFixture {
     LevelGenerater* gen = nullptr;
 
     LevelGeneraterTest() {
-        platform::Object& root = engine.CreateObject("templates");
-        root.SetActive(false);
-        platform::Object& o = engine.CreateObject("LevelGenerater");
-        o.SetActive(false);
-        gen = &o.AddComponent<LevelGenerater>();
-        for (int i = 0; i < 6; ++i) gen->noteTemplates.push_back(&engine.CreateObject("note", &root));
-        o.SetActive(true);
+        gen = &MakeGenerator();
         Frames(1);
     }
 

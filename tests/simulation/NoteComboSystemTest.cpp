@@ -43,13 +43,7 @@ struct NoteComboSystemTest : spectrail::testing::HostFixture {
     NoteComboSystemTest() {
         world.CreateSystem<NoteComboSystem>();
         world.CreateSystem<NoteCheckSystem>();
-        platform::Object& root = engine.CreateObject("templates");
-        root.SetActive(false);
-        platform::Object& o = engine.CreateObject("LevelGenerater");
-        o.SetActive(false);
-        gen = &o.AddComponent<LevelGenerater>();
-        for (int i = 0; i < 6; ++i) gen->noteTemplates.push_back(&engine.CreateObject("note", &root));
-        o.SetActive(true);
+        gen = &MakeGenerator();
         GameEvents& bus = GameEvents::I();
         bus.OnNoteBeatEvent.Subscribe<&Judgements::I_OnNoteBeatEvent>(&log);
         bus.OnHitNoteEvent.Subscribe<&Judgements::I_OnHitNoteEvent>(&log);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/LevelGenerater.h"
 #include "platform/ecs/WorldBehaviour.h"
 #include "platform/engine/Log.h"
 #include "platform/host/Host.h"
@@ -26,6 +27,17 @@ protected:
     }
     platform::ecs::World& MakeWorld() {
         return engine.CreateObject("EntityWorld").AddComponent<platform::ecs::WorldBehaviour>().GetWorld();
+    }
+    // A note generator with its six note templates, as the game scene makes it (after the world).
+    LevelGenerater& MakeGenerator() {
+        platform::Object& root = engine.CreateObject("templates");
+        root.SetActive(false);
+        platform::Object& o = engine.CreateObject("LevelGenerater");
+        o.SetActive(false);
+        auto& generator = o.AddComponent<LevelGenerater>();
+        for (int i = 0; i < 6; ++i) generator.noteTemplates.push_back(&engine.CreateObject("note", &root));
+        o.SetActive(true);
+        return generator;
     }
 
     platform::host::Host host{platform::host::HostOptions{}};
