@@ -102,7 +102,7 @@ TEST(MixerTest, ADelayedSourceStartsOnItsExactFrame) {
     EXPECT_NEAR(out[10], 0.5f, 1e-4f);
 }
 
-TEST(MixerTest, OneShotsPlayOnceAtTheVolumeSetAfterwardsAndAreReleased) {
+TEST(MixerTest, OneShotsPlayOnceAtTheVolumeSetAfterwardsAndTheirVoicesAreReused) {
     Mixer mixer(RATE, 1);
     mixer.BeginFrame();
     std::weak_ptr<AudioSource> cue = mixer.PlayOneShot(Constant(0.8f, 100), 1.0f);
