@@ -1,7 +1,7 @@
 // Mixer: renders every source on one sample clock (the count of frames rendered so far) and
 // owns the voices, the one-shot cues and the spectrum buffers. Render runs on whichever thread
 // the device pulls from; main-thread changes to sources take its lock only for a few stores.
-// Depends on AudioSource and SpectrumAnalyzer; leaves out effects, buses beyond two and latency.
+// Depends on AudioSource and SpectrumAnalyzer; leaves out effects and buses beyond two.
 #pragma once
 
 #include <atomic>
@@ -28,6 +28,10 @@ public:
 
     int SampleRate() const { return rate_; }
     int Channels() const { return channels_; }
+    // Seconds from a sample being rendered to it leaving the speaker: the device's buffer plus
+    // what its driver reports. The device that opens sets it; 0 for the null device.
+    double OutputLatency() const { return outputLatency_; }
+    void SetOutputLatency(double seconds) { outputLatency_ = seconds > 0.0 ? seconds : 0.0; }
 
     std::shared_ptr<AudioSource> CreateSource();
     // A cue played once on a temporary source; the caller may change it right after. With no
@@ -58,6 +62,7 @@ private:
 
     int rate_;
     int channels_;
+    double outputLatency_ = 0.0;
     std::atomic<int64_t> dspFrame_{0};
     int64_t scheduleFrame_ = 0;
     std::mutex mutex_;

@@ -3,6 +3,7 @@
 // fill amount 0..1 shows that share of it from the left. It loads and draws nothing itself.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Texture.h"
 
 namespace platform::ui {
 
@@ -22,7 +24,10 @@ public:
     // Empty means no texture: a plain rectangle of the colour.
     void SetTexture(std::string key) { texture_ = std::move(key); }
     const std::string& Texture() const { return texture_; }
-    bool HasTexture() const { return !texture_.empty(); }
+    // A decoded picture (a loaded cover); it wins over the key while set.
+    void SetTextureData(std::shared_ptr<const ui::Texture> data) { textureData_ = std::move(data); }
+    const std::shared_ptr<const ui::Texture>& TextureData() const { return textureData_; }
+    bool HasTexture() const { return !texture_.empty() || textureData_ != nullptr; }
 
     // Clamped to 0..1; not a number is logged and the old amount kept.
     void SetFillAmount(float amount);
@@ -35,6 +40,7 @@ public:
 private:
     Color color_ = Color::White();
     std::string texture_;
+    std::shared_ptr<const ui::Texture> textureData_;
     float fillAmount_ = 1.0f;
     glm::vec2 size_{100.0f, 100.0f};
 };
