@@ -12,7 +12,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
-#include "platform/audio/Resampler.h"
+#include "platform/audio/decode/Resampler.h"
 
 namespace {
 

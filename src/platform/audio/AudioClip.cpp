@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/audio/ClipWriter.h"
-#include "platform/audio/Mp3Decoder.h"
-#include "platform/audio/WavDecoder.h"
+#include "platform/audio/decode/ClipWriter.h"
+#include "platform/audio/decode/Mp3Decoder.h"
+#include "platform/audio/decode/WavDecoder.h"
 #include "platform/engine/Log.h"
 
 namespace platform::audio {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/device/AudioDevice.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ManualClock.h"

@@ -9,7 +9,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/device/AudioDevice.h"
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/Mixer.h"
 

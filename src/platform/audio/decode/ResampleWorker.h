@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio/Resampler.h"
+#include "platform/audio/decode/Resampler.h"
 
 namespace platform::audio {
 

@@ -1,10 +1,10 @@
-#include "platform/audio/Mp3Decoder.h"
+#include "platform/audio/decode/Mp3Decoder.h"
 
 #include <mpg123.h>
 
 #include <memory>
 
-#include "platform/audio/ClipWriter.h"
+#include "platform/audio/decode/ClipWriter.h"
 
 namespace platform::audio {
 

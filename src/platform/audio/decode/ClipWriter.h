@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/ResampleWorker.h"
+#include "platform/audio/decode/ResampleWorker.h"
 
 namespace platform::audio {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/ResampleWorker.h"
+#include "platform/audio/decode/ResampleWorker.h"
 
 #include <new>
 

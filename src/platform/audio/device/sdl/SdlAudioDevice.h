@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/device/AudioDevice.h"
 
 namespace platform::audio {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/Resampler.h"
+#include "platform/audio/decode/Resampler.h"
 
 #include <soxr.h>
 

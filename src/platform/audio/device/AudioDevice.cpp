@@ -1,9 +1,9 @@
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/device/AudioDevice.h"
 
 #include <string>
 
-#include "platform/audio/NullAudioDevice.h"
-#include "platform/audio/SdlAudioDevice.h"
+#include "platform/audio/device/null/NullAudioDevice.h"
+#include "platform/audio/device/sdl/SdlAudioDevice.h"
 #include "platform/engine/Log.h"
 
 namespace platform::audio {

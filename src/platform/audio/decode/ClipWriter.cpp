@@ -1,4 +1,4 @@
-#include "platform/audio/ClipWriter.h"
+#include "platform/audio/decode/ClipWriter.h"
 
 #include <algorithm>
 #include <cmath>

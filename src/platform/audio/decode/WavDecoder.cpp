@@ -1,4 +1,4 @@
-#include "platform/audio/WavDecoder.h"
+#include "platform/audio/decode/WavDecoder.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/audio/ClipWriter.h"
+#include "platform/audio/decode/ClipWriter.h"
 
 namespace platform::audio {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/SdlAudioDevice.h"
+#include "platform/audio/device/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
 

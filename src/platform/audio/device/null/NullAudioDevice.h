@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/device/AudioDevice.h"
 
 namespace platform::audio {
 

@@ -1,7 +1,7 @@
 // Tests of AudioDevice::Open and the null device: a real device is asked for on a machine
 // without a sound card (and with SDL's dummy driver) and a working device still comes back;
 // the null device renders exactly as far as the clock says, never backwards.
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/device/AudioDevice.h"
 
 #include <gtest/gtest.h>
 
