@@ -19,4 +19,14 @@ void Input::SetKey(Key key, bool down) {
     }
 }
 
+void Input::PushPointer(const PointerEvent& event) { pointer_.push_back(event); }
+
+void Input::BeginFrame() {
+    pressed_.clear();
+    // clear() keeps the capacity: a frame with a press allocates nothing once warm.
+    pointer_.clear();
+    text_.clear();
+    scroll_ = glm::vec2(0.0f);
+}
+
 }  // namespace platform

@@ -1,14 +1,33 @@
-// Input: what the player's devices say this frame: named axes (keyboard or stick, -1..1) and
-// keys. A window backend or an autoplay feeds it; game code only reads it.
+// Input: what the player's devices say this frame: named axes (keyboard or stick, -1..1), keys,
+// pointer presses and moves (mouse or touch, in window pixels), scrolling, typed text and the
+// window's size. A device backend or an autoplay feeds it; game code and the button router only
+// read it. It knows no device: gamepad buttons arrive as the keys they stand for.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 namespace platform {
 
-enum class Key { Left, Right, A, D, Escape, Space, Return, Up, Down };
+// Escape is also the phone's back key and a pad's B; Return also a pad's A; the arrows also
+// the d-pad. P pauses, F11 toggles fullscreen.
+enum class Key { Left, Right, A, D, Escape, Space, Return, Up, Down, P, F11, W, S, Tab };
+
+enum class PointerSource { Mouse, Touch };
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+    PointerPhase phase = PointerPhase::Down;
+    PointerSource source = PointerSource::Mouse;
+    int64_t id = 0;           // the finger (touch) or 0 (mouse)
+    glm::vec2 position{0.0f};  // window pixels, from the top left
+};
 
 class Input {
 public:
@@ -19,8 +38,26 @@ public:
     // Pressed in this frame.
     bool GetKeyDown(Key key) const { return pressed_.count(key) != 0; }
     void SetKey(Key key, bool down);
-    // Called at the start of every frame, before the backend reports new events.
-    void BeginFrame() { pressed_.clear(); }
+
+    // Presses, moves and releases of this frame, in the order they happened.
+    void PushPointer(const PointerEvent& event);
+    const std::vector<PointerEvent>& PointerEvents() const { return pointer_; }
+
+    // Scrolling of this frame in canvas points (wheel and touch drag alike; positive is up).
+    void AddScroll(glm::vec2 points) { scroll_ += points; }
+    glm::vec2 ScrollDelta() const { return scroll_; }
+
+    // Text typed this frame, UTF-8 (a search field reads it).
+    void AddText(std::string_view utf8) { text_.append(utf8); }
+    const std::string& TextTyped() const { return text_; }
+
+    // The drawable size of the window in pixels; a headless run keeps a desktop window's size.
+    void SetScreenSize(glm::vec2 pixels) { screen_ = pixels; }
+    glm::vec2 ScreenSize() const { return screen_; }
+
+    // Called at the start of every frame, before the backend reports new events. Held keys,
+    // axes and the screen size carry over; everything that happened "this frame" is cleared.
+    void BeginFrame();
 
     // The phone build answers true; the desktop has a keyboard.
     static constexpr bool IsAndroid() {
@@ -35,6 +72,10 @@ private:
     std::map<std::string, float> axes_;
     std::set<Key> held_;
     std::set<Key> pressed_;
+    std::vector<PointerEvent> pointer_;
+    glm::vec2 scroll_{0.0f};
+    std::string text_;
+    glm::vec2 screen_{1280.0f, 720.0f};
 };
 
 }  // namespace platform

@@ -23,11 +23,16 @@ Host::Host(const HostOptions& options) : options_(options) {
     // Sound advances first in the frame, so every part of the frame sees the song where the
     // clock says it is.
     engine_->AddHook(Engine::Stage::Input, [this] { PumpAudio(); });
+    // Buttons hear the frame's presses and keys before any behaviour updates.
+    buttons_ = std::make_unique<ui::ButtonInput>(*engine_);
+    engine_->GetServices().Provide<ui::ButtonInput>(buttons_.get());
+    engine_->AddHook(Engine::Stage::Input, [this] { buttons_->Route(); });
 }
 
 Host::~Host() {
     engine_->GetServices().Provide<audio::Mixer>(nullptr);
     engine_->GetServices().Provide<tween::TweenManager>(nullptr);
+    engine_->GetServices().Provide<ui::ButtonInput>(nullptr);
     tweens_->Detach();
     // Objects (and their voices and tweens) go before the mixer and the device.
     engine_.reset();

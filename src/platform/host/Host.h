@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ManualClock.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/ButtonInput.h"
 
 namespace platform::host {
 
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<audio::Mixer> mixer_;
     std::unique_ptr<audio::AudioDevice> device_;
     std::unique_ptr<tween::TweenManager> tweens_;
+    std::unique_ptr<ui::ButtonInput> buttons_;
 };
 
 }  // namespace platform::host

@@ -1,6 +1,6 @@
 // Button: listener bookkeeping and the click. The list is copied for the click because a
 // listener may add, remove or clear listeners, or close the panel the button sits on.
-// Input routing (which button a tap hits) is the renderer's and the input layer's.
+// Input routing (which button a tap hits, keyboard focus) is ButtonInput's.
 #include "platform/ui/Button.h"
 
 #include <algorithm>

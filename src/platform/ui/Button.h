@@ -1,11 +1,13 @@
 // Button: an on-screen control with a list of click listeners. Input (a tap, a mouse click)
 // or a scene calls Click; the listeners run in the order they were added. It draws nothing;
-// its look is an Image or Text on the same object.
+// its look is an Image or Text on the same object. ButtonInput routes pointers and focus to it.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/engine/Component.h"
 
@@ -20,6 +22,11 @@ public:
     void RemoveListener(int id);
     void RemoveAllListeners() { listeners_.clear(); }
     std::size_t ListenerCount() const { return listeners_.size(); }
+
+    // Its hit area in canvas points, centred on the object; zero means "the size of the Image on
+    // the same object" (the usual case: the button is as big as it looks).
+    void SetSize(const glm::vec2& points) { size_ = points; }
+    const glm::vec2& Size() const { return size_; }
 
     // Runs the listeners when the button is interactable and its object active; returns whether
     // it did. Listeners added during a click first run on the next; removed ones no longer run.
@@ -38,6 +45,7 @@ private:
     std::vector<Entry> listeners_;
     int nextId_ = 1;
     bool interactable_ = true;
+    glm::vec2 size_{0.0f};
 };
 
 }  // namespace platform::ui
