@@ -13,6 +13,7 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasLayout.h"
 
 namespace platform {
@@ -22,7 +23,6 @@ class Object;
 
 namespace platform::ui {
 
-class Button;
 
 class ButtonInput {
 public:
