@@ -2,6 +2,7 @@
 // one of its methods; the same pair may be subscribed more than once, and one unsubscribe
 // removes one of those subscriptions. Raising walks the list without allocating: removals
 // during a raise only blank the entry, and the list is compacted when the raise is over.
+// The sender is the bus that raises: the game scene's GameEvents unless another bus says so.
 #pragma once
 
 #include <cstddef>
@@ -11,10 +12,10 @@ namespace spectrail {
 
 class GameEvents;
 
-template <class Args>
+template <class Args, class Sender = GameEvents>
 class GameEvent {
 public:
-    using Thunk = void (*)(void* target, GameEvents& sender, const Args& args);
+    using Thunk = void (*)(void* target, Sender& sender, const Args& args);
 
     template <auto Method, class T>
     void Subscribe(T* target) {
@@ -47,7 +48,7 @@ public:
     }
 
     // Handlers subscribed during the raise wait for the next one.
-    void Invoke(GameEvents& sender, const Args& args) {
+    void Invoke(Sender& sender, const Args& args) {
         ++raising_;
         const size_t count = handlers_.size();
         for (size_t i = 0; i < count; ++i) {
@@ -64,7 +65,7 @@ private:
     };
 
     template <auto Method, class T>
-    static void Call(void* target, GameEvents& sender, const Args& args) {
+    static void Call(void* target, Sender& sender, const Args& args) {
         (static_cast<T*>(target)->*Method)(sender, args);
     }
 

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/culture/IcuFormatters.h"
+#include "platform/culture/LocaleName.h"
 #include "platform/engine/Log.h"
 
 namespace platform::culture {
@@ -26,33 +27,6 @@ struct Cultures {
 Cultures& AllCultures() {
     static Cultures* cultures = new Cultures;
     return *cultures;
-}
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// "de_DE.UTF-8@euro" and "de-DE" become "de_DE"; "C" and "POSIX" become "" (invariant).
-std::string NormalisedLocaleId(std::string_view name) {
-    name = Trim(name);
-    name = name.substr(0, name.find_first_of(".@"));
-    if (name == "C" || name == "POSIX") return {};
-    std::string id(name);
-    for (char& c : id) {
-        if (c == '-') c = '_';
-    }
-    return id;
-}
-
-// The C library's precedence for numbers: the first of these that is set and not empty.
-std::string EnvironmentLocaleName() {
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return value;
-    }
-    return {};
 }
 
 std::string Shown(const Culture& culture) { return culture.IsInvariant() ? "the invariant culture" : culture.Name(); }
@@ -88,7 +62,7 @@ const Culture& Culture::Invariant() {
 
 bool Culture::Set(std::string_view name) {
     std::string problem;
-    const Culture* culture = Find(NormalisedLocaleId(name), problem);
+    const Culture* culture = Find(LocaleName::Normalised(name), problem);
     if (!culture) {
         Log::Write("Unknown culture \"" + std::string(name) + "\" (" + problem + "); keeping " + Shown(Current()));
         return false;
@@ -98,9 +72,10 @@ bool Culture::Set(std::string_view name) {
 }
 
 const Culture& Culture::FromEnvironment() {
-    const std::string name = EnvironmentLocaleName();
+    // The C library's precedence for numbers: the first of these that is set and not empty.
+    const std::string name = LocaleName::FromEnvironment("LC_NUMERIC");
     std::string problem;
-    const Culture* culture = Find(NormalisedLocaleId(name), problem);
+    const Culture* culture = Find(LocaleName::Normalised(name), problem);
     if (!culture) {
         Log::Write("Unknown locale \"" + name + "\" in the environment (" + problem + "); using the invariant culture");
         culture = &Invariant();

@@ -13,6 +13,20 @@ void Transform::SetParent(Transform* parent) {
     if (parent_) parent_->children_.push_back(this);
 }
 
+void Transform::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto self = std::find(siblings.begin(), siblings.end(), this);
+    std::rotate(siblings.begin(), self, self + 1);
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto self = std::find(siblings.begin(), siblings.end(), this);
+    std::rotate(self, self + 1, siblings.end());
+}
+
 void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;

@@ -24,6 +24,10 @@ public:
     const std::vector<Transform*>& Children() const { return children_; }
     // Keeps the local values (like parenting a freshly made object), not the world pose.
     void SetParent(Transform* parent);
+    // Moves this object to the front or back of its parent's children (their order is the
+    // order on screen of a list). Nothing happens without a parent.
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
 
     glm::mat4 LocalToWorld() const;
     glm::vec3 WorldPosition() const;

@@ -149,3 +149,23 @@ TEST_F(EngineFixture, ActivationIsToldOnlyOnRealChangesInTheHierarchy) {
     EXPECT_EQ(w.off, 2);
     EXPECT_EQ(w.on, 2);
 }
+
+TEST_F(EngineFixture, SiblingMovesReorderTheParentsChildren) {
+    Object& list = engine.CreateObject("list");
+    std::vector<Object*> rows;
+    for (const char* name : {"a", "b", "c", "d"}) rows.push_back(&engine.CreateObject(name, &list));
+    auto names = [&list] {
+        std::string out;
+        for (Transform* child : list.GetTransform().Children()) out += child->GetObject().Name();
+        return out;
+    };
+    rows[2]->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(names(), "cabd");
+    rows[0]->GetTransform().SetAsLastSibling();
+    EXPECT_EQ(names(), "cbda");
+    rows[0]->GetTransform().SetAsLastSibling();  // already last
+    rows[2]->GetTransform().SetAsFirstSibling();  // already first
+    EXPECT_EQ(names(), "cbda");
+    list.GetTransform().SetAsFirstSibling();  // no parent: nothing to do
+    EXPECT_EQ(names(), "cbda");
+}

@@ -1,0 +1,53 @@
+// MusicItem: the row's texts in the current culture and its two taps. The cover is loaded
+// by the list view once the row first comes into sight (see MusicListView).
+#include "library/MusicItem.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "library/MusicData.h"
+#include "library/MusicItemEvent.h"
+#include "platform/culture/Format.h"
+
+namespace spectrail {
+
+using platform::culture::Format;
+using platform::culture::FormatDate;
+using platform::culture::FormatNumber;
+
+std::string MusicItem::LengthText(float seconds) {
+    // A time span rounds to whole milliseconds, halves away from zero; minutes are the floor of
+    // its total minutes taken as a float, seconds its whole seconds less those minutes.
+    const double millis = std::round(static_cast<double>(seconds) * 1000.0);
+    if (!std::isfinite(millis) || std::fabs(millis) > 9.0e15) return Format("{0:D2}:{1:D2}", 0, 0);
+    const auto minutes = static_cast<int64_t>(std::floor(static_cast<float>(millis / 60000.0)));
+    const auto wholeSeconds = static_cast<int64_t>(std::trunc(millis / 1000.0));
+    return Format("{0:D2}:{1:D2}", minutes, wholeSeconds - 60 * minutes);
+}
+
+void MusicItem::InitItem(std::shared_ptr<spectrail::MusicData> data) {
+    musicData_ = std::move(data);
+    SetFavorite();
+    const MusicData& song = *musicData_;
+    nameText = song.song_name();
+    lengthText = LengthText(song.song_length);
+    scoreText = song.song_score < 1 ? "-" : Format("{0:N0}", song.song_score);
+    percentText = Format("{0}", song.song_percent < 0.0f ? std::string("-")
+                                                          : FormatNumber(song.song_percent, "0.00") + "%");
+    addedText = Format("{0}", FormatDate(song.song_added, "dd/MM/yy"));
+    lastPlayedText = Format("{0}", song.song_lastplayed == 0 ? std::string("-")
+                                                              : FormatDate(song.song_lastplayed, "dd/MM/yy"));
+    coverImg.reset();
+    Touch();
+}
+
+void MusicItem::SetFavorite() {
+    favImg = musicData_ && musicData_->favorite ? favColor : none_favColor;
+    Touch();
+}
+
+void MusicItem::FavClick() { MusicItemEvent::Favorite(musicData_, this); }
+
+void MusicItem::SongNameClick() { MusicItemEvent::SongName(musicData_, this); }
+
+}  // namespace spectrail

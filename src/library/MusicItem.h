@@ -1,0 +1,58 @@
+// MusicItem: one row of the song list, bound to one song record. It holds what the row shows
+// (name, length, best score, percentage, dates, favourite colour, cover) as data; the list
+// view draws the rows that are in sight with a few reused row objects, so a list of thousands
+// of songs costs only its visible rows per frame. Taps reach it through the view's buttons.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Texture.h"
+
+namespace spectrail {
+
+class MusicData;
+
+class MusicItem : public platform::Behaviour {
+public:
+    platform::ui::Color favColor = platform::ui::Color::White();
+    platform::ui::Color none_favColor = platform::ui::Color::White();
+
+    // What the row shows. favImg is the favourite icon's colour; coverImg the loaded cover,
+    // or none while the row shows the default picture.
+    platform::ui::Color favImg = platform::ui::Color::White();
+    std::string nameText;
+    std::string lengthText;
+    std::string scoreText;
+    std::string percentText;
+    std::string addedText;
+    std::string lastPlayedText;
+    std::shared_ptr<const platform::ui::Texture> coverImg;
+
+    const std::shared_ptr<spectrail::MusicData>& musicData() const { return musicData_; }
+    void musicData(std::shared_ptr<spectrail::MusicData> data) { musicData_ = std::move(data); }
+
+    // Binds the row to a record and fills in every text and the icon colour.
+    void InitItem(std::shared_ptr<spectrail::MusicData> data);
+    // Colours the favourite icon from the record's flag.
+    void SetFavorite();
+    void FavClick();
+    void SongNameClick();
+
+    // Grows at every change of what the row shows, so a view redraws only rows that changed.
+    uint64_t Revision() const { return revision_; }
+    void Touch() { ++revision_; }
+
+    // "{0:D2}:{1:D2}" of a length in seconds: minutes that never wrap into hours (75:05),
+    // seconds after rounding to whole milliseconds. Shared with the album browser's items.
+    static std::string LengthText(float seconds);
+
+private:
+    std::shared_ptr<spectrail::MusicData> musicData_;
+    uint64_t revision_ = 0;
+};
+
+}  // namespace spectrail

@@ -1,0 +1,63 @@
+// InputField: typing, backspace over multi-byte letters, repair of broken bytes, the length
+// limit, and listeners told once per real change.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ManualClock.h"
+#include "platform/ui/InputField.h"
+
+using platform::ui::InputField;
+
+namespace {
+
+struct InputFieldTest : ::testing::Test {
+    platform::Engine engine{std::make_unique<platform::ManualClock>(1.0 / 60.0)};
+    InputField& field = engine.CreateObject("search").AddComponent<InputField>();
+    std::vector<std::string> heard;
+
+    void SetUp() override {
+        platform::Log::SetEcho(false);
+        field.AddListener([this](const std::string& text) { heard.push_back(text); });
+    }
+};
+
+}  // namespace
+
+TEST_F(InputFieldTest, TypingAndBackspaceWorkOnWholeLetters) {
+    field.Append("Bä");
+    field.Append("t");
+    field.Append("東");
+    EXPECT_EQ(field.GetText(), "Bät東");
+    field.Backspace();  // three bytes go at once
+    EXPECT_EQ(field.GetText(), "Bät");
+    field.Backspace();
+    field.Backspace();  // two bytes
+    EXPECT_EQ(field.GetText(), "B");
+    field.Backspace();
+    field.Backspace();  // nothing left: no change, no listener call
+    EXPECT_EQ(field.GetText(), "");
+    const std::vector<std::string> expected = {"Bä", "Bät", "Bät東", "Bät", "Bä", "B", ""};
+    EXPECT_EQ(heard, expected);
+}
+
+TEST_F(InputFieldTest, ListenersHearOnlyRealChanges) {
+    field.SetText("beat");
+    field.SetText("beat");
+    field.Append("");
+    EXPECT_EQ(heard, std::vector<std::string>{"beat"});
+}
+
+TEST_F(InputFieldTest, BrokenBytesAreRepairedAndLengthIsCapped) {
+    field.SetText("a\xff" "b");
+    EXPECT_EQ(field.GetText(), "a\xEF\xBF\xBD" "b");
+    field.SetMaxLength(3);
+    field.SetText("äöüß");
+    EXPECT_EQ(field.GetText(), "äöü");
+    field.Append("x");
+    EXPECT_EQ(field.GetText(), "äöü");
+}
