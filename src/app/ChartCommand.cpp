@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "app/CommandLine.h"
+#include "app/DataFolderSession.h"
+#include "app/ExitCode.h"
 #include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
 #include "audio/JAudio.h"
@@ -69,6 +71,8 @@ int ChartCommand::Run(const std::vector<std::string>& args) {
         return 2;
     }
     options.file = cl.Positional()[0];
+    DataFolderSession session;
+    if (const int code = session.Open(DataFolderRequest{std::nullopt, true}); code != ExitCode::OK) return code;
     HeadlessGame game(options);
     if (!game.Load()) return 1;
     ChartPrinter printer;

@@ -1,26 +1,18 @@
 #include "app/HeadlessGame.h"
 
-#include <cstdlib>
-#include <system_error>
+#include <filesystem>
 
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "library/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "platform/engine/Log.h"
-#include "platform/storage/DataFolder.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace spectrail::app {
 
 namespace {
-
-std::filesystem::path MakeThrowawayFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "spectrail-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
 
 // The stored record of the song, or a new one with the values a newly added song gets.
 std::shared_ptr<MusicData> RecordFor(const std::string& path, float length) {
@@ -39,14 +31,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(opt
     GetEngine().GetRandom().Seed(options_.seed);
 }
 
-HeadlessGame::~HeadlessGame() {
-    host_.reset();
-    platform::Log::DetachFile();
-    if (!throwaway_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(throwaway_, ignored);
-    }
-}
+HeadlessGame::~HeadlessGame() { host_.reset(); }
 
 bool HeadlessGame::ParseDifficulty(const std::string& name, GameSettings::Diff& out) {
     const GameSettings::Diff all[] = {GameSettings::Diff::BABY, GameSettings::Diff::EASY, GameSettings::Diff::MEDIUM,
@@ -63,18 +48,6 @@ bool HeadlessGame::ParseDifficulty(const std::string& name, GameSettings::Diff& 
 }
 
 bool HeadlessGame::Load() {
-    if (options_.dataDir) {
-        platform::storage::DataFolder::Set(*options_.dataDir);
-    } else {
-        throwaway_ = MakeThrowawayFolder();
-        if (throwaway_.empty()) {
-            platform::Log::Write("Could not make a throwaway data folder");
-            return false;
-        }
-        platform::storage::DataFolder::Set(throwaway_.string());
-    }
-    // The debug log goes to the data folder too, beside the records it speaks of.
-    platform::Log::AttachFile(platform::storage::DataFolder::Path() + "log.txt");
     platform::Engine& engine = GetEngine();
     const std::string path = std::filesystem::absolute(options_.file).lexically_normal().string();
     auto clip = platform::audio::AudioClip::LoadFile(path, host_->GetMixer().SampleRate());

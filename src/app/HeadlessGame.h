@@ -1,12 +1,11 @@
 // HeadlessGame: one whole game without a window or a sound card: the manual clock, the null
 // audio device, the app's scenes, the chosen song and its record, from the game scene's
-// first frame to the end of the song.
+// first frame to the end of the song. The data folder is the caller's to open first
+// (DataFolderSession); the record is read from and saved to whatever DataFolder points at.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/GameSettings.h"
@@ -19,7 +18,6 @@ struct HeadlessGameOptions {
     GameSettings::Diff difficulty = GameSettings::Diff::MEDIUM;
     double fps = 60.0;
     uint64_t seed = 0;
-    std::optional<std::string> dataDir;  // none: a throwaway folder
 };
 
 class HeadlessGame {
@@ -50,7 +48,6 @@ private:
 
     HeadlessGameOptions options_;
     std::unique_ptr<platform::host::Host> host_;
-    std::filesystem::path throwaway_;
     double limit_ = 0.0;
 };
 

@@ -4,6 +4,8 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/DataFolderSession.h"
+#include "app/ExitCode.h"
 #include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
 #include "audio/LevelGenerater.h"
@@ -23,6 +25,7 @@ constexpr const char* USAGE =
 
 struct Parsed {
     HeadlessGameOptions game;
+    std::optional<std::string> dataDir;  // none: a throwaway folder
     Autoplay::Mode mode = Autoplay::Mode::Perfect;
     bool json = false;
     bool combo = false;
@@ -51,7 +54,7 @@ bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error
     out.game.file = cl.Positional()[0];
     out.game.fps = fps;
     out.game.seed = static_cast<uint64_t>(seed);
-    out.game.dataDir = cl.Value("data");
+    out.dataDir = cl.Value("data");
     out.json = cl.Has("json");
     out.combo = cl.Has("combo");
     if (auto d = cl.Value("difficulty"); d && !HeadlessGame::ParseDifficulty(*d, out.game.difficulty)) {
@@ -116,8 +119,13 @@ int SimulateCommand::Run(const std::vector<std::string>& args) {
     std::string error;
     if (!Parse(args, parsed, error)) {
         std::fprintf(stderr, "%s\n%s\n", error.c_str(), USAGE);
-        return 2;
+        return ExitCode::BAD_WORDS;
     }
+    // A named folder may be another run's right now: wait for it to finish its save.
+    DataFolderSession session;
+    const DataFolderRequest folder{parsed.dataDir, true,
+                                   parsed.dataDir ? DataFolderSession::BATCH_WAIT : std::chrono::seconds(0)};
+    if (const int code = session.Open(folder); code != ExitCode::OK) return code;
     HeadlessGame game(parsed.game);
     if (!game.Load()) return 1;
     Autoplay autoplay(parsed.mode, parsed.game.seed, parsed.combo);

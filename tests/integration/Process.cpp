@@ -72,6 +72,32 @@ ProcessResult RunSpectrail(const std::vector<std::string>& args) {
     return result;
 }
 
+RunningSpectrail StartSpectrail(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    RunningSpectrail running;
+    running.pid = fork();
+    if (running.pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<std::string> copies = env;
+        for (auto& e : copies) putenv(e.data());
+        std::vector<std::string> words = args;
+        std::string exe = SPECTRAIL_EXE;
+        std::vector<char*> argv{exe.data()};
+        for (auto& a : words) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    return running;
+}
+
+int RunningSpectrail::Wait() {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 std::string Fixture(const std::string& relative) { return std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/" + relative; }
 
 std::string RealSong(const std::string& name) {

@@ -17,6 +17,14 @@ struct ProcessResult {
 // `args` go to the spectrail binary of this build; nothing passes through a shell.
 ProcessResult RunSpectrail(const std::vector<std::string>& args);
 
+// Starts the binary without waiting for it, with `env` ("NAME=value") added to its
+// environment and its output thrown away: for runs that race each other or get a signal.
+struct RunningSpectrail {
+    int pid = -1;
+    int Wait();  // the exit code, or 128 + the signal that ended it
+};
+RunningSpectrail StartSpectrail(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+
 // A file that ships with the tests, or one that the install script puts on the machine.
 std::string Fixture(const std::string& relative);
 std::string RealSong(const std::string& name);  // empty when Debian's asc-music is not installed
