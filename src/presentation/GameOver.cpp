@@ -10,6 +10,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenOptions.h"
 #include "scoring/PlayerData.h"
+#include "shell/AdMobManager.h"
 
 namespace spectrail {
 
@@ -18,6 +19,8 @@ namespace {
 using platform::culture::Format;
 
 constexpr const char* UNKNOWN_DIFFICULTY = "???";
+// Percent: a draw of 0..99 at most this offers the interstitial.
+constexpr float INTERSTITIAL_CHANCE = 80.0f;
 
 void SetLine(const platform::Ref<platform::ui::Text>& label, const std::string& text) {
     if (platform::ui::Text* shown = label.Get()) shown->SetText(text);
@@ -48,7 +51,9 @@ void GameOver::Show() {
     SetLine(songText, record->song_name());
     platform::Object* badge = newRecord.Get();
     if (stats && stats->IsNewRecord && badge) PulseBadge(*badge);
-    // Offer the interstitial here (AdMobManager::Instance ShowAd, chance 80) once the advertising manager exists.
+    // The break after a song is where an interstitial may open over the panel; without an
+    // advertising manager the panel is simply complete.
+    if (AdMobManager* ads = AdMobManager::Instance()) ads->ShowAd(INTERSTITIAL_CHANCE);
 }
 
 void GameOver::Hide() { GetObject().SetActive(false); }

@@ -1,7 +1,8 @@
 // GameOver: the result panel of the game scene. Show fills in the run's score, difficulty and
 // accuracy, best streak and best combo score and the song's name, and pulses the new-record
 // badge when the run beat the song's stored best. Depends on PlayerData, GameSettings,
-// GameAssets and the tween manager. Leaves out the layout and the ad offered over the panel.
+// GameAssets, the tween manager and AdMobManager, which may open an interstitial over the
+// panel. Leaves out the layout.
 #pragma once
 
 #include <string>

@@ -20,6 +20,9 @@ Host::Host(const HostOptions& options) : options_(options) {
     tweens_ = std::make_unique<tween::TweenManager>();
     tweens_->Attach(*engine_);
     engine_->GetServices().Provide<tween::TweenManager>(tweens_.get());
+    // Links open in the desktop's browser when there is a window to come back to.
+    urlOpener_ = url::UrlOpener::Open(!options.headless);
+    engine_->GetServices().Provide<url::UrlOpener>(urlOpener_.get());
     // Sound advances first in the frame, so every part of the frame sees the song where the
     // clock says it is.
     engine_->AddHook(Engine::Stage::Input, [this] { PumpAudio(); });
@@ -33,6 +36,7 @@ Host::~Host() {
     engine_->GetServices().Provide<audio::Mixer>(nullptr);
     engine_->GetServices().Provide<tween::TweenManager>(nullptr);
     engine_->GetServices().Provide<ui::ButtonInput>(nullptr);
+    engine_->GetServices().Provide<url::UrlOpener>(nullptr);
     tweens_->Detach();
     // Objects (and their voices and tweens) go before the mixer and the device.
     engine_.reset();

@@ -11,6 +11,7 @@
 #include "platform/engine/ManualClock.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/ButtonInput.h"
+#include "platform/url/UrlOpener.h"
 
 namespace platform::host {
 
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<audio::AudioDevice> device_;
     std::unique_ptr<tween::TweenManager> tweens_;
     std::unique_ptr<ui::ButtonInput> buttons_;
+    std::unique_ptr<url::UrlOpener> urlOpener_;
 };
 
 }  // namespace platform::host

@@ -1,0 +1,44 @@
+#include "platform/ads/house/HouseAdsBackend.h"
+
+#include <utility>
+
+#include "platform/ads/house/HouseBanner.h"
+#include "platform/ads/house/HouseInterstitial.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/url/UrlOpener.h"
+
+namespace platform::ads {
+
+HouseAdsBackend::HouseAdsBackend(Engine& engine, HouseAdContent content)
+    : engine_(engine), dispatcher_(engine), content_(std::move(content)) {}
+
+void HouseAdsBackend::Initialize(std::function<void()> onComplete) {
+    if (onComplete) dispatcher_.Post(Life(), std::move(onComplete));
+}
+
+std::unique_ptr<BannerView> HouseAdsBackend::CreateBanner(const std::string& unitId, AdSize size,
+                                                          AdPosition position) {
+    NoteRequest(unitId);
+    return std::make_unique<HouseBanner>(*this, size, position);
+}
+
+std::unique_ptr<InterstitialAd> HouseAdsBackend::CreateInterstitial(const std::string& unitId) {
+    NoteRequest(unitId);
+    return std::make_unique<HouseInterstitial>(*this);
+}
+
+std::string HouseAdsBackend::NextMessage() {
+    if (content_.messages.empty()) return {};
+    return content_.messages[nextMessage_++ % content_.messages.size()];
+}
+
+void HouseAdsBackend::OpenLink() {
+    if (content_.linkUrl.empty()) return;
+    auto* opener = engine_.GetServices().Get<url::UrlOpener>();
+    std::string error = "no URL opener in this run";
+    if (opener && opener->OpenUrl(content_.linkUrl, error)) return;
+    Log::Write("Could not open " + content_.linkUrl + ": " + error);
+}
+
+}  // namespace platform::ads

@@ -1,0 +1,81 @@
+#include "platform/ads/house/HouseInterstitial.h"
+
+#include "platform/ads/house/HouseAdLook.h"
+#include "platform/ads/house/HouseAdsBackend.h"
+#include "platform/ads/house/HouseInterstitialPanel.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+
+namespace platform::ads {
+
+namespace {
+
+// A house impression earns nothing; the paid event still reports it.
+constexpr int64_t kHouseEarnings = 0;
+
+}  // namespace
+
+HouseInterstitial::HouseInterstitial(HouseAdsBackend& backend) : backend_(&backend) {}
+
+HouseInterstitial::~HouseInterstitial() { Destroy(); }
+
+void HouseInterstitial::LoadAd(const AdRequest&) {
+    if (destroyed_ || !backend_) return;
+    backend_->Dispatcher().Post(life_, [this] {
+        HouseAdsBackend* backend = backend_.Get();
+        if (destroyed_ || !backend) return;
+        message_ = backend->NextMessage();
+        loaded_ = true;
+        OnAdLoaded.Raise();
+    });
+}
+
+bool HouseInterstitial::IsLoaded() const { return loaded_ && !shown_ && !destroyed_; }
+
+void HouseInterstitial::Show() {
+    if (!IsLoaded() || !backend_) return;
+    shown_ = true;
+    showing_ = true;
+    Build();
+    backend_->Dispatcher().Post(life_, [this] {
+        OnAdOpening.Raise();
+        OnPaidEvent.Raise(kHouseEarnings);
+    });
+}
+
+void HouseInterstitial::Close() {
+    if (!showing_) return;
+    showing_ = false;
+    if (Object* root = root_.Get()) root->GetEngine().Destroy(*root);
+    root_.Reset();
+    if (backend_) backend_->Dispatcher().Post(life_, [this] { OnAdClosed.Raise(); });
+}
+
+void HouseInterstitial::Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    showing_ = false;
+    if (Object* root = root_.Get()) root->GetEngine().Destroy(*root);
+    root_.Reset();
+}
+
+void HouseInterstitial::Build() {
+    const HouseAdContent& content = backend_->Content();
+    Object& root = HouseAdLook::Canvas(backend_->GetEngine(), "HouseInterstitial", kSortOrder);
+    root.AddComponent<HouseInterstitialPanel>().onClose = [this] { Close(); };
+    HouseAdLook::Panel(root, "Backdrop", {0.5f, 0.5f}, {4000.0f, 4000.0f}, HouseAdLook::kBackdrop);
+    HouseAdLook::Panel(root, "Rule", {0.5f, 0.36f}, {420.0f, 3.0f}, HouseAdLook::kAccent);
+    HouseAdLook::Label(root, "Title", {0.5f, 0.28f}, content.title, 44.0f, HouseAdLook::kAccent);
+    HouseAdLook::Label(root, "Message", {0.5f, 0.48f}, message_, 30.0f, HouseAdLook::kInk);
+    if (!content.linkUrl.empty()) {
+        HouseAdLook::Button(root, "LinkButton", {0.5f, 0.66f}, {360.0f, 64.0f}, HouseAdLook::kStrip,
+                            content.linkText, [this] {
+                                if (backend_) backend_->OpenLink();
+                            });
+    }
+    HouseAdLook::Button(root, "CloseButton", {0.9f, 0.09f}, {150.0f, 56.0f}, HouseAdLook::kAccent,
+                        content.closeText, [this] { Close(); });
+    root_ = &root;
+}
+
+}  // namespace platform::ads

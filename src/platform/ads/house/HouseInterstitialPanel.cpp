@@ -1,0 +1,11 @@
+#include "platform/ads/house/HouseInterstitialPanel.h"
+
+#include "platform/engine/Engine.h"
+
+namespace platform::ads {
+
+void HouseInterstitialPanel::Update() {
+    if (onClose && GetEngine().GetInput().GetKeyDown(Key::Escape)) onClose();
+}
+
+}  // namespace platform::ads

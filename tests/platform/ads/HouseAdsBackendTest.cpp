@@ -1,0 +1,242 @@
+// House ads: loads that complete a frame later, messages in turn, the banner's strip and the
+// room it keeps, the interstitial's Close button and Escape, links through the URL opener
+// service, the null backend's failures, and no socket opened on the way.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ads/AdsBackend.h"
+#include "platform/ads/house/HouseBanner.h"
+#include "platform/ads/house/HouseInterstitial.h"
+#include "platform/ads/null/NullAdsBackend.h"
+#include "platform/engine/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/url/UrlOpener.h"
+#include "support/EngineFixture.h"
+#include "support/KeyPress.h"
+
+using namespace platform::ads;
+
+namespace {
+
+class RecordingOpener : public platform::url::UrlOpener {
+public:
+    bool OpenUrl(const std::string& url, std::string& error) override {
+        opened.push_back(url);
+        if (refuse) error = "no browser";
+        return !refuse;
+    }
+    std::vector<std::string> opened;
+    bool refuse = false;
+};
+
+// Every event of an ad, written as it arrives.
+void Record(AdEvents& ad, std::vector<std::string>& into) {
+    ad.OnAdOpening.Add([&into] { into.push_back("opening"); });
+    ad.OnAdLoaded.Add([&into] { into.push_back("loaded"); });
+    ad.OnAdFailedToLoad.Add([&into](const std::string& m) { into.push_back("failed: " + m); });
+    ad.OnAdClosed.Add([&into] { into.push_back("closed"); });
+    ad.OnPaidEvent.Add([&into](int64_t v) { into.push_back("paid " + std::to_string(v)); });
+}
+
+platform::ui::Button* ButtonNamed(platform::Object& root, const std::string& name) {
+    for (platform::Transform* child : root.GetTransform().Children()) {
+        platform::Object& o = child->GetObject();
+        if (o.Name() == name) return o.GetComponent<platform::ui::Button>();
+        if (auto* found = ButtonNamed(o, name)) return found;
+    }
+    return nullptr;
+}
+
+// Sockets this process holds, read from its open file descriptors.
+int OpenSockets() {
+    int sockets = 0;
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds) return -1;
+    while (dirent* entry = readdir(fds)) {
+        char target[256] = {};
+        const std::string path = std::string("/proc/self/fd/") + entry->d_name;
+        const ssize_t n = readlink(path.c_str(), target, sizeof(target) - 1);
+        if (n > 0 && std::string(target, static_cast<size_t>(n)).rfind("socket:", 0) == 0) ++sockets;
+    }
+    closedir(fds);
+    return sockets;
+}
+
+struct HouseAdsTest : spectrail::testing::EngineFixture {
+    HouseAdsTest() {
+        engine.GetServices().Provide<platform::url::UrlOpener>(&opener);
+        options.house.messages = {"first tip", "second tip"};
+        options.house.title = "A tip";
+        options.house.linkUrl = "file:///usr/share/app/help.html";
+        options.house.linkText = "Help";
+        backend = AdsBackend::Open(engine, options);
+    }
+    ~HouseAdsTest() override {
+        backend.reset();
+        engine.GetServices().Provide<platform::url::UrlOpener>(nullptr);
+    }
+
+    RecordingOpener opener;
+    AdsOptions options;
+    std::unique_ptr<AdsBackend> backend;
+};
+
+}  // namespace
+
+TEST_F(HouseAdsTest, AnInterstitialLoadsNextFrameShowsOnceAndReportsItsWholeCycleInOrder) {
+    auto ad = backend->CreateInterstitial("unit-i");
+    std::vector<std::string> events;
+    Record(*ad, events);
+    ad->LoadAd(AdRequest::Builder().Build());
+    EXPECT_FALSE(ad->IsLoaded()) << "a load answers in a later frame";
+    Frames(1);
+    ASSERT_TRUE(ad->IsLoaded());
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded"}));
+
+    ad->Show();
+    EXPECT_TRUE(ad->Showing());
+    EXPECT_FALSE(ad->IsLoaded()) << "an interstitial shows once per load";
+    Frames(1);
+    auto& house = static_cast<HouseInterstitial&>(*ad);
+    ASSERT_NE(house.Root(), nullptr);
+    EXPECT_EQ(house.Message(), "first tip");
+    ASSERT_NE(house.Root()->GetComponent<platform::ui::Canvas>(), nullptr);
+    EXPECT_GT(house.Root()->GetComponent<platform::ui::Canvas>()->SortOrder(), HouseBanner::kSortOrder);
+
+    platform::ui::Button* close = ButtonNamed(*house.Root(), "CloseButton");
+    ASSERT_NE(close, nullptr) << "the interstitial has a visible close button";
+    EXPECT_TRUE(close->Click());
+    EXPECT_FALSE(ad->Showing());
+    Frames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "paid 0", "closed"}));
+    EXPECT_EQ(house.Root(), nullptr) << "a closed interstitial leaves nothing on screen";
+    EXPECT_EQ(engine.Find("HouseInterstitial"), nullptr);
+}
+
+TEST_F(HouseAdsTest, EscapeClosesAShownInterstitialAndAnUnloadedOneNeverShows) {
+    auto ad = backend->CreateInterstitial("unit-i");
+    std::vector<std::string> events;
+    Record(*ad, events);
+    ad->Show();
+    EXPECT_FALSE(ad->Showing()) << "nothing loaded, nothing shown";
+    ad->LoadAd(AdRequest::Builder().Build());
+    Frames(1);
+    ad->Show();
+    Frames(1);
+    ASSERT_TRUE(ad->Showing());
+    spectrail::testing::PressKeyNextFrame(engine, platform::Key::Escape);
+    Frames(1);
+    EXPECT_FALSE(ad->Showing());
+    Frames(1);
+    EXPECT_EQ(events.back(), "closed");
+}
+
+TEST_F(HouseAdsTest, TheBannerShowsMessagesInTurnKeepsItsStripAndGoesWhenHiddenOrDestroyed) {
+    auto banner = backend->CreateBanner("unit-b", AdSize::Banner, AdPosition::Bottom);
+    std::vector<std::string> events;
+    Record(*banner, events);
+    banner->LoadAd(AdRequest::Builder().Build());
+    banner->Show();
+    EXPECT_FLOAT_EQ(banner->HeightPoints(), 50.0f) << "the room is kept from Show on";
+    Frames(1);
+    auto& house = static_cast<HouseBanner&>(*banner);
+    ASSERT_NE(house.Root(), nullptr);
+    EXPECT_TRUE(house.Root()->ActiveSelf());
+    EXPECT_TRUE(house.Root()->Persistent()) << "the banner is the ads layer's, not the scene's";
+    EXPECT_EQ(house.Message(), "first tip");
+    ASSERT_NE(house.Root()->GetComponentInChildren<platform::ui::Text>(), nullptr);
+    EXPECT_EQ(house.Root()->GetComponentInChildren<platform::ui::Text>()->GetText(), "first tip");
+    EXPECT_GT(house.Root()->GetTransform().Children().front()->WorldPosition().y, 0.9f) << "at the bottom";
+
+    banner->Hide();
+    EXPECT_FALSE(house.Root()->ActiveSelf());
+    EXPECT_FLOAT_EQ(banner->HeightPoints(), 0.0f);
+
+    auto second = backend->CreateBanner("unit-b", AdSize::Banner, AdPosition::Bottom);
+    second->LoadAd(AdRequest::Builder().Build());
+    Frames(1);
+    EXPECT_EQ(static_cast<HouseBanner&>(*second).Message(), "second tip");
+
+    banner->Destroy();
+    Frames(1);
+    EXPECT_EQ(house.Root(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded"}));
+    EXPECT_EQ(backend->RequestedUnits(), (std::vector<std::string>{"unit-b", "unit-b"}));
+}
+
+TEST_F(HouseAdsTest, AClickOnTheBannerOpensTheAppsPageBetweenOpeningAndClosed) {
+    auto banner = backend->CreateBanner("unit-b", AdSize::Banner, AdPosition::Bottom);
+    std::vector<std::string> events;
+    Record(*banner, events);
+    banner->LoadAd(AdRequest::Builder().Build());
+    banner->Show();
+    Frames(1);
+    platform::ui::Button* strip = ButtonNamed(*static_cast<HouseBanner&>(*banner).Root(), "BannerStrip");
+    ASSERT_NE(strip, nullptr);
+    opener.refuse = true;
+    strip->Click();
+    Frames(1);
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"file:///usr/share/app/help.html"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "closed"}));
+    EXPECT_EQ(platform::Log::Count("Could not open file:///usr/share/app/help.html: no browser"), 1);
+}
+
+TEST_F(HouseAdsTest, AnAdDestroyedBeforeItsLoadAnswersHearsNothing) {
+    auto ad = backend->CreateInterstitial("unit-i");
+    int heard = 0;
+    ad->OnAdLoaded.Add([&heard] { ++heard; });
+    ad->LoadAd(AdRequest::Builder().Build());
+    ad.reset();
+    Frames(2);
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(HouseAdsTest, AWholeRoundOfHouseAdsOpensNoSocket) {
+    const int before = OpenSockets();
+    ASSERT_GE(before, 0);
+    auto banner = backend->CreateBanner("unit-b", AdSize::Banner, AdPosition::Bottom);
+    auto ad = backend->CreateInterstitial("unit-i");
+    banner->LoadAd(AdRequest::Builder().Build());
+    ad->LoadAd(AdRequest::Builder().Build());
+    banner->Show();
+    Frames(1);
+    static_cast<HouseBanner&>(*banner).Click();
+    ad->Show();
+    Frames(1);
+    static_cast<HouseInterstitial&>(*ad).Close();
+    Frames(1);
+    EXPECT_EQ(OpenSockets(), before);
+}
+
+TEST(NullAdsBackendTest, EveryLoadFailsWithOneMessageAndNothingTakesTheScreen) {
+    platform::Log::SetEcho(false);
+    auto* clock = new platform::ManualClock(1.0 / 60.0);
+    platform::Engine engine{std::unique_ptr<platform::Clock>(clock)};
+    AdsOptions options;
+    options.kind = AdsBackendKind::Null;
+    auto backend = AdsBackend::Open(engine, options);
+    auto banner = backend->CreateBanner("b", AdSize::Banner, AdPosition::Bottom);
+    auto ad = backend->CreateInterstitial("i");
+    std::vector<std::string> events;
+    Record(*banner, events);
+    Record(*ad, events);
+    banner->LoadAd(AdRequest::Builder().Build());
+    ad->LoadAd(AdRequest::Builder().Build());
+    banner->Show();
+    ad->Show();
+    clock->Step();
+    engine.Frame();
+    const std::string failed = std::string("failed: ") + NullAdsBackend::kMessage;
+    EXPECT_EQ(events, (std::vector<std::string>{failed, failed}));
+    EXPECT_FALSE(ad->IsLoaded());
+    EXPECT_FALSE(ad->Showing());
+    EXPECT_FLOAT_EQ(banner->HeightPoints(), 0.0f);
+    EXPECT_EQ(engine.Objects().size(), 0u);
+}
