@@ -60,10 +60,14 @@ private:
 }  // namespace
 
 int ChartCommand::Run(const std::vector<std::string>& args) {
-    CommandLine cl(args, {"difficulty"}, {});
+    std::set<std::string> valued = ChartOptions::Names();
+    valued.insert("difficulty");
+    CommandLine cl(args, valued, {});
     HeadlessGameOptions options;
-    if (!cl.Ok() || cl.Positional().size() != 1) {
-        std::fprintf(stderr, "%s\nusage: spectrail chart FILE [--difficulty NAME]\n", cl.Error().c_str());
+    std::string error = cl.Error();
+    if (!cl.Ok() || cl.Positional().size() != 1 || !options.chart.Read(cl, error)) {
+        std::fprintf(stderr, "%s\nusage: spectrail chart FILE [--difficulty NAME] %s\n", error.c_str(),
+                     ChartOptions::USAGE);
         return 2;
     }
     if (auto d = cl.Value("difficulty"); d && !HeadlessGame::ParseDifficulty(*d, options.difficulty)) {

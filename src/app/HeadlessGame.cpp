@@ -53,7 +53,9 @@ bool HeadlessGame::Load() {
     auto clip = platform::audio::AudioClip::LoadFile(path, host_->GetMixer().SampleRate());
     if (!clip) return false;
     Scenes::Register(engine, host_->GetMixer().SampleRate());
-    Scenes::CreateSettings(engine).SetDiff(static_cast<int>(options_.difficulty));
+    GameSettings& settings = Scenes::CreateSettings(engine);
+    settings.SetDiff(static_cast<int>(options_.difficulty));
+    options_.chart.Apply(settings.Player());
     GameAssets& assets = GameAssets::I();
     assets.Music = clip;
     assets.MusicData = RecordFor(path, clip->Length());

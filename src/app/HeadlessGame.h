@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ChartOptions.h"
 #include "core/GameSettings.h"
 #include "platform/host/Host.h"
 
@@ -18,6 +19,7 @@ struct HeadlessGameOptions {
     GameSettings::Diff difficulty = GameSettings::Diff::MEDIUM;
     double fps = 60.0;
     uint64_t seed = 0;
+    ChartOptions chart;  // style and offset for this run
 };
 
 class HeadlessGame {

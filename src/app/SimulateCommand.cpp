@@ -1,6 +1,7 @@
 #include "app/SimulateCommand.h"
 
 #include <cstdio>
+#include <set>
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: spectrail simulate FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--seed N] [--fps N] "
-    "[--data DIR] [--json] [--combo]";
+    "[--data DIR] [--json] [--combo] [--style classic|tuned] [--offset-ms N]";
 
 struct Parsed {
     HeadlessGameOptions game;
@@ -32,13 +33,16 @@ struct Parsed {
 };
 
 bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error) {
-    CommandLine cl(args, {"difficulty", "autoplay", "seed", "fps", "data"}, {"json", "combo"});
+    std::set<std::string> valued = ChartOptions::Names();
+    valued.insert({"difficulty", "autoplay", "seed", "fps", "data"});
+    CommandLine cl(args, valued, {"json", "combo"});
     double seed = 0.0;
     double fps = 60.0;
     if (!cl.Ok() || !cl.Number("seed", seed) || !cl.Number("fps", fps)) {
         error = cl.Error();
         return false;
     }
+    if (!out.game.chart.Read(cl, error)) return false;
     if (cl.Positional().size() != 1) {
         error = "one song file, please";
         return false;

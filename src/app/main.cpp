@@ -13,9 +13,10 @@ namespace {
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: spectrail bands FILE [--beat-delay S] [--pre-render S]\n"
-                 "       spectrail chart FILE [--difficulty NAME]\n"
+                 "       spectrail chart FILE [--difficulty NAME] [--style classic|tuned] [--offset-ms N]\n"
                  "       spectrail simulate FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--seed N]\n"
-                 "                          [--fps N] [--data DIR] [--json]\n");
+                 "                          [--fps N] [--data DIR] [--json] [--combo] [--style classic|tuned]\n"
+                 "                          [--offset-ms N]\n");
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // GameSettings: the player's choices that outlive a scene: the difficulty, what each
 // difficulty stands for (note speed, analysis interval, pre-render delay) and the song list's
-// sort order. One object for the whole run of the app; nothing here is saved.
+// sort order. One object for the whole run of the app. It also carries the player's saved
+// settings (PlayerSettings), the one part that is read from and written to a file.
 #pragma once
 
 #include <cstdint>
 
 #include <glm/vec2.hpp>
 
+#include "core/PlayerSettings.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SingletonSlot.h"
@@ -48,7 +50,13 @@ public:
     glm::vec2 CurrentPair() const;
     static const char* DiffName(Diff diff);
 
+    // The player's saved settings (offsets, volumes, window mode, chart style), which live as
+    // long as this object: the whole run of the app.
+    PlayerSettings& Player() { return player_; }
+    const PlayerSettings& Player() const { return player_; }
+
 private:
+    PlayerSettings player_;
     static platform::SingletonSlot<GameSettings> instance_;
 };
 

@@ -94,6 +94,17 @@ DifficultyTuning CurrentTuning() {
     return Tuning::Difficulties()[static_cast<size_t>(index >= 0 && index < 5 ? index : 0)];
 }
 
+// A sound reaches the player's ears the device's output latency after the mixer plays it,
+// and the player's calibration says how much later than that they hear it; the note is judged
+// that much later too. The generator's own delay stays as the base.
+float NoteDelay(Engine& engine, float generatorDelay) {
+    auto* mixer = engine.GetServices().Get<platform::audio::Mixer>();
+    const double latency = mixer ? mixer->OutputLatency() : 0.0;
+    GameSettings* settings = GameSettings::Instance();
+    const double offset = settings ? settings->Player().AudioOffsetMs() / 1000.0 : 0.0;
+    return static_cast<float>(generatorDelay + latency + offset);
+}
+
 void BuildGenerator(Engine& engine, JAudio& analyser) {
     const GeneratorTuning& g = Tuning::Generator();
     const DifficultyTuning d = CurrentTuning();
@@ -107,6 +118,7 @@ void BuildGenerator(Engine& engine, JAudio& analyser) {
         gen.midRange = g.midRange;
         gen.bassRange = g.bassRange;
         gen.minNoteSpacing = d.noteSpacing;
+        gen.noteDelay = NoteDelay(engine, gen.noteDelay);
         // A note spawns noteOffset beyond pre-render x speed and is judged noteDelay after
         // the pre-render delay; an offset of noteDelay x speed makes it cross the player's
         // plane (z = 0) exactly when it is judged.

@@ -30,6 +30,8 @@ GameSettings& Scenes::CreateSettings(platform::Engine& engine) {
         *pairs[i] = glm::vec2(t[i].noteSpeed, t[i].beatDelay);
         *delays[i] = t[i].preRenderDelay;
     }
+    // The player's saved settings come with the first scene, before any game reads them.
+    s.Player().LoadFromDataFolder();
     object.SetActive(true);
     return s;
 }

@@ -1,0 +1,114 @@
+#include "core/PlayerSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/storage/DataFolder.h"
+
+namespace spectrail {
+
+namespace {
+constexpr const char* AUDIO_OFFSET = "audioOffsetMs";
+constexpr const char* VISUAL_OFFSET = "visualOffsetMs";
+constexpr const char* MUSIC_VOLUME = "musicVolume";
+constexpr const char* EFFECTS_VOLUME = "effectsVolume";
+constexpr const char* FULLSCREEN = "fullscreen";
+constexpr const char* CHART_STYLE = "chartStyle";
+
+float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+}  // namespace
+
+float PlayerSettings::ClampOffset(float ms) {
+    return std::isfinite(ms) ? std::clamp(ms, -MAX_OFFSET_MS, MAX_OFFSET_MS) : 0.0f;
+}
+
+void PlayerSettings::LoadFromDataFolder() {
+    const std::string& folder = platform::storage::DataFolder::Path();
+    if (!folder.empty()) Load(folder + FILE_NAME);
+}
+
+float PlayerSettings::ReadNumber(const char* key, float fallback, float low, float high) const {
+    if (!file_.Has(key)) return fallback;
+    const std::optional<double> v = file_.Number(key);
+    if (!v || !std::isfinite(*v)) {
+        platform::Log::Write(std::string("The setting ") + key + " is not a number: using the default");
+        return fallback;
+    }
+    return std::clamp(static_cast<float>(*v), low, high);
+}
+
+void PlayerSettings::Load(const std::string& path) {
+    *this = PlayerSettings{};
+    file_.Load(path);
+    audioOffsetMs_ = ReadNumber(AUDIO_OFFSET, 0.0f, -MAX_OFFSET_MS, MAX_OFFSET_MS);
+    visualOffsetMs_ = ReadNumber(VISUAL_OFFSET, 0.0f, -MAX_OFFSET_MS, MAX_OFFSET_MS);
+    musicVolume_ = ReadNumber(MUSIC_VOLUME, 1.0f, 0.0f, 1.0f);
+    effectsVolume_ = ReadNumber(EFFECTS_VOLUME, 1.0f, 0.0f, 1.0f);
+    if (std::optional<bool> f = file_.Bool(FULLSCREEN)) {
+        fullscreen_ = *f;
+    } else if (file_.Has(FULLSCREEN)) {
+        platform::Log::Write("The setting fullscreen is not true or false: using the default");
+    }
+    if (std::optional<std::string> s = file_.Text(CHART_STYLE)) {
+        if (std::optional<ChartStyle> style = ParseChartStyle(*s)) {
+            style_ = *style;
+        } else {
+            platform::Log::Write("Unknown chart style '" + *s + "' in the settings: using the default");
+        }
+    } else if (file_.Has(CHART_STYLE)) {
+        platform::Log::Write("The setting chartStyle is not a word: using the default");
+    }
+}
+
+void PlayerSettings::Store() {
+    file_.SetNumber(AUDIO_OFFSET, audioOffsetMs_);
+    file_.SetNumber(VISUAL_OFFSET, visualOffsetMs_);
+    file_.SetNumber(MUSIC_VOLUME, musicVolume_);
+    file_.SetNumber(EFFECTS_VOLUME, effectsVolume_);
+    file_.SetBool(FULLSCREEN, fullscreen_);
+    file_.SetText(CHART_STYLE, ChartStyleName(style_));
+}
+
+bool PlayerSettings::Save() {
+    Store();
+    return file_.Save();
+}
+
+void PlayerSettings::SetAudioOffsetMs(float ms) {
+    audioOffsetMs_ = ClampOffset(ms);
+    audioOffsetOverride_.reset();  // a calibrated offset is what this run plays with from now on
+    Save();
+}
+
+void PlayerSettings::SetVisualOffsetMs(float ms) {
+    visualOffsetMs_ = ClampOffset(ms);
+    Save();
+}
+
+void PlayerSettings::SetMusicVolume(float volume) {
+    musicVolume_ = Clamp01(volume);
+    Save();
+}
+
+void PlayerSettings::SetEffectsVolume(float volume) {
+    effectsVolume_ = Clamp01(volume);
+    Save();
+}
+
+void PlayerSettings::SetFullscreen(bool fullscreen) {
+    fullscreen_ = fullscreen;
+    Save();
+}
+
+void PlayerSettings::SetChartStyle(ChartStyle style) {
+    style_ = style;
+    styleOverride_.reset();
+    Save();
+}
+
+void PlayerSettings::SetChartStyleIndex(int index) {
+    SetChartStyle(std::clamp(index, 0, 1) == 0 ? ChartStyle::Classic : ChartStyle::Tuned);
+}
+
+}  // namespace spectrail

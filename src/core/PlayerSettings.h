@@ -1,0 +1,69 @@
+// PlayerSettings: what the player sets once and expects to find again at the next start: the
+// audio and visual offsets from the calibration, the music and effects volumes, the window
+// mode and the chart style. Kept in settings.json in the data folder (platform SettingsFile);
+// a value out of its range is brought into it, a missing or mistyped one gives its default.
+// One-run overrides (the command line's --offset-ms, --style) are never saved.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/ChartStyle.h"
+#include "platform/storage/SettingsFile.h"
+
+namespace spectrail {
+
+class PlayerSettings {
+public:
+    static constexpr const char* FILE_NAME = "settings.json";
+    // A calibration further off than this is a mistake, not a sound card.
+    static constexpr float MAX_OFFSET_MS = 500.0f;
+    static constexpr ChartStyle DEFAULT_STYLE = ChartStyle::Classic;
+
+    // Reads settings.json from the data folder; with no data folder the defaults stay.
+    void LoadFromDataFolder();
+    void Load(const std::string& path);
+    // Writes the stored values (never the overrides). False when the write failed (logged).
+    bool Save();
+
+    // How much later than the sound the player hears it (positive: the notes come later).
+    float AudioOffsetMs() const { return audioOffsetOverride_.value_or(audioOffsetMs_); }
+    // How much later than its moment the player sees a picture.
+    float VisualOffsetMs() const { return visualOffsetMs_; }
+    float MusicVolume() const { return musicVolume_; }
+    float EffectsVolume() const { return effectsVolume_; }
+    bool Fullscreen() const { return fullscreen_; }
+    ChartStyle Style() const { return styleOverride_.value_or(style_); }
+
+    // Each setter stores the value (clamped) and saves the file at once: the player's choice
+    // survives even an app that is killed right after.
+    void SetAudioOffsetMs(float ms);
+    void SetVisualOffsetMs(float ms);
+    void SetMusicVolume(float volume);
+    void SetEffectsVolume(float volume);
+    void SetFullscreen(bool fullscreen);
+    void SetChartStyle(ChartStyle style);
+    // The chart style by its place in the picker's list (0 Classic, 1 Tuned; clamped).
+    void SetChartStyleIndex(int index);
+
+    // For this run only.
+    void OverrideAudioOffsetMs(float ms) { audioOffsetOverride_ = ClampOffset(ms); }
+    void OverrideChartStyle(ChartStyle style) { styleOverride_ = style; }
+
+private:
+    static float ClampOffset(float ms);
+    float ReadNumber(const char* key, float fallback, float low, float high) const;
+    void Store();
+
+    platform::storage::SettingsFile file_;
+    float audioOffsetMs_ = 0.0f;
+    float visualOffsetMs_ = 0.0f;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    bool fullscreen_ = false;
+    ChartStyle style_ = DEFAULT_STYLE;
+    std::optional<float> audioOffsetOverride_;
+    std::optional<ChartStyle> styleOverride_;
+};
+
+}  // namespace spectrail

@@ -1,0 +1,115 @@
+// PlayerSettings: the saved values come back at the next start, a missing or broken file gives
+// the defaults and one log line, values out of range are brought into range, and a one-run
+// override is never written. Real files in a temporary folder.
+#include "core/PlayerSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/storage/TempFolder.h"
+
+using namespace spectrail;
+using platform::Log;
+
+namespace {
+
+void ExpectDefaults(const PlayerSettings& s) {
+    EXPECT_EQ(s.AudioOffsetMs(), 0.0f);
+    EXPECT_EQ(s.VisualOffsetMs(), 0.0f);
+    EXPECT_EQ(s.MusicVolume(), 1.0f);
+    EXPECT_EQ(s.EffectsVolume(), 1.0f);
+    EXPECT_FALSE(s.Fullscreen());
+    EXPECT_EQ(s.Style(), PlayerSettings::DEFAULT_STYLE);
+}
+
+}  // namespace
+
+TEST(PlayerSettingsTest, EverySetValueIsThereAtTheNextStart) {
+    TempFolder dir;
+    const std::string path = dir.Path() + PlayerSettings::FILE_NAME;
+    {
+        PlayerSettings s;
+        s.Load(path);
+        s.SetAudioOffsetMs(61.5f);
+        s.SetVisualOffsetMs(-12.0f);
+        s.SetMusicVolume(0.4f);
+        s.SetEffectsVolume(0.7f);
+        s.SetFullscreen(true);
+        s.SetChartStyle(ChartStyle::Tuned);
+    }
+    PlayerSettings next;
+    next.Load(path);
+    EXPECT_FLOAT_EQ(next.AudioOffsetMs(), 61.5f);
+    EXPECT_FLOAT_EQ(next.VisualOffsetMs(), -12.0f);
+    EXPECT_FLOAT_EQ(next.MusicVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(next.EffectsVolume(), 0.7f);
+    EXPECT_TRUE(next.Fullscreen());
+    EXPECT_EQ(next.Style(), ChartStyle::Tuned);
+}
+
+TEST(PlayerSettingsTest, MissingOrBrokenFileGivesTheDefaultsAndOneLogLine) {
+    for (const char* text : {static_cast<const char*>(nullptr), "{\"audioOffsetMs\": 6", "null"}) {
+        TempFolder dir;
+        const std::string path =
+            text ? dir.Write(PlayerSettings::FILE_NAME, text) : dir.Path() + PlayerSettings::FILE_NAME;
+        Log::Clear();
+        PlayerSettings s;
+        s.Load(path);
+        ExpectDefaults(s);
+        EXPECT_EQ(Log::Lines().size(), 1u) << (text ? text : "missing");
+    }
+}
+
+TEST(PlayerSettingsTest, ValuesOutOfRangeOrOfTheWrongKindAreMended) {
+    TempFolder dir;
+    const std::string path = dir.Write(PlayerSettings::FILE_NAME, R"({"audioOffsetMs": 9000, "visualOffsetMs": "x",
+        "musicVolume": -3, "effectsVolume": 7, "fullscreen": "yes", "chartStyle": "wobbly", "theme": "dark"})");
+    Log::Clear();
+    PlayerSettings s;
+    s.Load(path);
+    EXPECT_EQ(s.AudioOffsetMs(), PlayerSettings::MAX_OFFSET_MS);
+    EXPECT_EQ(s.VisualOffsetMs(), 0.0f);
+    EXPECT_EQ(s.MusicVolume(), 0.0f);
+    EXPECT_EQ(s.EffectsVolume(), 1.0f);
+    EXPECT_FALSE(s.Fullscreen());
+    EXPECT_EQ(s.Style(), PlayerSettings::DEFAULT_STYLE);
+    EXPECT_EQ(Log::Lines().size(), 3u);  // the offset, the window mode and the style
+    // A key of some other version of the game is kept when this one saves.
+    s.SetMusicVolume(0.5f);
+    EXPECT_NE(TempFolder::Read(path).find("\"theme\": \"dark\""), std::string::npos);
+}
+
+TEST(PlayerSettingsTest, OneRunOverridesAreNeverSaved) {
+    TempFolder dir;
+    const std::string path = dir.Path() + PlayerSettings::FILE_NAME;
+    PlayerSettings s;
+    s.Load(path);
+    s.SetAudioOffsetMs(20.0f);
+    s.SetChartStyle(ChartStyle::Classic);
+    s.OverrideAudioOffsetMs(-80.0f);
+    s.OverrideChartStyle(ChartStyle::Tuned);
+    EXPECT_EQ(s.AudioOffsetMs(), -80.0f);
+    EXPECT_EQ(s.Style(), ChartStyle::Tuned);
+    s.SetMusicVolume(0.3f);  // a save while the overrides hold
+
+    PlayerSettings next;
+    next.Load(path);
+    EXPECT_EQ(next.AudioOffsetMs(), 20.0f);
+    EXPECT_EQ(next.Style(), ChartStyle::Classic);
+}
+
+TEST(PlayerSettingsTest, ThePickersIndexChoosesTheStyle) {
+    TempFolder dir;
+    PlayerSettings s;
+    s.Load(dir.Path() + PlayerSettings::FILE_NAME);
+    const struct {
+        int index;
+        ChartStyle expected;
+    } cases[] = {{0, ChartStyle::Classic}, {1, ChartStyle::Tuned}, {-4, ChartStyle::Classic}, {7, ChartStyle::Tuned}};
+    for (const auto& c : cases) {
+        s.SetChartStyleIndex(c.index);
+        EXPECT_EQ(s.Style(), c.expected) << c.index;
+    }
+}
