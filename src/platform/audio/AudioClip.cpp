@@ -67,25 +67,37 @@ AudioClip::AudioClip(std::string name, int channels, int rate, std::vector<int16
       samples_(std::move(samples)) {}
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate) {
-    if (!IsSupportedRate(targetRate)) return Refuse(path, "unsupported target rate " + std::to_string(targetRate));
-    if (const std::string problem = FileProblem(path); !problem.empty()) return Refuse(path, problem);
+    std::string error;
+    auto clip = LoadFile(path, targetRate, error);
+    if (!clip) return Refuse(path, error);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, std::string& error) {
+    error.clear();
+    if (!IsSupportedRate(targetRate)) error = "unsupported target rate " + std::to_string(targetRate);
+    if (error.empty()) error = FileProblem(path);
+    if (!error.empty()) return nullptr;
     try {
         ClipWriter writer(targetRate);
-        std::string error;
         std::string note;
-        if (!Decode(path, writer, error, note)) return Refuse(path, error);
+        if (!Decode(path, writer, error, note)) return nullptr;
         writer.Finish();
-        if (writer.Frames() == 0) return Refuse(path, "no audio frame decodes");
+        if (writer.Frames() == 0) {
+            error = "no audio frame decodes";
+            return nullptr;
+        }
         // A damaged tail is not worth losing the song over: keep what decoded and say so.
         if (!note.empty()) Log::Write("Audio: \"" + path + "\": " + note);
         const int channels = writer.Channels();
         return std::shared_ptr<AudioClip>(new AudioClip(std::filesystem::path(path).filename().string(), channels,
                                                         targetRate, writer.TakeSamples()));
     } catch (const std::bad_alloc&) {
-        return Refuse(path, "not enough memory to hold it");
+        error = "not enough memory to hold it";
     } catch (const std::exception& e) {  // e.g. no thread for the resampler
-        return Refuse(path, e.what());
+        error = e.what();
     }
+    return nullptr;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::vector<float>& interleaved, int channels, int rate,

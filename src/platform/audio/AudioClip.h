@@ -25,6 +25,9 @@ public:
     // any rate, mono or stereo, resampled once to `targetRate`. On any failure writes one log
     // line naming the file and the reason, and returns nullptr.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path, int targetRate);
+    // The same without the log line: on failure nullptr and the reason in `error` (no file
+    // name), for callers that report failures their own way (file requests).
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& path, int targetRate, std::string& error);
     // A clip made by code. Samples are interleaved, in [-1, 1] (outside is clamped, NaN is 0).
     // nullptr with one log line on an empty buffer, a bad channel count or rate.
     static std::shared_ptr<AudioClip> FromSamples(const std::vector<float>& interleaved, int channels, int rate,

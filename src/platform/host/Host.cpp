@@ -23,6 +23,9 @@ Host::Host(const HostOptions& options) : options_(options) {
     // Links open in the desktop's browser when there is a window to come back to.
     urlOpener_ = url::UrlOpener::Open(!options.headless);
     engine_->GetServices().Provide<url::UrlOpener>(urlOpener_.get());
+    // Headless runs load files too, so a cover or clip fails or loads there as in the window.
+    requests_ = net::RequestBackend::Open();
+    engine_->GetServices().Provide<net::RequestBackend>(requests_.get());
     // Sound advances first in the frame, so every part of the frame sees the song where the
     // clock says it is.
     engine_->AddHook(Engine::Stage::Input, [this] { PumpAudio(); });
@@ -37,10 +40,12 @@ Host::~Host() {
     engine_->GetServices().Provide<tween::TweenManager>(nullptr);
     engine_->GetServices().Provide<ui::ButtonInput>(nullptr);
     engine_->GetServices().Provide<url::UrlOpener>(nullptr);
+    engine_->GetServices().Provide<net::RequestBackend>(nullptr);
     tweens_->Detach();
     // Objects (and their voices and tweens) go before the mixer and the device.
     engine_.reset();
     tweens_.reset();
+    requests_.reset();
     device_.reset();
     mixer_.reset();
 }

@@ -1,6 +1,7 @@
 // Host: one running engine with its services: the clock (system or manual), the mixer and
-// its output device, and the frame loop. Headless hosts run on the manual clock with the
-// null audio device, so a whole song plays in a fraction of its length, the same every run.
+// its output device, the file request loader, and the frame loop. Headless hosts run on the
+// manual clock with the null audio device, so a whole song plays in a fraction of its length,
+// the same every run.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ManualClock.h"
+#include "platform/net/RequestBackend.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/ButtonInput.h"
 #include "platform/url/UrlOpener.h"
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<tween::TweenManager> tweens_;
     std::unique_ptr<ui::ButtonInput> buttons_;
     std::unique_ptr<url::UrlOpener> urlOpener_;
+    std::unique_ptr<net::RequestBackend> requests_;
 };
 
 }  // namespace platform::host

@@ -1,0 +1,32 @@
+// RequestJob: one sent file request as the worker sees it: what to load, from where, and the
+// two flags the threads share. The worker writes `outcome` and then sets `finished`; the main
+// thread reads `outcome` only after it has seen `finished`, and never after it cancelled.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "platform/net/RequestOutcome.h"
+
+namespace platform::net {
+
+struct RequestJob {
+    enum class Kind { Texture, AudioClip };
+
+    Kind kind = Kind::Texture;
+    std::string url;
+    // The mixer's rate, which a loaded clip is resampled to.
+    int sampleRate = 44100;
+
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> finished{false};
+    RequestOutcome outcome;
+
+    // The worker's last word on the job: publishes the outcome to the main thread.
+    void Finish(RequestOutcome result) {
+        outcome = std::move(result);
+        finished.store(true, std::memory_order_release);
+    }
+};
+
+}  // namespace platform::net
