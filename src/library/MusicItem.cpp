@@ -38,6 +38,7 @@ void MusicItem::InitItem(std::shared_ptr<spectrail::MusicData> data) {
     lastPlayedText = Format("{0}", song.song_lastplayed == 0 ? std::string("-")
                                                               : FormatDate(song.song_lastplayed, "dd/MM/yy"));
     coverImg.reset();
+    coverRequested = false;
     Touch();
 }
 

@@ -31,6 +31,9 @@ public:
     std::string addedText;
     std::string lastPlayedText;
     std::shared_ptr<const platform::ui::Texture> coverImg;
+    // Whether its cover has been asked for: rows load their cover when they first come into
+    // sight, not all at once when a list of thousands is built.
+    bool coverRequested = false;
 
     const std::shared_ptr<spectrail::MusicData>& musicData() const { return musicData_; }
     void musicData(std::shared_ptr<spectrail::MusicData> data) { musicData_ = std::move(data); }

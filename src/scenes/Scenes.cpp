@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/GameAssetsTemplate.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Tuning.h"
 
@@ -11,10 +12,9 @@ namespace spectrail {
 
 void Scenes::Register(platform::Engine& engine, int sampleRate) {
     GameAssetsTemplate::Register(engine, sampleRate);
-    // The splash and the song list come with the window; until then they are empty rooms
-    // that the game can return to.
+    // The splash comes with the shell; until then it is an empty room.
     engine.RegisterScene(SPLASH_SCENE, [](platform::Engine&) {});
-    engine.RegisterScene(MENU_SCENE, [](platform::Engine&) {});
+    engine.RegisterScene(MENU_SCENE, [](platform::Engine& e) { MenuScene::Build(e); });
     engine.RegisterScene(GAME_SCENE, [](platform::Engine& e) { GameScene::Build(e); });
 }
 

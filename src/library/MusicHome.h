@@ -1,0 +1,88 @@
+// MusicHome: the menu's song list screen. One row per stored song record, sorted by one of
+// seven keys (favourite, name, length, score, percentage, added, last played) in the direction
+// kept in GameSettings; a tap on a name selects the song and opens the play box with its name
+// and cover; play loads the clip behind the loading panel and opens the game scene. It also
+// toggles favourites and removes the selected song. Depends on the record store, the rows and
+// their event bus, the loading panel, GameSettings and GameAssets.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/MusicItemEvent.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Texture.h"
+
+namespace platform {
+class Object;
+}
+namespace platform::ui {
+class Image;
+class ScrollRect;
+class Text;
+}  // namespace platform::ui
+
+namespace spectrail {
+
+class MusicData;
+class MusicItem;
+class SongLoader;
+
+class MusicHome : public platform::Behaviour {
+public:
+    // Makes one row under `parent`; the scene supplies it.
+    using RowTemplate = std::function<MusicItem&(platform::Engine& engine, platform::Object& parent)>;
+
+    static constexpr int SORT_KEYS = 7;
+
+    int gameSceneIndex = 1;
+    platform::Ref<SongLoader> songLoader;
+    platform::Ref<platform::Object> playBox;
+    platform::Ref<platform::ui::Image> songCoverImg;
+    std::shared_ptr<const platform::ui::Texture> coverTexture;
+    platform::Ref<platform::ui::Text> songNameText;
+    platform::Ref<platform::Object> addFirstSong;
+    platform::Ref<platform::ui::ScrollRect> scrollRect;
+    platform::Ref<platform::Object> musicItemContainer;
+    RowTemplate rowTemplate;
+    std::shared_ptr<MusicData> selectSong;
+    std::vector<platform::Ref<MusicItem>> MusicItemList;
+
+    void Start() override;
+
+    void OrderIndex(int index);
+    void PlayClick();
+    void RemoveSong();
+    void Home();
+    void ScrollToTop();
+    void ScrollToBottom();
+
+    void RefrestMusicList();
+    void ShowSelector(bool show);
+    void PlayNow(const std::shared_ptr<platform::audio::AudioClip>& clip);
+    void LoadCover(const std::string& path);
+    // Starts the cover of a row that has come into sight (once per row).
+    void LoadRowCover(MusicItem& item);
+
+    void I_OnSongNameEvent(MusicItemEvent& sender, const MusicItemEvent::SongNameArgs& args);
+    void I_OnFavoriteEvent(MusicItemEvent& sender, const MusicItemEvent::FavoriteArgs& args);
+    void I_OnClipLoadedEvent(MusicItemEvent& sender, const MusicItemEvent::ClipLoadedArgs& args);
+
+    // The rows in screen order (the container's children that are not being destroyed).
+    std::vector<MusicItem*> RowsOnScreen() const;
+
+private:
+    platform::Coroutine PlayNowLoadDelay();
+    void Reselect();
+    void SortRows(int index, bool descending);
+
+    // Grows with every play-box cover request: a cover that arrives after a newer one was asked
+    // for is dropped, so the box never shows the previous song's picture over the chosen one.
+    uint64_t coverTicket_ = 0;
+};
+
+}  // namespace spectrail

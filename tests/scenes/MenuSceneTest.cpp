@@ -1,0 +1,291 @@
+// The menu scene headless on the engine, with real record files in a fresh data folder: the
+// empty-list hint, the seven sort keys and their direction flag, favourites, removal, the play
+// box and the selection, names in the player's language, and only the rows in sight built.
+#include "scenes/MenuScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameSettings.h"
+#include "library/MusicData.h"
+#include "library/MusicDataManager.h"
+#include "library/MusicHome.h"
+#include "library/MusicItem.h"
+#include "library/MusicItemEvent.h"
+#include "platform/culture/Collator.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/FileSystem.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/storage/TempFolder.h"
+#include "scenes/SceneIndex.h"
+#include "scenes/Scenes.h"
+#include "support/HostFixture.h"
+
+using platform::storage::DataFolder;
+using spectrail::GameSettings;
+using spectrail::MenuScene;
+using spectrail::MusicData;
+using spectrail::MusicDataManager;
+using spectrail::MusicHome;
+using spectrail::MusicItem;
+
+namespace {
+
+struct Song {
+    const char* name;
+    int32_t score = -1;
+    int64_t added = 1;
+    int64_t lastPlayed = 0;
+    bool favorite = false;
+    float length = 100.0f;
+};
+
+class MenuSceneTest : public spectrail::testing::HostFixture {
+protected:
+    void SetUp() override {
+        DataFolder::Set(data.Path());
+        spectrail::Scenes::Register(engine, 44100);
+        settings = &spectrail::Scenes::CreateSettings(engine);
+        // Plays the part of the window backend: what the player did reaches the frame's input.
+        engine.AddHook(platform::Engine::Stage::Input, [this] {
+            engine.GetInput().AddScroll(pendingScroll);
+            pendingScroll = {0.0f, 0.0f};
+        });
+    }
+    void TearDown() override {
+        unsetenv("LC_ALL");
+        platform::culture::Collator::FromEnvironment();
+    }
+
+    // Writes a record whose audio file exists.
+    void Add(const Song& s) {
+        MusicData d;
+        d.song_path = music.Write(s.name, "ID3");
+        d.song_score = s.score;
+        d.song_added = s.added;
+        d.song_lastplayed = s.lastPlayed;
+        d.favorite = s.favorite;
+        d.song_length = s.length;
+        ASSERT_TRUE(MusicDataManager::SaveSong(d, true));
+    }
+    MusicHome& Open() {
+        engine.LoadSceneNow(spectrail::MENU_SCENE);
+        Frames(2);
+        MusicHome* home = MenuScene::Home(engine);
+        EXPECT_NE(home, nullptr);
+        return *home;
+    }
+    std::vector<std::string> Names(MusicHome& home) {
+        std::vector<std::string> names;
+        for (MusicItem* row : home.RowsOnScreen()) names.push_back(row->nameText);
+        return names;
+    }
+    std::vector<std::string> LoadOrder(MusicHome& home) {
+        std::vector<std::string> names;
+        for (const auto& row : home.MusicItemList) names.push_back(row->nameText);
+        return names;
+    }
+    MusicItem& RowNamed(MusicHome& home, const std::string& name) {
+        for (MusicItem* row : home.RowsOnScreen()) {
+            if (row->nameText == name) return *row;
+        }
+        ADD_FAILURE() << "no row " << name;
+        return *home.RowsOnScreen().front();
+    }
+
+    TempFolder data;
+    TempFolder music;
+    GameSettings* settings = nullptr;
+    glm::vec2 pendingScroll{0.0f, 0.0f};
+};
+
+}  // namespace
+
+TEST_F(MenuSceneTest, EmptyListShowsTheHintAndTheFirstSongHidesIt) {
+    MusicHome& home = Open();
+    EXPECT_TRUE(home.RowsOnScreen().empty());
+    EXPECT_TRUE(home.addFirstSong->ActiveSelf());
+    EXPECT_FALSE(home.playBox->ActiveSelf());
+    Add({"First.mp3"});
+    home.RefrestMusicList();
+    EXPECT_FALSE(home.addFirstSong->ActiveSelf());
+    EXPECT_EQ(Names(home), std::vector<std::string>{"First.mp3"});
+}
+
+TEST_F(MenuSceneTest, FirstShowingIsDescendingByTheConfiguredKey) {
+    settings->SortItemType = 5;
+    Add({"Old.mp3", -1, 100});
+    Add({"New.mp3", -1, 300});
+    Add({"Mid.mp3", -1, 200});
+    MusicHome& home = Open();
+    EXPECT_EQ(Names(home), (std::vector<std::string>{"New.mp3", "Mid.mp3", "Old.mp3"}));
+    EXPECT_TRUE(settings->SortItemDescend);  // the next press of key 5 goes ascending
+}
+
+TEST_F(MenuSceneTest, ScoreButtonFlipsDirectionAndNeverScoredComesFirstAscending) {
+    Add({"A.mp3", 500});
+    Add({"B.mp3", -1});
+    Add({"C.mp3", 0});
+    Add({"D.mp3", 9000});
+    settings->SortItemType = 1;
+    MusicHome& home = Open();
+    home.OrderIndex(3);
+    EXPECT_EQ(Names(home), (std::vector<std::string>{"D.mp3", "A.mp3", "C.mp3", "B.mp3"}));
+    home.OrderIndex(3);
+    EXPECT_EQ(Names(home), (std::vector<std::string>{"B.mp3", "C.mp3", "A.mp3", "D.mp3"}));
+    home.OrderIndex(3);
+    EXPECT_EQ(Names(home), (std::vector<std::string>{"D.mp3", "A.mp3", "C.mp3", "B.mp3"}));
+}
+
+TEST_F(MenuSceneTest, EqualKeysKeepLoadOrderAscendingAndReverseItDescending) {
+    Add({"X.mp3", 7});
+    Add({"Y.mp3", 7});
+    Add({"Z.mp3", 7});
+    MusicHome& home = Open();
+    const std::vector<std::string> loaded = LoadOrder(home);
+    home.OrderIndex(3);  // another key: descending first
+    EXPECT_EQ(Names(home), std::vector<std::string>(loaded.rbegin(), loaded.rend()));
+    home.OrderIndex(3);
+    EXPECT_EQ(Names(home), loaded);
+}
+
+TEST_F(MenuSceneTest, EveryKeySortsByItsField) {
+    // Each song ranks differently under each key, so a key mixed up with another shows.
+    Add({"b.mp3", 10, 3, 0, true, 200.0f});
+    Add({"a.mp3", 30, 1, 50, false, 300.0f});
+    Add({"c.mp3", 20, 2, 10, false, 100.0f});
+    MusicHome& home = Open();
+    struct Case {
+        int key;
+        std::vector<std::string> ascending;
+    };
+    const Case cases[] = {
+        {1, {"a.mp3", "b.mp3", "c.mp3"}}, {2, {"c.mp3", "b.mp3", "a.mp3"}}, {3, {"b.mp3", "c.mp3", "a.mp3"}},
+        {5, {"a.mp3", "c.mp3", "b.mp3"}}, {6, {"b.mp3", "c.mp3", "a.mp3"}},
+    };
+    for (const Case& c : cases) {
+        home.OrderIndex(c.key);  // a new key sorts descending first
+        EXPECT_EQ(Names(home), std::vector<std::string>(c.ascending.rbegin(), c.ascending.rend())) << c.key;
+        home.OrderIndex(c.key);
+        EXPECT_EQ(Names(home), c.ascending) << c.key;
+    }
+}
+
+TEST_F(MenuSceneTest, TogglingAFavouriteMovesItsRowAtOnceAndKeepsTheDirection) {
+    Add({"One.mp3"});
+    Add({"Two.mp3", -1, 1, 0, true});
+    Add({"Three.mp3"});
+    MusicHome& home = Open();
+    home.OrderIndex(0);  // descending: favourites first
+    ASSERT_EQ(Names(home).front(), "Two.mp3");
+    MusicItem& three = RowNamed(home, "Three.mp3");
+    three.FavClick();
+    EXPECT_TRUE(three.musicData()->favorite);
+    EXPECT_EQ(three.favImg, three.favColor);
+    const std::vector<std::string> names = Names(home);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 2),
+              (std::vector<std::string>{"Three.mp3", "Two.mp3"}));  // favourites, newest last loaded in reverse
+    EXPECT_FALSE(settings->SortItemDescend == false && settings->SortItemType != 0);
+    // Saved: a rebuild reads the flag back from the file.
+    home.RefrestMusicList();
+    EXPECT_TRUE(RowNamed(home, "Three.mp3").musicData()->favorite);
+}
+
+TEST_F(MenuSceneTest, UnknownSortKeyKeepsLoadOrderButScrollsAndStoresIt) {
+    for (int i = 0; i < 20; ++i) Add({("Song" + std::to_string(i) + ".mp3").c_str(), i});
+    MusicHome& home = Open();
+    home.OrderIndex(3);
+    home.scrollRect->SetNormalizedPosition({0.0f, 0.0f});
+    const std::vector<std::string> before = Names(home);
+    home.OrderIndex(9);
+    EXPECT_EQ(Names(home), before);
+    EXPECT_EQ(settings->SortItemType, 9);
+    EXPECT_FLOAT_EQ(home.scrollRect->NormalizedPosition().y, 1.0f);
+}
+
+TEST_F(MenuSceneTest, SelectingOpensThePlayBoxAndRemovingHidesItAndDeletesTheFile) {
+    Add({"Keep.mp3"});
+    Add({"Gone.mp3"});
+    MusicHome& home = Open();
+    home.PlayClick();  // nothing selected: nothing happens
+    home.RemoveSong();
+    EXPECT_EQ(home.RowsOnScreen().size(), 2u);
+    RowNamed(home, "Gone.mp3").SongNameClick();
+    EXPECT_TRUE(home.playBox->ActiveSelf());
+    EXPECT_EQ(home.songNameText->GetText(), "Gone.mp3");
+    EXPECT_EQ(home.songCoverImg->TextureData(), home.coverTexture);  // no cover: the default one
+    home.RemoveSong();
+    EXPECT_FALSE(home.playBox->ActiveSelf());
+    EXPECT_EQ(Names(home), std::vector<std::string>{"Keep.mp3"});
+    EXPECT_FALSE(platform::storage::FileSystem::Exists(MusicDataManager::SONGS_FOLDER() + "Gone.mp3.json"));
+    EXPECT_EQ(home.selectSong->song_name(), "Gone.mp3");
+}
+
+TEST_F(MenuSceneTest, ARebuildReselectsTheSongsNewRecord) {
+    Add({"Song.mp3"});
+    MusicHome& home = Open();
+    RowNamed(home, "Song.mp3").SongNameClick();
+    Add({"Other.mp3"});
+    home.RefrestMusicList();
+    MusicItem& row = RowNamed(home, "Song.mp3");
+    EXPECT_EQ(home.selectSong, row.musicData());
+    row.FavClick();
+    EXPECT_TRUE(home.selectSong->favorite);
+}
+
+TEST_F(MenuSceneTest, NamesSortInThePlayersLanguage) {
+    struct Case {
+        const char* locale;
+        std::vector<std::string> ascending;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", {"Apfel.mp3", "Äpfel.mp3", "Banane.mp3", "Zebra.mp3"}},
+        {"sv_SE.UTF-8", {"Apfel.mp3", "Banane.mp3", "Zebra.mp3", "Äpfel.mp3"}},
+        {"C", {"apple.mp3", "Banane.mp3", "Zebra.mp3"}},
+    };
+    for (const Case& c : cases) {
+        setenv("LC_ALL", c.locale, 1);
+        platform::culture::Collator::FromEnvironment();
+        for (const std::string& file : platform::storage::FileSystem::ListFiles(MusicDataManager::SONGS_FOLDER())) {
+            platform::storage::FileSystem::Remove(file);
+        }
+        for (const std::string& name : c.ascending) Add({name.c_str()});
+        MusicHome& home = Open();
+        home.OrderIndex(1);
+        home.OrderIndex(1);
+        EXPECT_EQ(Names(home), c.ascending) << c.locale;
+    }
+}
+
+TEST_F(MenuSceneTest, OnlyTheRowsInSightAreBuiltAndScrollingRebindsThem) {
+    for (int i = 0; i < 40; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Song%02d.mp3", i);
+        Add({name});
+    }
+    MusicHome& home = Open();
+    home.OrderIndex(1);
+    home.OrderIndex(1);  // by name, ascending
+    auto* list = engine.Find("SongList")->GetComponent<platform::ui::ListView>();
+    auto rows = list->VisibleRows();
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows.front().second->GetComponent<MusicItem>()->nameText, "Song00.mp3");
+    const platform::Object* firstRowObject = rows.front().first;
+    // A wheel turn down by three rows, as the window reports it.
+    pendingScroll = {0.0f, -180.0f};
+    Frames(1);
+    rows = list->VisibleRows();
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows.front().first, firstRowObject);  // the same row object, now showing another song
+    EXPECT_EQ(rows.front().second->GetComponent<MusicItem>()->nameText, "Song03.mp3");
+    home.ScrollToBottom();
+    Frames(1);
+    EXPECT_EQ(list->VisibleRows().back().second->GetComponent<MusicItem>()->nameText, "Song39.mp3");
+}
