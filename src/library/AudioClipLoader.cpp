@@ -24,7 +24,7 @@ void AudioClipLoader::Cancel() { running_ = 0; }
 
 platform::Coroutine AudioClipLoader::LoadClip(std::string filePath, uint64_t ticket) {
     // The audio type is left open: the loader tells MP3 from WAV by the file itself.
-    FileRequest request = FileRequest::GetAudioClip(filePath);
+    FileRequest request = FileRequest::ForAudioClip(filePath);
     request.SetUrl(Url::LoopbackToFile(request.Url()));
     co_await request.Send();
     if (ticket != running_) co_return;  // cancelled or replaced meanwhile

@@ -14,7 +14,7 @@ using platform::net::Url;
 
 platform::Coroutine CoverLoader::Load(std::string path, Done done) {
     if (path.empty()) co_return;
-    FileRequest request = FileRequest::GetTexture(path);
+    FileRequest request = FileRequest::ForTexture(path);
     request.SetUrl(Url::LoopbackToFile(request.Url()));
     co_await request.Send();
     if (request.IsNetworkError() || request.IsHttpError()) {

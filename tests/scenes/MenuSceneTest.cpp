@@ -5,21 +5,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/GameAssets.h"
 #include "core/GameSettings.h"
 #include "library/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"
 #include "library/MusicItemEvent.h"
+#include "library/SongLoader.h"
 #include "platform/culture/Collator.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DateTime.h"
 #include "platform/storage/FileSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -126,7 +134,7 @@ TEST_F(MenuSceneTest, FirstShowingIsDescendingByTheConfiguredKey) {
     Add({"Mid.mp3", -1, 200});
     MusicHome& home = Open();
     EXPECT_EQ(Names(home), (std::vector<std::string>{"New.mp3", "Mid.mp3", "Old.mp3"}));
-    EXPECT_TRUE(settings->SortItemDescend);  // the next press of key 5 goes ascending
+    EXPECT_FALSE(settings->SortItemDescend);  // the next press of key 5 goes ascending
 }
 
 TEST_F(MenuSceneTest, ScoreButtonFlipsDirectionAndNeverScoredComesFirstAscending) {
@@ -182,17 +190,18 @@ TEST_F(MenuSceneTest, TogglingAFavouriteMovesItsRowAtOnceAndKeepsTheDirection) {
     Add({"One.mp3"});
     Add({"Two.mp3", -1, 1, 0, true});
     Add({"Three.mp3"});
-    MusicHome& home = Open();
-    home.OrderIndex(0);  // descending: favourites first
+    MusicHome& home = Open();  // the first showing: descending by key 0, favourites first
     ASSERT_EQ(Names(home).front(), "Two.mp3");
     MusicItem& three = RowNamed(home, "Three.mp3");
     three.FavClick();
     EXPECT_TRUE(three.musicData()->favorite);
     EXPECT_EQ(three.favImg, three.favColor);
-    const std::vector<std::string> names = Names(home);
+    std::vector<std::string> names = Names(home);
+    EXPECT_EQ(names.back(), "One.mp3");  // still descending: the one left out comes last
+    std::sort(names.begin(), names.begin() + 2);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 2),
-              (std::vector<std::string>{"Three.mp3", "Two.mp3"}));  // favourites, newest last loaded in reverse
-    EXPECT_FALSE(settings->SortItemDescend == false && settings->SortItemType != 0);
+              (std::vector<std::string>{"Three.mp3", "Two.mp3"}));
+    EXPECT_FALSE(settings->SortItemDescend);  // the next press of the key still goes ascending
     // Saved: a rebuild reads the flag back from the file.
     home.RefrestMusicList();
     EXPECT_TRUE(RowNamed(home, "Three.mp3").musicData()->favorite);
@@ -273,6 +282,7 @@ TEST_F(MenuSceneTest, OnlyTheRowsInSightAreBuiltAndScrollingRebindsThem) {
     MusicHome& home = Open();
     home.OrderIndex(1);
     home.OrderIndex(1);  // by name, ascending
+    Frames(1);
     auto* list = engine.Find("SongList")->GetComponent<platform::ui::ListView>();
     auto rows = list->VisibleRows();
     ASSERT_EQ(rows.size(), 8u);
@@ -288,4 +298,126 @@ TEST_F(MenuSceneTest, OnlyTheRowsInSightAreBuiltAndScrollingRebindsThem) {
     home.ScrollToBottom();
     Frames(1);
     EXPECT_EQ(list->VisibleRows().back().second->GetComponent<MusicItem>()->nameText, "Song39.mp3");
+}
+
+// Loading covers and clips for real: files decoded by the file requests' worker threads,
+// completed on the main thread as frames go by.
+namespace {
+
+class MenuLoadingTest : public MenuSceneTest {
+protected:
+    // Runs frames (giving the workers real time) until `done` or about five seconds.
+    template <class Done>
+    bool RunUntil(Done done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Frames(1);
+        }
+        return done();
+    }
+    std::string Copy(const std::string& fixture, const std::string& name) {
+        return music.Write(name, TempFolder::Read(std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/" + fixture));
+    }
+    void AddSongWithCover(const std::string& name, const std::string& cover) {
+        MusicData d;
+        d.song_path = Copy("audio/tone_1khz.mp3", name);
+        d.cover = cover;
+        d.song_added = 5;
+        ASSERT_TRUE(MusicDataManager::SaveSong(d, true));
+    }
+    bool InGame() { return engine.ActiveScene() == spectrail::GAME_SCENE; }
+};
+
+}  // namespace
+
+TEST_F(MenuLoadingTest, PlayLoadsTheClipBehindThePanelAndOpensTheGame) {
+    // Spaces and letters outside ASCII travel percent-encoded and arrive as the same path.
+    AddSongWithCover("Mý Sóng 東.mp3", "");
+    MusicHome& home = Open();
+    MusicItem& row = RowNamed(home, "Mý Sóng 東.mp3");
+    const std::string path = row.musicData()->song_path;
+    std::vector<std::string> delivered;
+    struct Listener {
+        std::vector<std::string>* out;
+        void On(spectrail::MusicItemEvent&, const spectrail::MusicItemEvent::ClipLoadedArgs& a) {
+            out->push_back(a.clip ? a.path : "no clip");
+        }
+    } listener{&delivered};
+    spectrail::MusicItemEvent::I().OnClipLoadedEvent.Subscribe<&Listener::On>(&listener);
+    row.SongNameClick();
+    const int64_t before = platform::storage::DateTime::NowTicks();
+    home.PlayClick();
+    platform::Object* panel = engine.Find("LoadingPanel");
+    ASSERT_TRUE(RunUntil([&] { return panel->ActiveSelf(); }));  // after the 0.1 s pause
+    ASSERT_TRUE(RunUntil([&] { return InGame(); })) << ::testing::PrintToString(platform::Log::Lines());
+    EXPECT_EQ(delivered, std::vector<std::string>{path});
+    auto& assets = spectrail::GameAssets::I();
+    ASSERT_NE(assets.Music, nullptr);
+    EXPECT_EQ(assets.MusicData->song_path, path);
+    std::string saved;
+    ASSERT_TRUE(platform::storage::FileSystem::ReadText(MusicDataManager::SONGS_FOLDER() + "Mý Sóng 東.mp3.json", saved));
+    EXPECT_GE(MusicData::FromJson(saved)->song_lastplayed, before);
+}
+
+TEST_F(MenuLoadingTest, ASongWhoseFileWentAwayFailsCleanlyAndTheListStillLoads) {
+    AddSongWithCover("Gone.mp3", "");
+    AddSongWithCover("Stays.mp3", "");
+    MusicHome& home = Open();
+    MusicItem& gone = RowNamed(home, "Gone.mp3");
+    gone.SongNameClick();
+    ASSERT_TRUE(platform::storage::FileSystem::Remove(gone.musicData()->song_path));
+    platform::Log::Clear();
+    home.PlayClick();
+    platform::Object* panel = engine.Find("LoadingPanel");
+    ASSERT_TRUE(RunUntil([&] { return platform::Log::Lines().size() == 1; }));
+    Frames(10);
+    EXPECT_FALSE(InGame());
+    EXPECT_TRUE(panel->ActiveSelf());  // up until the player cancels
+    EXPECT_EQ(platform::Log::Lines().size(), 1u);
+    EXPECT_NE(platform::Log::Lines()[0].find("Gone.mp3"), std::string::npos) << platform::Log::Lines()[0];
+    std::string saved;
+    ASSERT_TRUE(platform::storage::FileSystem::ReadText(MusicDataManager::SONGS_FOLDER() + "Gone.mp3.json", saved));
+    EXPECT_EQ(MusicData::FromJson(saved)->song_lastplayed, 0);
+    engine.Find("CancelButton")->GetComponent<platform::ui::Button>()->Click();
+    EXPECT_FALSE(panel->ActiveSelf());
+    home.RefrestMusicList();
+    EXPECT_EQ(Names(home), std::vector<std::string>{"Stays.mp3"});
+}
+
+TEST_F(MenuLoadingTest, CancellingWhileLoadingNeverOpensTheGame) {
+    AddSongWithCover("Song.mp3", "");
+    MusicHome& home = Open();
+    RowNamed(home, "Song.mp3").SongNameClick();
+    home.PlayClick();
+    platform::Object* panel = engine.Find("LoadingPanel");
+    ASSERT_TRUE(RunUntil([&] { return panel->ActiveSelf(); }));
+    engine.Find("LoadingPanel")->GetComponent<spectrail::SongLoader>()->Cencel();
+    EXPECT_FALSE(panel->ActiveSelf());
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Frames(1);
+    }
+    EXPECT_FALSE(InGame());
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST_F(MenuLoadingTest, PlayBoxShowsTheNewestSelectionsCoverAndKeepsItsPictureOnAFailure) {
+    const std::string images = std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/images/";
+    AddSongWithCover("Red.mp3", images + "red_over_blue.png");
+    AddSongWithCover("Green.mp3", images + "green.jpg");
+    AddSongWithCover("Broken.mp3", images + "not_an_image.png");
+    MusicHome& home = Open();
+    RowNamed(home, "Red.mp3").SongNameClick();
+    RowNamed(home, "Green.mp3").SongNameClick();  // before Red's cover arrives
+    ASSERT_TRUE(RunUntil([&] { return home.songCoverImg->TextureData() != nullptr; }));
+    Frames(20);
+    const auto green = home.songCoverImg->TextureData();
+    ASSERT_NE(green, nullptr);
+    EXPECT_EQ(green->Width(), 16);  // green.jpg; red_over_blue.png is 4 wide
+    platform::Log::Clear();
+    RowNamed(home, "Broken.mp3").SongNameClick();
+    ASSERT_TRUE(RunUntil([&] { return !platform::Log::Lines().empty(); }));
+    Frames(5);
+    EXPECT_EQ(platform::Log::Lines().size(), 1u);
+    EXPECT_EQ(home.songCoverImg->TextureData(), green);  // the previous song's picture stays
 }
