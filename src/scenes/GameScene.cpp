@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Gradient.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -22,6 +23,7 @@
 #include "presentation/GameOver.h"
 #include "presentation/NoteTrack.h"
 #include "presentation/PlayerVisual.h"
+#include "presentation/SongCoverLoader.h"
 #include "presentation/TextPool.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Tuning.h"
@@ -223,6 +225,22 @@ GameOver& BuildResultPanel(Engine& engine) {
     return result;
 }
 
+// The song's cover in the top left corner, under the time, where it names the song without
+// covering the track; hidden until the picture has loaded.
+void BuildCoverPanel(Engine& engine) {
+    Place<SongCoverLoader>(engine, "SongCoverLoader", [&](SongCoverLoader& loader) {
+        // The canvas sits below the loader: hiding the panel must not stop the loading sequence.
+        Object& panel = engine.CreateObject("CoverCanvas", &loader.GetObject());
+        loader.canvas = &panel.AddComponent<platform::ui::Canvas>();
+        Object& picture = engine.CreateObject("Cover", &panel);
+        picture.GetTransform().localPosition = glm::vec3(0.1f, 0.3f, 0.0f);
+        auto& image = picture.AddComponent<platform::ui::Image>();
+        image.SetSize({180.0f, 180.0f});  // large enough to recognise, small beside the track
+        loader.cover = &image;
+        loader.fadeTime = 2.0f;  // the Part's default: a calm fade while the track rises
+    });
+}
+
 // The track the notes run on, waiting below its resting height until the game starts.
 void BuildTrack(Engine& engine) {
     Place<NoteTrack>(engine, "NoteTrack", [&](NoteTrack& track) {
@@ -283,6 +301,7 @@ void GameScene::Build(Engine& engine) {
     BuildScoreDisplay(engine);
     BuildBooster(engine);
     BuildTrack(engine);
+    BuildCoverPanel(engine);
     BuildPlayer(engine, BuildResultPanel(engine));
     Place<GameManager>(engine, "GameManager", [](GameManager& gm) {
         gm.mainMenuIndex = MENU_SCENE;  // quitting returns to the song list
