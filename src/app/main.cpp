@@ -1,5 +1,7 @@
-// The command-line front end: the game in a window by default, or one of the headless
-// commands that tests, benchmarks and players use to look inside the game.
+// The command-line front end: the first word names a command (the headless bands, chart and
+// simulate, which tests, benchmarks and players use to look inside the game), which reads the
+// rest itself. With no word, or an unknown one, it prints the usage of every command and exits
+// with 2. Depends on the commands in src/app only.
 #include <cstdio>
 #include <string>
 #include <vector>

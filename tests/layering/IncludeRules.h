@@ -1,0 +1,31 @@
+// IncludeRules: the layering of the source tree, read from its #include lines. The engine layer
+// (src/platform) never includes a game header; the game folders never include a library that
+// the engine layer wraps (SDL, SQLite, TagLib, ICU, TBB, mpg123, soxr). Standard library only;
+// it reads include lines, not what a file really uses.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spectrail::testing {
+
+class IncludeRules {
+public:
+    // Why this line of this file (path relative to src/, e.g. "platform/ui/Image.h") breaks a
+    // rule, or nothing when it keeps them or is no include at all.
+    static std::optional<std::string> Violation(std::string_view file, std::string_view line);
+
+    // Every breach under a source folder, one "file:line: include -- reason" each.
+    static std::vector<std::string> Scan(const std::string& srcFolder, int& filesRead, int& includesRead);
+
+    // The game's own folders, each a subsystem of the game.
+    static const std::vector<std::string>& GameFolders();
+
+private:
+    static bool IncludedName(std::string_view line, char& opener, std::string& name);
+    static bool IsLibraryHeader(char opener, std::string_view name);
+};
+
+}  // namespace spectrail::testing
