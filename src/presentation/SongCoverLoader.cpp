@@ -1,12 +1,11 @@
 #include "presentation/SongCoverLoader.h"
 
 #include "core/GameAssets.h"
+#include "library/CoverLoader.h"
 #include "library/MusicData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
-#include "platform/net/FileRequest.h"
-#include "platform/net/Url.h"
 #include "platform/tween/TweenManager.h"
 
 namespace spectrail {
@@ -44,26 +43,18 @@ void SongCoverLoader::Hide() {
 }
 
 platform::Coroutine SongCoverLoader::LoadCover(std::string path) {
-    if (path.empty()) co_return;
-    auto request = platform::net::FileRequest::ForTexture(path);
-    request.SetUrl(platform::net::Url::LoopbackToFile(request.Url()));
-    co_await request.Send();
-    if (request.IsNetworkError() || request.IsHttpError()) {
-        platform::Log::Write(request.Error());
-    } else {
-        std::string error;
-        auto texture = request.GetTexture(error);
+    // The same sequence as the song list's covers: request, "file://" address, wait, one log
+    // line on failure, release. This panel's part is what a loaded picture does. The sequence is
+    // this object's, so it never hands a picture to a panel that has gone.
+    return CoverLoader::Load(std::move(path), [this](std::shared_ptr<const platform::ui::Texture> texture) {
         platform::ui::Image* image = cover.Get();
-        if (!texture) {
-            platform::Log::Write(error);
-        } else if (!image) {
-            platform::Log::Write("SongCoverLoader has no cover image to show " + request.Url() + " in");
-        } else {
-            image->SetTextureData(std::move(texture));
-            Show();
+        if (!image) {
+            platform::Log::Write("SongCoverLoader has no cover image to show the picture in");
+            return;
         }
-    }
-    request.Dispose();
+        image->SetTextureData(std::move(texture));
+        Show();
+    });
 }
 
 void SongCoverLoader::SetOpacity(float alpha) {

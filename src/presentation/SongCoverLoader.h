@@ -1,8 +1,8 @@
 // SongCoverLoader: the chosen song's cover in the game scene. At game start it loads the image
 // named in the song's record through a file request, off the frame, and fades the panel in once
 // it has arrived; no record, no cover or a cover that fails leaves the panel hidden, with one
-// log line for a failure. Depends on GameEvents, GameAssets, MusicData, file requests and the
-// tween manager. Leaves out where the panel sits and how large it is (the scene's).
+// log line for a failure. Depends on GameEvents, GameAssets, MusicData, the library's cover
+// loading sequence and the tween manager. Leaves out the panel's place and size (the scene's).
 #pragma once
 
 #include <string>
