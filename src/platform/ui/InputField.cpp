@@ -2,6 +2,7 @@
 // from a copy of the list, since a search listener may well rebuild the screen the field is on.
 #include "platform/ui/InputField.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/ui/Utf8.h"
 
 namespace platform::ui {
@@ -37,6 +38,13 @@ void InputField::Backspace() {
     std::size_t end = text_.size() - 1;
     while (end > 0 && Continuation(text_[end])) --end;
     Changed(text_.substr(0, end));
+}
+
+void InputField::Update() {
+    if (!focused_) return;
+    const Input& input = GetEngine().GetInput();
+    if (input.GetKeyDown(Key::Backspace)) Backspace();
+    Append(input.TextTyped());
 }
 
 void InputField::AddListener(Listener listener) {

@@ -1,6 +1,7 @@
-// InputField: a one-line text entry (a search box), as data for the renderer and for whoever
-// feeds it typed text: the UTF-8 text, a placeholder shown while it is empty, whether it has
-// the keyboard, and listeners told of every change. It reads no devices itself.
+// InputField: a one-line text entry (a search box), as data for the renderer: the UTF-8 text,
+// a placeholder shown while it is empty, whether it has the keyboard, and listeners told of
+// every change. While focused and active it takes the frame's typed text and Backspace from
+// platform::Input, so any language the system's text input gives can be typed.
 #pragma once
 
 #include <functional>
@@ -8,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/Behaviour.h"
 
 namespace platform::ui {
 
-class InputField : public Component {
+class InputField : public Behaviour {
 public:
     using Listener = std::function<void(const std::string& text)>;
 
@@ -37,6 +38,8 @@ public:
 
     // Called with the new text after every change; empty listeners are ignored.
     void AddListener(Listener listener);
+
+    void Update() override;
 
 private:
     void Changed(std::string text);

@@ -16,7 +16,8 @@ using platform::ui::InputField;
 namespace {
 
 struct InputFieldTest : ::testing::Test {
-    platform::Engine engine{std::make_unique<platform::ManualClock>(1.0 / 60.0)};
+    platform::ManualClock* clock = new platform::ManualClock(1.0 / 60.0);
+    platform::Engine engine{std::unique_ptr<platform::Clock>(clock)};
     InputField& field = engine.CreateObject("search").AddComponent<InputField>();
     std::vector<std::string> heard;
 
@@ -60,4 +61,39 @@ TEST_F(InputFieldTest, BrokenBytesAreRepairedAndLengthIsCapped) {
     EXPECT_EQ(field.GetText(), "äöü");
     field.Append("x");
     EXPECT_EQ(field.GetText(), "äöü");
+}
+
+TEST_F(InputFieldTest, TakesTheFramesTypedTextOnlyWhileFocused) {
+    // Plays the window backend: what was typed this frame reaches the input.
+    std::string typed;
+    bool backspace = false;
+    engine.AddHook(platform::Engine::Stage::Input, [&] {
+        platform::Input& input = engine.GetInput();
+        input.AddText(typed);
+        input.SetKey(platform::Key::Backspace, backspace);
+        typed.clear();
+    });
+    auto frame = [&] {
+        clock->Step();
+        engine.Frame();
+    };
+    typed = "ignored";
+    frame();
+    EXPECT_EQ(field.GetText(), "");
+    field.SetFocused(true);
+    typed = "Ünï";
+    frame();
+    typed = "код";
+    frame();
+    EXPECT_EQ(field.GetText(), "Ünïкод");
+    backspace = true;
+    frame();
+    frame();  // held, not pressed again
+    EXPECT_EQ(field.GetText(), "Ünïко");
+    field.GetObject().SetActive(false);
+    backspace = false;
+    frame();
+    typed = "x";
+    frame();
+    EXPECT_EQ(field.GetText(), "Ünïко");
 }
