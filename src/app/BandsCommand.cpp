@@ -39,6 +39,20 @@ struct BandsPrinter : platform::Behaviour {
     }
 };
 
+// Ends the analysis in the frame after the analysed copy has played out, before the analyser's
+// step of that frame: a step then would read a stopped copy and print its position as 0. It is
+// created before the analyser, so its Update runs first in every frame.
+struct BandsStop : platform::Behaviour {
+    JAudio* analyser = nullptr;
+    bool ended = false;
+
+    void Update() override {
+        if (!analyser || !analyser->isActive || analyser->renderAudioSource->Source().IsPlaying()) return;
+        analyser->isActive = false;
+        ended = true;
+    }
+};
+
 void SetAllPreRenderDelays(GameSettings& settings, float seconds) {
     settings.babyPreRenderDelay = settings.easyPreRenderDelay = settings.mediumPreRenderDelay =
         settings.hardPreRenderDelay = settings.expertPreRenderDelay = seconds;
@@ -65,6 +79,7 @@ int BandsCommand::Run(const std::vector<std::string>& args) {
     auto& settings = engine.CreateObject("GameSettings").AddComponent<GameSettings>();
     SetAllPreRenderDelays(settings, static_cast<float>(preRender));
 
+    auto& stop = engine.CreateObject("BandsStop").AddComponent<BandsStop>();
     platform::Object& analyserObject = engine.CreateObject("JAudio");
     auto render = host.GetMixer().CreateSource();
     render->SetBus(platform::audio::Bus::Silent);  // analysed, never heard
@@ -74,6 +89,7 @@ int BandsCommand::Run(const std::vector<std::string>& args) {
         &engine.CreateObject("PlayerAudio").AddComponent<platform::audio::AudioSourceComponent>(
             host.GetMixer().CreateSource());
 
+    stop.analyser = &analyser;
     auto& printer = engine.CreateObject("BandsPrinter").AddComponent<BandsPrinter>();
     printer.analyser = &analyser;
     GameEvents::I().OnBeatEvent.Subscribe<&BandsPrinter::I_OnBeatEvent>(&printer);
@@ -83,7 +99,7 @@ int BandsCommand::Run(const std::vector<std::string>& args) {
     const double limit = analyser.playDelay + clip->Length() + preRender + 5.0;
     while (engine.GetTime().RealtimeSinceStartupDouble() < limit) {
         host.Step();
-        if (analyser.isActive && !render->IsPlaying()) break;
+        if (stop.ended) break;
     }
     std::fflush(stdout);
     return 0;

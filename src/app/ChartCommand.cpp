@@ -66,13 +66,14 @@ int ChartCommand::Run(const std::vector<std::string>& args) {
     HeadlessGameOptions options;
     std::string error = cl.Error();
     if (!cl.Ok() || cl.Positional().size() != 1 || !options.chart.Read(cl, error)) {
+        if (error.empty()) error = "one song file, please";
         std::fprintf(stderr, "%s\nusage: spectrail chart FILE [--difficulty NAME] %s\n", error.c_str(),
                      ChartOptions::USAGE);
-        return 2;
+        return ExitCode::BAD_WORDS;
     }
     if (auto d = cl.Value("difficulty"); d && !HeadlessGame::ParseDifficulty(*d, options.difficulty)) {
         std::fprintf(stderr, "unknown difficulty '%s' (BABY, EASY, MEDIUM, HARD, EXPERT)\n", d->c_str());
-        return 2;
+        return ExitCode::BAD_WORDS;
     }
     options.file = cl.Positional()[0];
     DataFolderSession session;

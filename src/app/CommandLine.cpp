@@ -49,3 +49,20 @@ bool CommandLine::Number(const std::string& name, double& out) {
 }
 
 }  // namespace spectrail::app
+
+namespace spectrail::app {
+
+bool CommandLine::WholeNumber(const std::string& name, uint64_t& out) {
+    auto v = Value(name);
+    if (!v) return true;
+    uint64_t parsed = 0;
+    auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
+    if (v->empty() || ec != std::errc() || end != v->data() + v->size()) {
+        error_ = "option --" + name + " needs a whole number from 0 to 18446744073709551615, not '" + *v + "'";
+        return false;
+    }
+    out = parsed;
+    return true;
+}
+
+}  // namespace spectrail::app

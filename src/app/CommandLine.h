@@ -2,6 +2,7 @@
 // --name value options. Unknown options are reported, not ignored.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,6 +24,9 @@ public:
     std::optional<std::string> Value(const std::string& name) const;
     // The option as a number; false (with Error set) when it is there but not a number.
     bool Number(const std::string& name, double& out);
+    // The option as a whole number from 0 to 2^64 - 1, written in decimal digits only ("1.5",
+    // "1e30", "-1" and "0x10" are refused); false (with Error set) when it is there but not one.
+    bool WholeNumber(const std::string& name, uint64_t& out);
 
 private:
     std::vector<std::string> positional_;

@@ -74,6 +74,8 @@ int DataFolderSession::Open(const DataFolderRequest& request) {
             DataFolder::Set("");
             return ExitCode::UNUSABLE;
     }
+    // Now the only writer here: what an earlier copy's cut-short save left behind can go.
+    FileSystem::RemoveLeftoverTemporaries(path);
     logAttached_ = Log::AttachFile(path + LOG_FILE);
     if (!logAttached_) Log::Write("Cannot open the log file in " + path + "; logging to stderr only");
     return ExitCode::OK;

@@ -10,6 +10,7 @@
 #include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
 #include "audio/LevelGenerater.h"
+#include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "presentation/GameOver.h"
@@ -36,9 +37,9 @@ bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error
     std::set<std::string> valued = ChartOptions::Names();
     valued.insert({"difficulty", "autoplay", "seed", "fps", "data"});
     CommandLine cl(args, valued, {"json", "combo"});
-    double seed = 0.0;
+    uint64_t seed = 0;
     double fps = 60.0;
-    if (!cl.Ok() || !cl.Number("seed", seed) || !cl.Number("fps", fps)) {
+    if (!cl.Ok() || !cl.WholeNumber("seed", seed) || !cl.Number("fps", fps)) {
         error = cl.Error();
         return false;
     }
@@ -51,13 +52,9 @@ bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error
         error = "--fps must lie between 10 and 1000";
         return false;
     }
-    if (seed < 0.0) {
-        error = "--seed must not be negative";
-        return false;
-    }
     out.game.file = cl.Positional()[0];
     out.game.fps = fps;
-    out.game.seed = static_cast<uint64_t>(seed);
+    out.game.seed = seed;
     out.dataDir = cl.Value("data");
     out.json = cl.Has("json");
     out.combo = cl.Has("combo");
@@ -72,7 +69,7 @@ bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error
     return true;
 }
 
-void PrintJson(const PlayerData& stats, int totalNote) {
+void PrintJson(const PlayerData& stats, int totalNote, bool saved) {
     JsonWriter w;
     w.Begin();
     w.Key("score");
@@ -89,6 +86,8 @@ void PrintJson(const PlayerData& stats, int totalNote) {
     w.Integer(stats.HigthestComboScore);
     w.Key("newRecord");
     w.Bool(stats.IsNewRecord);
+    w.Key("saved");
+    w.Bool(saved);
     w.End();
     std::printf("%s\n", w.Text().c_str());
 }
@@ -149,13 +148,15 @@ int SimulateCommand::Run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "The game scene did not start\n");
         return 1;
     }
+    // A better score that did not reach the disk is no record: say so, and fail the run.
+    const bool saved = !(GameManager::I() && GameManager::I()->recordSaveFailed);
     if (parsed.json) {
-        PrintJson(*stats, totalNote);
+        PrintJson(*stats, totalNote, saved);
     } else {
         PrintPanel(game.GetEngine());
     }
     std::fflush(stdout);
-    return 0;
+    return saved ? ExitCode::OK : ExitCode::NOT_SAVED;
 }
 
 }  // namespace spectrail::app

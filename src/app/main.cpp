@@ -1,13 +1,16 @@
 // The command-line front end: the first word names a command (the headless bands, chart and
 // simulate, which tests, benchmarks and players use to look inside the game), which reads the
 // rest itself. With no word, or an unknown one, it prints the usage of every command and exits
-// with 2. Depends on the commands in src/app only.
+// with 2. Output that cannot be written fails every command. Depends on the commands in src/app only.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/BandsCommand.h"
 #include "app/ChartCommand.h"
+#include "app/ExitCode.h"
 #include "app/SimulateCommand.h"
 
 namespace {
@@ -21,13 +24,10 @@ void PrintUsage() {
                  "                          [--offset-ms N]\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+int RunCommand(std::vector<std::string> args) {
     if (args.empty()) {
         PrintUsage();
-        return 2;
+        return spectrail::app::ExitCode::BAD_WORDS;
     }
     const std::string command = args.front();
     args.erase(args.begin());
@@ -35,5 +35,21 @@ int main(int argc, char** argv) {
     if (command == "chart") return spectrail::app::ChartCommand::Run(args);
     if (command == "simulate") return spectrail::app::SimulateCommand::Run(args);
     PrintUsage();
-    return 2;
+    return spectrail::app::ExitCode::BAD_WORDS;
 }
+
+// Output that never arrived (a full disk, a closed pipe) is a failed run, whatever the command
+// thought of its own work.
+int CheckOutput(int code) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int err = errno;
+    if (flushed && !std::ferror(stdout)) return code;
+    // An earlier write may have failed and been dropped; only a failure now has a fresh reason.
+    std::fprintf(stderr, "Cannot write the output%s%s\n", flushed ? "" : ": ", flushed ? "" : std::strerror(err));
+    return code == spectrail::app::ExitCode::OK ? spectrail::app::ExitCode::OUTPUT_FAILED : code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return CheckOutput(RunCommand(std::vector<std::string>(argv + 1, argv + argc))); }

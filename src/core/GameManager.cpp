@@ -96,10 +96,16 @@ void GameManager::SaveMusicData() {
     const auto& record = GameAssets::I().MusicData;
     PlayerData* stats = PlayerData::Instance();
     if (!record || !stats) return;
+    // The stored best may have moved since the record was loaded; a better one on disk wins.
+    if (const auto stored = MusicDataManager::ReadSong(*record);
+        stored && stored->song_path == record->song_path && stored->song_score > record->song_score) {
+        record->song_score = stored->song_score;
+        record->song_percent = stored->song_percent;
+    }
     if (stats->Score() > record->song_score) {
         record->song_score = stats->Score();
         record->song_percent = stats->Rate();
-        MusicDataManager::SaveSong(*record, true);
+        recordSaveFailed = !MusicDataManager::SaveSong(*record, true);
     }
 }
 

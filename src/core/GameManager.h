@@ -16,6 +16,9 @@ public:
     float gameStartDelay = 2.0f;
     bool IsGameOVer = false;
     bool isGameActive = false;
+    // Set when the game's better score could not be stored (a full disk, a read-only folder): the
+    // front end tells the player instead of claiming a record that is not on disk.
+    bool recordSaveFailed = false;
 
     static GameManager* I();
 

@@ -130,7 +130,17 @@ std::optional<std::string> MusicData::ToJson() const {
 }
 
 std::optional<MusicData> MusicData::FromJson(const std::string& text, std::string* error) {
-    const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (text.size() > MAX_TEXT_BYTES) return Fail(error, "larger than a record can be");
+    // The parser itself keeps its own stack, but the value it builds is copied and destroyed
+    // recursively: a deeper value is dropped the moment it starts, and then the whole file.
+    bool tooDeep = false;
+    const Json::parser_callback_t limitNesting = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= MAX_NESTING) tooDeep = true;
+        return !tooDeep;
+    };
+    const Json json = Json::parse(text, limitNesting, /*allow_exceptions=*/false);
+    if (tooDeep) return Fail(error, "nested deeper than " + std::to_string(MAX_NESTING) + " levels");
     if (json.is_discarded()) {
         return Fail(error, text.empty() ? "the file is empty" : "not valid JSON, or a number out of range");
     }

@@ -36,9 +36,17 @@ public:
     // is not valid UTF-8: JSON text cannot carry it.
     std::optional<std::string> ToJson() const;
 
+    // A record is a few hundred bytes; two paths at the file system's limit, escaped, stay far
+    // below this. Anything larger is not a record this game wrote.
+    static constexpr size_t MAX_TEXT_BYTES = 64 * 1024;
+    // A record nests one level; this leaves room for what a later version may add, and keeps
+    // a hostile file from running the reader's copies out of stack.
+    static constexpr int MAX_NESTING = 32;
+
     // Reads a record. Missing keys keep the values of a newly added song (song_added 0, length 0,
-    // no path), unknown keys are ignored. Anything but an object, or a value of the wrong type or
-    // out of its field's range, fails, and `error`, when given, says why.
+    // no path), unknown keys are ignored. Anything but an object, a value of the wrong type or
+    // out of its field's range, a text longer than MAX_TEXT_BYTES or nested deeper than
+    // MAX_NESTING, fails, and `error`, when given, says why.
     static std::optional<MusicData> FromJson(const std::string& text, std::string* error = nullptr);
 };
 

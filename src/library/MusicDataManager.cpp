@@ -3,10 +3,13 @@
 // Leaves out sorting (the song list sorts) and any clean-up of records whose audio file is gone.
 #include "library/MusicDataManager.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DateTime.h"
 #include "platform/storage/FileSystem.h"
 
 namespace spectrail {
@@ -15,6 +18,7 @@ namespace {
 
 using platform::Log;
 using platform::storage::DataFolder;
+using platform::storage::DateTime;
 using platform::storage::FileSystem;
 
 const char* const RECORD_EXTENSION = ".json";
@@ -36,14 +40,84 @@ bool EnsureFolder(const std::string& folder) {
     return false;
 }
 
+// What a record file holds, as far as the store can tell.
+enum class Contents {
+    Record,      // a readable record
+    Missing,     // no file
+    Unreadable,  // there, but not a record this store can read, now or later
+    Unknown,     // the disk failed the read, or it is no file; it may be fine
+};
+
+struct ReadOutcome {
+    Contents contents = Contents::Missing;
+    std::optional<MusicData> data;
+    std::string error;
+};
+
+ReadOutcome ReadRecordFile(const std::string& file) {
+    ReadOutcome outcome;
+    std::string text;
+    if (!FileSystem::ReadText(file, text, &outcome.error, MusicData::MAX_TEXT_BYTES)) {
+        const int err = errno;
+        // A folder or device at the record's name is not the player's record: left alone.
+        if (err == ENOENT) outcome.contents = Contents::Missing;
+        else if (err == EACCES || err == EPERM || err == EFBIG) outcome.contents = Contents::Unreadable;
+        else outcome.contents = Contents::Unknown;
+        return outcome;
+    }
+    outcome.data = MusicData::FromJson(text, &outcome.error);
+    outcome.contents = outcome.data ? Contents::Record : Contents::Unreadable;
+    return outcome;
+}
+
 // The record in `file`, or nothing (and one log line) when the file is not a readable record.
 std::optional<MusicData> ReadRecord(const std::string& file) {
-    std::string text;
+    ReadOutcome outcome = ReadRecordFile(file);
+    if (!outcome.data) Log::Write("Skipping song record " + file + ": " + outcome.error);
+    return std::move(outcome.data);
+}
+
+// "20261224-013005": when the file was put aside, so that several keep apart and sort in order.
+std::string Stamp() {
+    const DateTime::Civil c = DateTime::ToCivil(DateTime::NowTicks());
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second);
+    return text;
+}
+
+// Moves an unreadable record out of the way of a new one, under a name that says why it is
+// there. The name never ends in ".json", so the list does not try it again.
+bool KeepAside(const std::string& path, const std::string& why) {
+    const std::string base = path + ".unreadable-" + Stamp();
+    std::string aside = base;
+    for (int n = 2; FileSystem::Exists(aside) && n < 100; ++n) aside = base + "-" + std::to_string(n);
     std::string error;
-    std::optional<MusicData> data;
-    if (FileSystem::ReadText(file, text, &error)) data = MusicData::FromJson(text, &error);
-    if (!data) Log::Write("Skipping song record " + file + ": " + error);
-    return data;
+    if (!FileSystem::MoveToFreeName(path, aside, &error)) {
+        Log::Write("Cannot save over the unreadable song record " + path + " (" + why + "), nor keep it aside: " +
+                   error);
+        return false;
+    }
+    Log::Write("Kept the unreadable song record " + path + " (" + why + ") aside as " + FileSystem::FileName(aside));
+    return true;
+}
+
+// Makes room for a new record at `path` without losing what is there. False when the save
+// must not go ahead.
+bool ClearTheWay(const std::string& path) {
+    const ReadOutcome existing = ReadRecordFile(path);
+    switch (existing.contents) {
+        case Contents::Record:
+        case Contents::Missing:
+            return true;
+        case Contents::Unreadable:
+            return KeepAside(path, existing.error);
+        case Contents::Unknown:
+            Log::Write("Cannot save song record " + path + ": the record there cannot be checked (" + existing.error +
+                       ")");
+            return false;
+    }
+    return false;
 }
 
 // A record is listed only while its audio file is there; it comes back when the file does.
@@ -77,6 +151,7 @@ bool MusicDataManager::SaveSong(const MusicData& data, bool overrideFile) {
     const std::string path = folder + name + RECORD_EXTENSION;
     if (!folder.empty() && !overrideFile && FileSystem::Exists(path)) return false;
     if (!EnsureFolder(folder)) return false;
+    if (!ClearTheWay(path)) return false;
     std::string error;
     if (!FileSystem::WriteTextAtomic(path, *text, &error)) {
         Log::Write("Cannot save song record " + path + ": " + error);
@@ -99,10 +174,21 @@ bool MusicDataManager::RemoveSong(const MusicData& data) {
     return false;
 }
 
+std::optional<MusicData> MusicDataManager::ReadSong(const MusicData& data) {
+    const std::string folder = SONGS_FOLDER();
+    const std::string name = data.song_name();
+    if (folder.empty() || name.empty()) return std::nullopt;
+    return ReadRecordFile(folder + name + RECORD_EXTENSION).data;
+}
+
 std::vector<std::shared_ptr<MusicData>> MusicDataManager::LoadSongs() {
     std::vector<std::shared_ptr<MusicData>> songs;
     const std::string folder = SONGS_FOLDER();
     if (!EnsureFolder(folder)) return songs;
+    if (const int removed = FileSystem::RemoveLeftoverTemporaries(folder); removed > 0) {
+        Log::Write("Removed " + std::to_string(removed) + " leftover temporary file(s) of interrupted saves in " +
+                   folder);
+    }
     for (const std::string& file : FileSystem::ListFiles(folder)) {
         if (FileSystem::Extension(file) != RECORD_EXTENSION) continue;
         std::optional<MusicData> data = ReadRecord(file);

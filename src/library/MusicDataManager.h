@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,15 @@ public:
     // Writes the record to SONGS_FOLDER + song_name + ".json", creating the folder when missing.
     // With overrideFile false an existing file is left alone and the result is false. The file is
     // replaced atomically: on any failure the result is false and the old file is as it was.
+    // A file there that is not a readable record (broken JSON, a wrong-typed field, no permission
+    // to read it) is never overwritten: it is first kept aside as
+    // "<name>.json.unreadable-YYYYMMDD-HHMMSS" with one log line. When even that cannot be told
+    // (the disk fails the read), the save fails and the file stays.
     static bool SaveSong(const MusicData& data, bool overrideFile);
+
+    // The record stored now under the file name of `data`, read fresh from the disk; nothing when
+    // there is none or it cannot be read.
+    static std::optional<MusicData> ReadSong(const MusicData& data);
 
     // Deletes the record file whose whole name is song_name + ".json". True when it was found and
     // deleted.
@@ -28,7 +37,8 @@ public:
 
     // Fresh instances of every record whose audio file exists, in folder listing order. Files not
     // ending in exactly ".json" are ignored; a file that cannot be read as a record is skipped with
-    // one log line. Records of missing audio files are left out but stay on disk.
+    // one log line. Records of missing audio files are left out but stay on disk. Temporaries of
+    // saves that were cut short are deleted first (the data folder's owner is the only writer).
     static std::vector<std::shared_ptr<MusicData>> LoadSongs();
 };
 

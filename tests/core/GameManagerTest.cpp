@@ -143,6 +143,43 @@ TEST_F(GameManagerTest, BetterScoreIsSavedAndAnEqualOneLeavesTheFileAlone) {
     EXPECT_EQ(saved->song_percent, PlayerData::Instance()->Rate());
 }
 
+// Another save since the record was loaded (an earlier game of this copy, or another copy
+// that owned the folder before) left a better score on disk: it must survive this game's end.
+TEST_F(GameManagerTest, BetterScoreOnDiskSinceTheStartIsKept) {
+    StartScene(30.0f, -1);
+    MusicData stored = *record;
+    stored.song_score = 900;
+    stored.song_percent = 90.0f;
+    ASSERT_TRUE(MusicDataManager::SaveSong(stored, true));
+    const std::string before = ReadRecord();
+    Frames(130);
+    PlayerData::Instance()->TotalHit = 1;
+    PlayerData::Instance()->SetScore(500);
+    GameManager::I()->GameOver();
+    EXPECT_EQ(ReadRecord(), before);
+    EXPECT_EQ(record->song_score, 900);  // what the song list shows next is what is stored
+    EXPECT_EQ(record->song_percent, 90.0f);
+    EXPECT_FALSE(GameManager::I()->recordSaveFailed);
+
+    StartScene(30.0f, -1);
+    Frames(130);
+    PlayerData::Instance()->TotalHit = 1;
+    PlayerData::Instance()->SetScore(901);
+    GameManager::I()->GameOver();
+    EXPECT_EQ(MusicData::FromJson(ReadRecord()).value().song_score, 901);
+}
+
+TEST_F(GameManagerTest, SaveThatCannotBeStoredIsFlagged) {
+    StartScene(30.0f, -1);
+    Frames(130);
+    // The data folder is a file: no record can be stored below it.
+    platform::storage::DataFolder::Set(data.Write("not-a-folder", ""));
+    PlayerData::Instance()->TotalHit = 1;
+    PlayerData::Instance()->SetScore(500);
+    GameManager::I()->GameOver();
+    EXPECT_TRUE(GameManager::I()->recordSaveFailed);
+}
+
 TEST_F(GameManagerTest, QuitDuringTheStartDelayLoadsTheMenuAndNeverPlays) {
     StartScene(10.0f);
     Frames(30);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -191,4 +192,106 @@ TEST_F(MusicDataManagerTest, ReadOnlyFolderFailsTheSaveAndKeepsTheOldRecord) {
     EXPECT_FALSE(MusicDataManager::SaveSong(song, true));
     chmod(MusicDataManager::SONGS_FOLDER().c_str(), 0700);
     EXPECT_EQ(TempFolder::Read(RecordPath("x.mp3.json")), before);
+}
+
+namespace {
+
+std::vector<std::string> SortedNames(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& file : FileSystem::ListFiles(dir)) names.push_back(FileSystem::FileName(file));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(MusicDataManagerTest, DeeplyNestedRecordIsSkippedWithOneLineAndTheOthersLoad) {
+    const MusicData good = Song("good.mp3");
+    ASSERT_TRUE(MusicDataManager::SaveSong(good, true));
+    data.Write("Songs/deep.mp3.json", "{\"a\":" + std::string(10'000, '[') + std::string(10'000, ']') + ",\"b\":0}");
+    data.Write("Songs/huge.mp3.json", "{\"a\":\"" + std::string(10 * 1024 * 1024, 'x') + "\"}");
+    Log::Clear();
+    EXPECT_EQ(LoadedPaths(), std::vector<std::string>{good.song_path});
+    EXPECT_EQ(Log::Lines().size(), 2u);
+    EXPECT_EQ(Log::Count("deep.mp3.json: nested deeper"), 1);
+    EXPECT_EQ(Log::Count("huge.mp3.json: larger than"), 1);
+}
+
+// Whatever made a record unreadable, a save of its song keeps it, byte for byte, under a name
+// that says why, and the new record takes the name.
+TEST_F(MusicDataManagerTest, UnreadableRecordIsKeptAsideBeforeANewOneTakesItsName) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"broken JSON", "{\"song_path\":\"/m/x.mp3\",\"song_score\":98"},
+        {"wrong-typed score", "{\"song_path\":\"/m/x.mp3\",\"song_score\":\"9800\",\"favorite\":true}"},
+        {"deeply nested", "{\"a\":" + std::string(10'000, '[') + std::string(10'000, ']') + ",\"song_score\":9800}"},
+        {"empty file", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        DataFolder::Set(folder.Path());
+        folder.Write("Songs/x.mp3.json", c.text);
+        Log::Clear();
+        const MusicData song = Song("x.mp3", 100);
+        ASSERT_TRUE(MusicDataManager::SaveSong(song, true));
+
+        const std::vector<std::string> names = SortedNames(MusicDataManager::SONGS_FOLDER());
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0], "x.mp3.json");
+        EXPECT_EQ(TempFolder::Read(RecordPath("x.mp3.json")), song.ToJson().value());
+        EXPECT_EQ(names[1].rfind("x.mp3.json.unreadable-20", 0), 0u) << names[1];
+        EXPECT_EQ(TempFolder::Read(RecordPath(names[1])), c.text);
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_NE(Log::Lines()[0].find(names[1]), std::string::npos) << Log::Lines()[0];
+
+        // A second unreadable record in the same second keeps apart from the first.
+        folder.Write("Songs/x.mp3.json", c.text);
+        ASSERT_TRUE(MusicDataManager::SaveSong(song, true));
+        EXPECT_EQ(SortedNames(MusicDataManager::SONGS_FOLDER()).size(), 3u);
+    }
+}
+
+// Root reads mode-000 files, so the record reads fine and is replaced; the new file must still
+// be readable by its owner, whoever that is.
+TEST_F(MusicDataManagerTest, NewRecordNeverTakesOverAModeThatLocksItsOwnerOut) {
+    MusicData song = Song("x.mp3", 100);
+    ASSERT_TRUE(MusicDataManager::SaveSong(song, true));
+    chmod(RecordPath("x.mp3.json").c_str(), 0044);
+    song.song_score = 200;
+    ASSERT_TRUE(MusicDataManager::SaveSong(song, true));
+    struct stat st {};
+    ASSERT_EQ(stat(RecordPath("x.mp3.json").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_EQ(MusicDataManager::ReadSong(song).value().song_score, 200);
+}
+
+TEST_F(MusicDataManagerTest, LeftoverTemporariesOfCutShortSavesAreRemovedAtLoad) {
+    const MusicData good = Song("good.mp3");
+    ASSERT_TRUE(MusicDataManager::SaveSong(good, true));
+    data.Write("Songs/.tmp-a1B2c3", "{\"song_path\":");
+    data.Write("Songs/.tmp-Zz9Yy8", "");
+    data.Write("Songs/.tmp-notours", "keep");  // not a name a save makes
+    data.Write("Songs/.hidden", "keep");
+    Log::Clear();
+    EXPECT_EQ(LoadedPaths(), std::vector<std::string>{good.song_path});
+    EXPECT_EQ(SortedNames(MusicDataManager::SONGS_FOLDER()),
+              (std::vector<std::string>{".hidden", ".tmp-notours", "good.mp3.json"}));
+    EXPECT_EQ(Log::Count("Removed 2 leftover temporary"), 1);
+}
+
+TEST_F(MusicDataManagerTest, ReadSongReadsWhatIsOnDiskNow) {
+    MusicData song = Song("x.mp3", 100);
+    EXPECT_FALSE(MusicDataManager::ReadSong(song).has_value());
+    ASSERT_TRUE(MusicDataManager::SaveSong(song, true));
+    MusicData other = Song("elsewhere/x.mp3", 300);  // same file name, same record file
+    ASSERT_TRUE(MusicDataManager::SaveSong(other, true));
+    const std::optional<MusicData> stored = MusicDataManager::ReadSong(song);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->song_path, other.song_path);
+    EXPECT_EQ(stored->song_score, 300);
+    data.Write("Songs/x.mp3.json", "{");
+    EXPECT_FALSE(MusicDataManager::ReadSong(song).has_value());
 }

@@ -164,3 +164,58 @@ TEST(MusicDataTest, ReaderRejectsWhatIsNotARecord) {
         EXPECT_NE(error.find(reason), std::string::npos) << text << " -> " << error;
     }
 }
+
+namespace {
+
+// {"a":[[[...]]],"b":0} with `levels` nested arrays under the first key.
+std::string Nested(int levels) {
+    return "{\"a\":" + std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']') +
+           ",\"song_score\":7}";
+}
+
+}  // namespace
+
+// A deep value once overflowed the stack while the parsed value was copied; the limit must
+// reject it however deep, and let through what a real record may carry.
+TEST(MusicDataTest, DeeplyNestedValuesAreRejectedAndShallowOnesRead) {
+    const struct {
+        int levels;
+        const char* reason;  // null: readable
+    } cases[] = {
+        {1, nullptr},
+        {MusicData::MAX_NESTING - 1, nullptr},
+        {MusicData::MAX_NESTING, "nested deeper"},
+        {10'000, "nested deeper"},  // 20 KB: once a crash under the sanitizers
+        {100'000, "larger"},        // 200 KB: once a crash in the release build
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const std::optional<MusicData> data = MusicData::FromJson(Nested(c.levels), &error);
+        ASSERT_EQ(data.has_value(), c.reason == nullptr) << c.levels << " levels: " << error;
+        if (data) {
+            EXPECT_EQ(data->song_score, 7);
+        } else {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.levels << " levels: " << error;
+        }
+    }
+    // Objects count as levels too.
+    std::string objects;
+    for (int i = 0; i < 10'000; ++i) objects += "{\"k\":";
+    objects += "0" + std::string(10'000, '}');
+    EXPECT_FALSE(MusicData::FromJson(objects).has_value());
+}
+
+TEST(MusicDataTest, TextLargerThanARecordCanBeIsRejected) {
+    MusicData longest;
+    longest.song_path = "/" + std::string(4095, 'p');  // PATH_MAX, as the media index may report
+    longest.cover = "/" + std::string(4095, '"');      // escaped to twice its length
+    const std::string text = longest.ToJson().value();
+    ASSERT_LE(text.size(), MusicData::MAX_TEXT_BYTES);
+    EXPECT_TRUE(MusicData::FromJson(text).has_value());
+
+    std::string padded = text;
+    padded.insert(padded.size() - 1, ",\"pad\":\"" + std::string(MusicData::MAX_TEXT_BYTES, 'x') + "\"");
+    std::string error;
+    EXPECT_FALSE(MusicData::FromJson(padded, &error).has_value());
+    EXPECT_NE(error.find("larger"), std::string::npos) << error;
+}

@@ -1,6 +1,6 @@
-// FileSystem: std::filesystem with error codes for the queries, POSIX calls where durability
-// matters (fsync of the file and of its folder around the rename).
-// Leaves out locking: one writer per file is assumed, as the app writes from its main thread.
+// FileSystem: std::filesystem with error codes for the queries, POSIX calls through FileCalls
+// where data changes or durability matters (fsync of the file and of its folder around the rename).
+// Leaves out locking: one writer per folder is assumed, which FolderLock provides between copies.
 #include "platform/storage/FileSystem.h"
 
 #include <fcntl.h>
@@ -13,12 +13,20 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/FileCalls.h"
 
 namespace fs = std::filesystem;
 
 namespace platform::storage {
 
 namespace {
+
+// A short fixed name, so that a long target name cannot push it past the name limit; a dot
+// file with no extension, so that folder scans never mistake a leftover for real data.
+const char* const TEMPORARY_PREFIX = ".tmp-";
+constexpr size_t TEMPORARY_NAME_LENGTH = 11;  // ".tmp-" and mkstemp's six characters
+
+FileCalls& Calls() { return FileCalls::Current(); }
 
 void SetError(std::string* error, const std::string& what, int err) {
     if (error) *error = what + ": " + std::strerror(err);
@@ -27,7 +35,7 @@ void SetError(std::string* error, const std::string& what, int err) {
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        const ssize_t n = Calls().Write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -42,28 +50,41 @@ std::string FolderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-// mkstemp makes owner-only files; a replaced file keeps its old permissions instead.
+// mkstemp makes owner-only files; a replaced file keeps its old permissions instead, but never
+// ones that would lock its owner out of the new file (a record once set to mode 000 by hand).
 mode_t ModeFor(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return (st.st_mode & 07777) | S_IRUSR | S_IWUSR;
     return 0644;
 }
 
 // The rename only survives a power loss once the folder entry itself is on disk.
 bool SyncFolder(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = Calls().Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
+    const bool ok = Calls().Sync(fd) == 0;
+    Calls().Close(fd);
     return ok;
 }
 
 // Fills the temporary file completely and gets it onto the disk. Returns the failed step or null.
 const char* FillTemporary(int fd, const std::string& text, const std::string& finalPath) {
-    if (::fchmod(fd, ModeFor(finalPath)) != 0) return "cannot set permissions";
+    if (Calls().ChangeMode(fd, ModeFor(finalPath)) != 0) return "cannot set permissions";
     if (!WriteAll(fd, text)) return "cannot write";
-    if (::fsync(fd) != 0) return "cannot flush";
+    if (Calls().Sync(fd) != 0) return "cannot flush";
     return nullptr;
+}
+
+bool IsLeftoverTemporary(const std::string& name) {
+    return name.size() == TEMPORARY_NAME_LENGTH && name.rfind(TEMPORARY_PREFIX, 0) == 0;
+}
+
+// Fails the read with `err` in errno, `out` empty and the reason in `error`.
+bool FailRead(std::string& out, std::string* error, const std::string& what, int err) {
+    out.clear();
+    SetError(error, what, err);
+    errno = err;
+    return false;
 }
 
 }  // namespace
@@ -94,59 +115,61 @@ std::vector<std::string> FileSystem::ListFiles(const std::string& dir) {
     return files;
 }
 
-bool FileSystem::ReadText(const std::string& path, std::string& out, std::string* error) {
+bool FileSystem::ReadText(const std::string& path, std::string& out, std::string* error, size_t maxBytes) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        SetError(error, "cannot open", errno);
-        return false;
-    }
+    const int fd = Calls().Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return FailRead(out, error, "cannot open", errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        SetError(error, "not a regular file", EINVAL);
-        return false;
+        Calls().Close(fd);
+        return FailRead(out, error, "not a regular file", EISDIR);
+    }
+    if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
+        Calls().Close(fd);
+        return FailRead(out, error, "larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
     }
     out.reserve(static_cast<size_t>(st.st_size));
     char buffer[8192];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = Calls().Read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            SetError(error, "cannot read", errno);
-            ::close(fd);
-            out.clear();
-            return false;
+            const int err = errno;
+            Calls().Close(fd);
+            return FailRead(out, error, "cannot read", err);
         }
         out.append(buffer, static_cast<size_t>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (out.size() > maxBytes) {
+            Calls().Close(fd);
+            return FailRead(out, error, "larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
+        }
     }
-    ::close(fd);
+    Calls().Close(fd);
     return true;
 }
 
 bool FileSystem::WriteTextAtomic(const std::string& path, const std::string& text, std::string* error) {
     const std::string dir = FolderOf(path);
-    // A short fixed name, so that a long target name cannot push it past the name limit; a dot
-    // file with no extension, so that folder scans never mistake a leftover for real data.
-    std::string temp = dir + "/.tmp-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    std::string temp = dir + "/" + TEMPORARY_PREFIX + "XXXXXX";
+    const int fd = Calls().MakeTemporary(temp.data());
     if (fd < 0) {
         SetError(error, "cannot create a temporary file in " + dir, errno);
         return false;
     }
     const char* failed = FillTemporary(fd, text, path);
     int err = errno;
-    if (::close(fd) != 0 && !failed) {
+    if (Calls().Close(fd) != 0 && !failed) {
         failed = "cannot close";
         err = errno;
     }
-    if (!failed && ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!failed && Calls().Rename(temp.c_str(), path.c_str()) != 0) {
         failed = "cannot replace the file";
         err = errno;
     }
     if (failed) {
-        ::unlink(temp.c_str());
+        Calls().Unlink(temp.c_str());
         SetError(error, failed, err);
         return false;
     }
@@ -156,7 +179,28 @@ bool FileSystem::WriteTextAtomic(const std::string& path, const std::string& tex
     return true;
 }
 
-bool FileSystem::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool FileSystem::MoveToFreeName(const std::string& from, const std::string& to, std::string* error) {
+    if (Exists(to)) {
+        SetError(error, "cannot move to " + to, EEXIST);
+        return false;
+    }
+    if (Calls().Rename(from.c_str(), to.c_str()) != 0) {
+        SetError(error, "cannot move to " + to, errno);
+        return false;
+    }
+    if (!SyncFolder(FolderOf(to))) Log::Write("Could not flush the folder after moving " + from);
+    return true;
+}
+
+int FileSystem::RemoveLeftoverTemporaries(const std::string& dir) {
+    int removed = 0;
+    for (const std::string& file : ListFiles(dir)) {
+        if (IsLeftoverTemporary(FileName(file)) && Calls().Unlink(file.c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+bool FileSystem::Remove(const std::string& path) { return Calls().Unlink(path.c_str()) == 0; }
 
 std::string FileSystem::FileName(const std::string& path) {
     const size_t slash = path.find_last_of('/');

@@ -1,8 +1,11 @@
 // FileSystem: the few file operations the app needs, as plain functions that never throw.
-// Depends on std::filesystem and POSIX (fsync, rename). Paths are UTF-8 byte strings with '/';
-// no Windows drive letters, no permissions or watching.
+// Depends on std::filesystem and POSIX (fsync, rename), the calls that change data going through
+// the FileCalls seam. Paths are UTF-8 byte strings with '/'; no Windows drive letters, no
+// permissions or watching.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,14 +22,23 @@ public:
     // Empty when `dir` cannot be read.
     static std::vector<std::string> ListFiles(const std::string& dir);
 
-    // Reads the whole regular file into `out`. On failure `out` is empty and `error`, when given,
-    // says why.
-    static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr);
+    // Reads the whole regular file into `out`, refusing one larger than `maxBytes` (EFBIG). On
+    // failure `out` is empty, `error`, when given, says why, and errno holds the cause (EACCES for
+    // no permission, ENOENT for no file, EFBIG, EISDIR for anything not a regular file).
+    static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr,
+                         size_t maxBytes = SIZE_MAX);
     // Replaces the file at `path` with `text` so that readers, and the file after a crash or power
     // loss, hold either the whole old text or the whole new one. On failure the old file is left
-    // as it was, no temporary file remains, and `error`, when given, says why.
+    // as it was, no temporary file remains, and `error`, when given, says why. A replaced file
+    // keeps its permissions, except that its owner may always read and write the new one.
     static bool WriteTextAtomic(const std::string& path, const std::string& text,
                                 std::string* error = nullptr);
+    // Moves a file to a name that is free (no file is replaced). True when it moved.
+    static bool MoveToFreeName(const std::string& from, const std::string& to, std::string* error = nullptr);
+    // Deletes the temporaries that saves into `dir` left behind when the program was stopped
+    // halfway; returns how many. Only for the folder's one owner (see FolderLock): another
+    // program's save in progress would lose its temporary.
+    static int RemoveLeftoverTemporaries(const std::string& dir);
     // Deletes one file. True when a file was there and is gone now.
     static bool Remove(const std::string& path);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -144,4 +145,33 @@ TEST(FileSystemTest, FileNameAndExtension) {
         EXPECT_EQ(FileSystem::FileName(c.path), c.name) << c.path;
         EXPECT_EQ(FileSystem::Extension(c.path), c.extension) << c.path;
     }
+}
+
+TEST(FileSystemTest, ReadTextRefusesFilesPastTheLimitWithEfbig) {
+    TempFolder dir;
+    const std::string path = dir.Write("big.json", std::string(1000, 'x'));
+    std::string out = "stale";
+    std::string error;
+    EXPECT_TRUE(FileSystem::ReadText(path, out, &error, 1000));
+    EXPECT_EQ(out.size(), 1000u);
+    errno = 0;
+    EXPECT_FALSE(FileSystem::ReadText(path, out, &error, 999));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_TRUE(out.empty());
+    EXPECT_NE(error.find("larger than 999 bytes"), std::string::npos) << error;
+    EXPECT_FALSE(FileSystem::ReadText(dir.Path() + "missing", out, &error));
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(FileSystemTest, MoveToFreeNameNeverReplacesAFile) {
+    TempFolder dir;
+    const std::string from = dir.Write("a", "moved");
+    const std::string taken = dir.Write("b", "stays");
+    std::string error;
+    EXPECT_FALSE(FileSystem::MoveToFreeName(from, taken, &error));
+    EXPECT_EQ(TempFolder::Read(taken), "stays");
+    EXPECT_EQ(TempFolder::Read(from), "moved");
+    EXPECT_TRUE(FileSystem::MoveToFreeName(from, dir.Path() + "c", &error)) << error;
+    EXPECT_EQ(TempFolder::Read(dir.Path() + "c"), "moved");
+    EXPECT_FALSE(FileSystem::Exists(from));
 }
