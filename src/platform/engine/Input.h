@@ -37,6 +37,8 @@ public:
     bool GetKey(Key key) const { return held_.count(key) != 0; }
     // Pressed in this frame.
     bool GetKeyDown(Key key) const { return pressed_.count(key) != 0; }
+    // Some key went down in this frame (a splash skips on any).
+    bool AnyKeyDown() const { return !pressed_.empty(); }
     void SetKey(Key key, bool down);
 
     // Presses, moves and releases of this frame, in the order they happened.

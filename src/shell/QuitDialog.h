@@ -1,0 +1,33 @@
+// QuitDialog: asks before the app closes. Escape (the phone's back key) and the window's close
+// button open the dialog; Yes quits, No closes it. While it is up, it guards the window's close
+// button through the engine's CloseGuard service. The dialog panel is the scene's.
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/CloseGuard.h"
+#include "platform/engine/Ref.h"
+
+namespace platform {
+class Object;
+}
+
+namespace spectrail {
+
+class QuitDialog : public platform::Behaviour, public platform::CloseGuard {
+public:
+    // Expected inactive when the scene starts.
+    platform::Ref<platform::Object> dialog;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnCloseRequested() override { Show(); }
+
+    void Show();
+    void Hide();
+    void Yes();
+    void No();
+    bool Shown() const;
+};
+
+}  // namespace spectrail
