@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/ecs/RenderLink.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Log.h"
 
 namespace platform::ecs {
@@ -131,6 +132,15 @@ void EntityManager::PutIntoTemplate(EntityTemplate& tpl, ComponentValue value) {
         return;
     }
     tpl.Put(std::move(value));
+}
+
+void EntityManager::LinkTemplateObject(int32_t templateId, const Object& object) {
+    templateObjects_[templateId] = &object;
+}
+
+const Object* EntityManager::TemplateObject(int32_t templateId) const {
+    auto it = templateObjects_.find(templateId);
+    return it == templateObjects_.end() ? nullptr : it->second.Get();
 }
 
 Entity EntityManager::Instantiate(const EntityTemplate& tpl) {

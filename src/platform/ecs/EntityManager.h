@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,11 @@
 #include "platform/ecs/EntityTemplate.h"
 #include "platform/ecs/JobHandle.h"
 #include "platform/ecs/Query.h"
+#include "platform/engine/Ref.h"
+
+namespace platform {
+class Object;
+}
 
 namespace platform::ecs {
 
@@ -96,6 +102,10 @@ public:
 
     // A new template with an id of its own, already carrying RenderLink{id}.
     EntityTemplate CreateTemplate();
+    // The scene object a template was converted from, so a renderer can find the look of an
+    // entity through its RenderLink. Reads as none once that object is gone.
+    void LinkTemplateObject(int32_t templateId, const Object& object);
+    const Object* TemplateObject(int32_t templateId) const;
     // Stores a copy of the value in the template (replacing one of the same type).
     template <class T>
     void AddToTemplate(EntityTemplate& tpl, const T& value = {}) {
@@ -188,6 +198,7 @@ private:
     };
 
     ComponentStorageBase* FindStorage(ComponentType type) const;
+    std::unordered_map<int32_t, Ref<const Object>> templateObjects_;
     ComponentStorageBase& StorageFor(const ComponentValue& value);
 
     template <class T>

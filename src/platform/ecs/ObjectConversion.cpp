@@ -12,6 +12,7 @@ EntityTemplate ConvertObject(EntityManager& manager, const Object& templateObjec
     const Transform& t = templateObject.GetTransform();
     manager.AddToTemplate(tpl, Translation{t.WorldPosition()});
     manager.AddToTemplate(tpl, Rotation{t.WorldRotation()});
+    manager.LinkTemplateObject(tpl.Id(), templateObject);
     return tpl;
 }
 

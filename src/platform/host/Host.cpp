@@ -1,8 +1,22 @@
 #include "platform/host/Host.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/engine/PauseSwitch.h"
 #include "platform/engine/SystemClock.h"
+#include "platform/render/sdl/SdlRenderer.h"
+#include "platform/ui/VibrationDevice.h"
 
 namespace platform::host {
+
+namespace {
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
 
 Host::Host(const HostOptions& options) : options_(options) {
     std::unique_ptr<Clock> clock;
@@ -29,6 +43,12 @@ Host::Host(const HostOptions& options) : options_(options) {
     // Sound advances first in the frame, so every part of the frame sees the song where the
     // clock says it is.
     engine_->AddHook(Engine::Stage::Input, [this] { PumpAudio(); });
+    renderer_ = render::Renderer::Open(options.window);
+    auto* sdl = dynamic_cast<render::SdlRenderer*>(renderer_.get());
+    input_ = input::InputBackend::Open(sdl ? sdl->Window() : nullptr);
+    if (ui::VibrationDevice* rumble = input_->Rumble()) engine_->GetServices().Provide<ui::VibrationDevice>(rumble);
+    engine_->AddHook(Engine::Stage::Input, [this] { PumpInput(); });
+    engine_->AddHook(Engine::Stage::Render, [this] { renderer_->Draw(*engine_); });
     // Buttons hear the frame's presses and keys before any behaviour updates.
     buttons_ = std::make_unique<ui::ButtonInput>(*engine_);
     engine_->GetServices().Provide<ui::ButtonInput>(buttons_.get());
@@ -41,6 +61,7 @@ Host::~Host() {
     engine_->GetServices().Provide<ui::ButtonInput>(nullptr);
     engine_->GetServices().Provide<url::UrlOpener>(nullptr);
     engine_->GetServices().Provide<net::RequestBackend>(nullptr);
+    engine_->GetServices().Provide<ui::VibrationDevice>(nullptr);
     tweens_->Detach();
     // Objects (and their voices and tweens) go before the mixer and the device.
     engine_.reset();
@@ -48,6 +69,8 @@ Host::~Host() {
     requests_.reset();
     device_.reset();
     mixer_.reset();
+    input_.reset();
+    renderer_.reset();
 }
 
 void Host::PumpAudio() {
@@ -55,9 +78,51 @@ void Host::PumpAudio() {
     mixer_->BeginFrame();
 }
 
+void Host::PumpInput() {
+    Input& input = engine_->GetInput();
+    input.SetScreenSize(renderer_->DrawableSize());
+    const input::WindowEvents events = input_->Pump(input);
+    if (events.quit) engine_->Quit();
+    if (events.toggleFullscreen) renderer_->SetFullscreen(!renderer_->Fullscreen());
+    // A player who looks away from the window is not playing: the game waits for them.
+    if (events.focusLost) {
+        if (auto* pause = engine_->GetServices().Get<PauseSwitch>()) pause->SetPaused(true);
+    }
+}
+
+double FrameStats::Percentile(double p) const {
+    if (workMs.empty()) return 0.0;
+    std::vector<float> sorted = workMs;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t i = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size()))) - 1;
+    return sorted[std::min(i, sorted.size() - 1)];
+}
+
+// The frame is shown after its own work is timed. Frames are paced to the frame rate when the
+// display did not wait (no vsync, a virtual screen), so the game does not spin a core drawing
+// frames nobody sees; a behind frame is not made up for.
+void Host::Show(double frameStart) {
+    for (const std::string& path : screenshots_) renderer_->SaveScreenshot(path);
+    screenshots_.clear();
+    const double done = WallSeconds();
+    if (renderer_->Name() != std::string("null")) stats_.workMs.push_back(static_cast<float>((done - frameStart) * 1000.0));
+    renderer_->Present();
+    // A display's vsync has already waited here; Xvfb's and the dummy driver's do not.
+    const double step = 1.0 / options_.fps;
+    nextFrame_ = std::max(nextFrame_ + step, done - step);
+    const double wait = nextFrame_ - WallSeconds();
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
 void Host::Step() {
-    if (manualClock_) manualClock_->Step();
+    if (manualClock_) {
+        manualClock_->Step();
+        engine_->Frame();
+        return;
+    }
+    const double start = WallSeconds();
     engine_->Frame();
+    Show(start);
 }
 
 }  // namespace platform::host

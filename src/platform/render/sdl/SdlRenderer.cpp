@@ -1,0 +1,204 @@
+#include "platform/render/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/sdl/TextCache.h"
+#include "platform/ui/Texture.h"
+
+namespace platform::render {
+
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Renderer* OpenRenderer(SDL_Window* window, const char* driver, Uint32 flags) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    return SDL_CreateRenderer(window, -1, flags);
+}
+
+// Labels are set in their font at their size on the reference screen (or, in the scene, at a
+// fixed size) and scaled when drawn, so a pulsing or flying label keeps its texture.
+int SetSize(const ui::Text& text, float pixelsPerPoint, bool world) {
+    return static_cast<int>(std::lround(world ? text.FontSize() * 1.5f : text.FontSize() * pixelsPerPoint));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Write(std::string("No display: ") + SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    if (!window) {
+        Log::Write(std::string("No window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // OpenGL draws the scene's triangles several times faster than SDL's own software
+    // renderer, even on a CPU rasteriser; the software one is there for when it cannot open.
+    SDL_Renderer* renderer = OpenRenderer(window, "opengl", SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = OpenRenderer(window, "software", SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = OpenRenderer(window, "software", SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Write(std::string("No renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer(window, renderer));
+    out->fullscreen_ = options.fullscreen;
+    return out;
+}
+
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer), text_(std::make_unique<TextCache>(renderer)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        name_ = info.name;
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    } else {
+        name_ = "sdl";
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Log::Write("Drawing with SDL's " + name_ + " renderer");
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, texture] : pictures_) SDL_DestroyTexture(texture);
+    text_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::vec2 SdlRenderer::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen_ = fullscreen;
+    } else {
+        Log::Write(std::string("Fullscreen could not be switched: ") + SDL_GetError());
+    }
+}
+
+void SdlRenderer::DrawTriangles(const DrawList& list) {
+    const size_t n = list.triangles.size();
+    if (n == 0) return;
+    xy_.resize(n * 2);
+    rgba_.resize(n);
+    SDL_Color* colors = reinterpret_cast<SDL_Color*>(rgba_.data());
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex& v = list.triangles[i];
+        xy_[2 * i] = v.position.x;
+        xy_[2 * i + 1] = v.position.y;
+        colors[i] = SDL_Color{Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+    }
+    SDL_RenderGeometryRaw(renderer_, nullptr, xy_.data(), 2 * sizeof(float), colors, sizeof(SDL_Color), nullptr, 0,
+                          static_cast<int>(n), nullptr, 0, 0);
+}
+
+SDL_Texture* SdlRenderer::Upload(const ui::Texture& texture) {
+    auto it = pictures_.find(texture.Id());
+    if (it != pictures_.end()) return it->second;
+    SDL_Texture* t = nullptr;
+    if (texture.Width() > 0 && texture.Height() > 0 &&
+        texture.Rgba().size() >= static_cast<size_t>(texture.Width()) * static_cast<size_t>(texture.Height()) * 4) {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, texture.Width(),
+                              texture.Height());
+        if (t) {
+            SDL_UpdateTexture(t, nullptr, texture.Rgba().data(), texture.Width() * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (!t) Log::Write("Picture " + texture.Name() + " could not be uploaded");
+    pictures_[texture.Id()] = t;
+    return t;
+}
+
+void SdlRenderer::DrawLabel(const render::DrawItem& item, bool world) {
+    const int size = SetSize(*item.text, list_.pixelsPerPoint, world);
+    const TextCache::Entry* entry = text_->Get(*item.text, size);
+    if (!entry) return;
+    const float k = item.pixelHeight / static_cast<float>(size);
+    const float w = static_cast<float>(entry->width) * k, h = static_cast<float>(entry->height) * k;
+    float x = item.rect.min.x;
+    if (item.alignment == ui::TextAlignment::Center) x -= w * 0.5f;
+    if (item.alignment == ui::TextAlignment::Right) x -= w;
+    const SDL_FRect at{x, item.rect.min.y - h * 0.5f, w, h};
+    SDL_SetTextureColorMod(entry->texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(entry->texture, Byte(item.color.a));
+    SDL_RenderCopyF(renderer_, entry->texture, nullptr, &at);
+}
+
+void SdlRenderer::DrawItem(const render::DrawItem& item, bool world) {
+    const ui::PixelRect& r = item.rect;
+    switch (item.kind) {
+        case DrawItem::Kind::Label:
+            DrawLabel(item, world);
+            return;
+        case DrawItem::Kind::Rect: {
+            const SDL_FRect at{r.min.x, r.min.y, r.Size().x * item.fill, r.Size().y};
+            SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a));
+            SDL_RenderFillRectF(renderer_, &at);
+            return;
+        }
+        case DrawItem::Kind::Picture: {
+            SDL_Texture* t = item.texture ? Upload(*item.texture) : nullptr;
+            if (!t) return;
+            const SDL_Rect src{0, 0, static_cast<int>(std::lround(item.texture->Width() * item.fill)), item.texture->Height()};
+            const SDL_FRect at{r.min.x, r.min.y, r.Size().x * item.fill, r.Size().y};
+            SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+            SDL_SetTextureAlphaMod(t, Byte(item.color.a));
+            SDL_RenderCopyF(renderer_, t, &src, &at);
+            return;
+        }
+        case DrawItem::Kind::Ring: {
+            SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a));
+            for (int i = 0; i < 3; ++i) {
+                const float g = static_cast<float>(i);
+                const SDL_FRect at{r.min.x - g, r.min.y - g, r.Size().x + 2 * g, r.Size().y + 2 * g};
+                SDL_RenderDrawRectF(renderer_, &at);
+            }
+            return;
+        }
+    }
+}
+
+void SdlRenderer::Draw(Engine& engine) {
+    scene_.Build(engine, DrawableSize(), list_);
+    SDL_SetRenderDrawColor(renderer_, Byte(list_.clear.r), Byte(list_.clear.g), Byte(list_.clear.b), 255);
+    SDL_RenderClear(renderer_);
+    DrawTriangles(list_);
+    for (const render::DrawItem& item : list_.world) DrawItem(item, true);
+    for (const render::DrawItem& item : list_.items) DrawItem(item, false);
+    text_->EndFrame();
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    const glm::vec2 size = DrawableSize();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Write("Screenshot " + path + " not written: " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace platform::render
