@@ -27,6 +27,8 @@ std::shared_ptr<MusicData> RecordFor(const std::string& path, float length) {
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(options)) {
     platform::host::HostOptions hostOptions;
     hostOptions.fps = options_.fps;
+    hostOptions.headless = !options_.realTime;
+    hostOptions.window = options_.window;
     host_ = std::make_unique<platform::host::Host>(hostOptions);
     GetEngine().GetRandom().Seed(options_.seed);
 }

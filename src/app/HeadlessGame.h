@@ -1,6 +1,7 @@
 // HeadlessGame: one whole game without a window or a sound card: the manual clock, the null
 // audio device, the app's scenes, the chosen song and its record, from the game scene's
-// first frame to the end of the song. The data folder is the caller's to open first
+// first frame to the end of the song. `play` runs the very same game in real time instead,
+// with the sound card and a window where there are some. The data folder is the caller's to open first
 // (DataFolderSession); the record is read from and saved to whatever DataFolder points at.
 #pragma once
 
@@ -20,6 +21,10 @@ struct HeadlessGameOptions {
     double fps = 60.0;
     uint64_t seed = 0;
     ChartOptions chart;  // style and offset for this run
+    // `play`: the system clock, the sound card and a window (each when there is one) instead
+    // of the manual clock and no devices.
+    bool realTime = false;
+    platform::render::RenderOptions window;
 };
 
 class HeadlessGame {
@@ -39,6 +44,10 @@ public:
             afterFrame();
         }
     }
+
+    // For a caller that runs its own frames (`play` goes on after the game is over).
+    void Start() { StartGame(); }
+    bool Over() const { return Finished(); }
 
     platform::host::Host& GetHost() { return *host_; }
     platform::Engine& GetEngine() { return host_->GetEngine(); }

@@ -7,13 +7,13 @@
 #include "app/CommandLine.h"
 #include "app/DataFolderSession.h"
 #include "app/ExitCode.h"
+#include "app/GameReport.h"
 #include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
 #include "audio/LevelGenerater.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "presentation/GameOver.h"
 #include "presentation/PopupPool.h"
 #include "scoring/PlayerData.h"
 
@@ -72,20 +72,7 @@ bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error
 void PrintJson(const PlayerData& stats, int totalNote, bool saved) {
     JsonWriter w;
     w.Begin();
-    w.Key("score");
-    w.Integer(stats.Score());
-    w.Key("totalHit");
-    w.Integer(stats.TotalHit);
-    w.Key("totalNote");
-    w.Integer(totalNote);
-    w.Key("rate");
-    w.Number(stats.Rate());
-    w.Key("highestStreak");
-    w.Integer(stats.HigthestStreak);
-    w.Key("highestComboScore");
-    w.Integer(stats.HigthestComboScore);
-    w.Key("newRecord");
-    w.Bool(stats.IsNewRecord);
+    GameReport::WriteFigures(w, stats, totalNote);
     w.Key("saved");
     w.Bool(saved);
     w.End();
@@ -103,16 +90,6 @@ void EchoPopups(platform::Engine& engine) {
             }
         }
     }
-}
-
-// The result panel's lines as the panel shows them. The panel is opened by the player's
-// feedback object at game over; a run that ends some other way opens it here.
-void PrintPanel(platform::Engine& engine) {
-    platform::Object* object = engine.Find("GameOverPanel");
-    GameOver* panel = object ? object->GetComponent<GameOver>() : nullptr;
-    if (!panel) return;
-    if (!object->ActiveSelf()) panel->Show();
-    for (const std::string& line : panel->Lines()) std::printf("%s\n", line.c_str());
 }
 
 }  // namespace
@@ -153,7 +130,7 @@ int SimulateCommand::Run(const std::vector<std::string>& args) {
     if (parsed.json) {
         PrintJson(*stats, totalNote, saved);
     } else {
-        PrintPanel(game.GetEngine());
+        GameReport::PrintPanel(game.GetEngine());
     }
     std::fflush(stdout);
     return saved ? ExitCode::OK : ExitCode::NOT_SAVED;

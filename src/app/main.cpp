@@ -11,6 +11,7 @@
 #include "app/BandsCommand.h"
 #include "app/ChartCommand.h"
 #include "app/ExitCode.h"
+#include "app/PlayCommand.h"
 #include "app/SimulateCommand.h"
 
 namespace {
@@ -21,7 +22,9 @@ void PrintUsage() {
                  "       spectrail chart FILE [--difficulty NAME] [--style classic|tuned] [--offset-ms N]\n"
                  "       spectrail simulate FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--seed N]\n"
                  "                          [--fps N] [--data DIR] [--json] [--combo] [--style classic|tuned]\n"
-                 "                          [--offset-ms N]\n");
+                 "                          [--offset-ms N]\n"
+                 "       spectrail play FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--json] [--stats]\n"
+                 "                      [--screenshot SECONDS:PATH]... [--window WxH] [--fullscreen] [--pause AT:SECONDS]\n");
 }
 
 int RunCommand(std::vector<std::string> args) {
@@ -34,6 +37,7 @@ int RunCommand(std::vector<std::string> args) {
     if (command == "bands") return spectrail::app::BandsCommand::Run(args);
     if (command == "chart") return spectrail::app::ChartCommand::Run(args);
     if (command == "simulate") return spectrail::app::SimulateCommand::Run(args);
+    if (command == "play") return spectrail::app::PlayCommand::Run(args);
     PrintUsage();
     return spectrail::app::ExitCode::BAD_WORDS;
 }

@@ -25,6 +25,7 @@
 #include "presentation/PlayerVisual.h"
 #include "presentation/SongCoverLoader.h"
 #include "presentation/TextPool.h"
+#include "scenes/GameLook.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Tuning.h"
 #include "scoring/BoosterBar.h"
@@ -74,6 +75,7 @@ std::vector<Object*> BuildNoteTemplates(Engine& engine) {
                            "ComboNoteLeft"};
     std::vector<Object*> templates;
     for (const char* n : names) templates.push_back(&engine.CreateObject(n, &root));
+    GameLook::Notes(engine, templates);
     return templates;
 }
 
@@ -152,7 +154,7 @@ void BuildScoreDisplay(Engine& engine) {
         p.fxStayTime = 0.3f;
     });
     combo.GetTransform().localPosition = glm::vec3(0.0f, 3.0f, 5.0f);
-    Place<NoteScore>(engine, "NoteScore", [&](NoteScore& score) {
+    auto& display = Place<NoteScore>(engine, "NoteScore", [&](NoteScore& score) {
         score.textPool = &pool;
         score.comboPool = &combo;
         score.scoreText = &Label<platform::ui::Text>(engine, canvas, "ScoreText", {0.5f, 0.05f, 0.0f});
@@ -162,6 +164,7 @@ void BuildScoreDisplay(Engine& engine) {
         score.songProgressBar = &Label<platform::ui::Slider>(engine, canvas, "SongProgress", {0.5f, 0.0f, 0.0f});
         score.starProgressBar = &Label<platform::ui::Slider>(engine, canvas, "HitProgress", {0.5f, 0.02f, 0.0f});
     });
+    GameLook::Hud(engine, display);
 }
 
 platform::ui::Color Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
@@ -169,7 +172,7 @@ platform::ui::Color Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
 // The booster: a bar beside the track whose depth is its fill, a particle glow and a label in
 // the phase's colour. The colours climb from cool to hot with the multiplier.
 void BuildBooster(Engine& engine) {
-    Place<BoosterBar>(engine, "BoosterBar", [&](BoosterBar& booster) {
+    auto& bar = Place<BoosterBar>(engine, "BoosterBar", [&](BoosterBar& booster) {
         // Twenty hits fill the bar, and a fill step is short enough to keep up with the densest
         // chart; a full bar spent on a combo lasts eight seconds, long enough to be worth it.
         booster.boostAmount = 5.0f;
@@ -200,12 +203,14 @@ void BuildBooster(Engine& engine) {
             *texts[i] = phases[i];
         }
     });
+    GameLook::Booster(engine, bar);
 }
 
 // The result panel: inactive until the game ends, with a badge that pulses for a new record.
 GameOver& BuildResultPanel(Engine& engine) {
     Object& panel = engine.CreateObject("GameOverPanel");
     panel.AddComponent<platform::ui::Canvas>();
+    GameLook::ResultBackdrop(engine, panel);
     auto& result = panel.AddComponent<GameOver>();
     const char* names[] = {"SongText", "ScoreText", "AccuracyText", "StreakText", "ComboText"};
     platform::Ref<platform::ui::Text>* slots[] = {&result.songText, &result.scoreText, &result.accuracyText,
@@ -221,6 +226,7 @@ GameOver& BuildResultPanel(Engine& engine) {
     // The shake curve returns to its start on every leg, which ping-ponged reads as a jitter;
     // a sine swell reads as a pulse.
     result.newRecordType = platform::tween::Ease::EaseInOutSine;
+    GameLook::ResultPanel(engine, result);
     panel.SetActive(false);
     return result;
 }
@@ -245,6 +251,7 @@ void BuildCoverPanel(Engine& engine) {
 void BuildTrack(Engine& engine) {
     Place<NoteTrack>(engine, "NoteTrack", [&](NoteTrack& track) {
         track.trackTransform = &engine.CreateObject("Track", &track.GetObject());
+        GameLook::Track(engine, *track.trackTransform, LevelGenerater::I() ? LevelGenerater::I()->NoteSpace() : 1.5f);
         // The shake curve ends each leg where it began; a sine dip goes down and comes back.
         track.shakeLeanType = platform::tween::Ease::EaseInOutSine;
     });
@@ -273,17 +280,19 @@ void BuildPlayer(Engine& engine, GameOver& panel) {
     });
     records.GetTransform().localPosition = glm::vec3(0.0f, 3.5f, 6.0f);
     Object& finish = engine.CreateObject("FinishButton");
+    GameLook::FinishButton(engine, finish);
     Place<PlayerVisual>(engine, "Player", [&](PlayerVisual& player) {
         Object& self = player.GetObject();
         Object& body = engine.CreateObject("Body", &self);
         body.GetTransform().localPosition = glm::vec3(0.0f, 0.5f, 0.0f);  // standing on the track
         player.bodyTransform = &body;
+        GameLook::Player(engine, self, body);
         // The bursts stay where the note was hit, not with the player, who may already be leaving.
         player.fxTransform = &engine.CreateObject("HitEffects");
         const float space = LevelGenerater::I() ? LevelGenerater::I()->NoteSpace() : 1.5f;
-        player.yellowFXPf = HitEffect(Rgb(1.0f, 0.85f, 0.2f), space);
-        player.redFXPf = HitEffect(Rgb(1.0f, 0.25f, 0.25f), 0.0f);
-        player.blueFXPf = HitEffect(Rgb(0.25f, 0.55f, 1.0f), -space);
+        player.yellowFXPf = HitEffect(GameLook::LaneColor(0), space);
+        player.redFXPf = HitEffect(GameLook::LaneColor(1), 0.0f);
+        player.blueFXPf = HitEffect(GameLook::LaneColor(2), -space);
         player.textPoolNewRecord = &records;
         player.finishButton = &finish;
         player.GameOver = &panel;
@@ -294,6 +303,7 @@ void BuildPlayer(Engine& engine, GameOver& panel) {
 
 void GameScene::Build(Engine& engine) {
     BuildWorld(engine);
+    GameLook::Stage(engine);
     JAudio& analyser = BuildAnalyser(engine);
     BuildGenerator(engine, analyser);
     engine.CreateObject("PlayerInputHandler").AddComponent<PlayerInputHandler>();
@@ -303,6 +313,7 @@ void GameScene::Build(Engine& engine) {
     BuildTrack(engine);
     BuildCoverPanel(engine);
     BuildPlayer(engine, BuildResultPanel(engine));
+    GameLook::PauseOverlay(engine);
     Place<GameManager>(engine, "GameManager", [](GameManager& gm) {
         gm.mainMenuIndex = MENU_SCENE;  // quitting returns to the song list
         gm.gameStartDelay = 2.0f;       // time to settle in before the track rises

@@ -106,11 +106,19 @@ void SceneDraw::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::v
 void SceneDraw::AddLook(const Look& look, const glm::mat4& model) {
     const glm::vec3 h = look.size * 0.5f;
     auto at = [&](float x, float y, float z) { return glm::vec3(model * glm::vec4(look.offset + glm::vec3(x, y, z), 1.0f)); };
-    auto normal = [&](glm::vec3 n) { return glm::normalize(glm::vec3(model * glm::vec4(n, 0.0f))); };
+    auto normal = [&](glm::vec3 n) {
+        const glm::vec3 w(model * glm::vec4(n, 0.0f));
+        const float length = glm::length(w);
+        return length > 1e-6f ? w / length : n;  // a box flattened to nothing along n keeps n
+    };
     auto face = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
+        // A box's faces turned away from the eye are hidden behind its others: skipping them
+        // halves the work and keeps a ground slab's underside from painting over its top.
+        const glm::vec3 wn = normal(n);
+        if (look.shape == Shape::Box && glm::dot(wn, (a + c) * 0.5f - eye_) > 0.0f) return;
         const glm::vec4 clip[4] = {viewProjection_ * glm::vec4(a, 1.0f), viewProjection_ * glm::vec4(b, 1.0f),
                                    viewProjection_ * glm::vec4(c, 1.0f), viewProjection_ * glm::vec4(d, 1.0f)};
-        EmitClipped(clip, 4, Shade(look.color, normal(n), look.lit), look.ground);
+        EmitClipped(clip, 4, Shade(look.color, wn, look.lit), look.ground);
     };
     if (look.shape == Shape::Quad) {
         face(at(-h.x, 0, -h.z), at(h.x, 0, -h.z), at(h.x, 0, h.z), at(-h.x, 0, h.z), {0, 1, 0});
@@ -201,6 +209,7 @@ void SceneDraw::BuildWorld(Engine& engine) {
     haveCamera_ = camera != nullptr;
     if (!camera) return;
     out_->clear = camera->background;
+    eye_ = camera->GetTransform().WorldPosition();
     viewProjection_ = camera->ViewProjection(out_->screen.x / out_->screen.y);
     focalPixels_ = out_->screen.y / (2.0f * std::tan(glm::radians(camera->fieldOfViewDegrees) * 0.5f));
     for (const auto& object : engine.Objects()) {

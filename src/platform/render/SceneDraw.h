@@ -62,6 +62,7 @@ private:
 
     DrawList* out_ = nullptr;
     glm::mat4 viewProjection_{1.0f};
+    glm::vec3 eye_{0.0f};
     float focalPixels_ = 1.0f;
     bool haveCamera_ = false;
     uint32_t order_ = 0;

@@ -192,7 +192,11 @@ void SdlInputBackend::UpdateAxis(Input& input) {
     // Keys first (the player's hand is on them), then the d-pad (arrows), then the stick.
     const float keys = static_cast<float>((input.GetKey(Key::Right) || input.GetKey(Key::D) ? 1 : 0) -
                                           (input.GetKey(Key::Left) || input.GetKey(Key::A) ? 1 : 0));
-    input.SetAxis("Horizontal", keys != 0.0f ? keys : stick_);
+    const float axis = keys != 0.0f ? keys : stick_;
+    // Only a change is passed on: an autoplay holding the axis between its leans is not
+    // pulled back to the centre by devices nobody touches.
+    if (axis != lastAxis_) input.SetAxis("Horizontal", axis);
+    lastAxis_ = axis;
 }
 
 WindowEvents SdlInputBackend::Pump(Input& input) {

@@ -42,6 +42,7 @@ private:
     SDL_Window* window_;
     std::map<int, SDL_GameController*> pads_;  // by joystick instance id
     float stick_ = 0.0f;
+    float lastAxis_ = 0.0f;
 };
 
 }  // namespace platform::input

@@ -15,7 +15,10 @@ namespace platform::render {
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) {
+    if (!(v > 0.0f)) return 0;  // not a number draws as nothing rather than as anything
+    return static_cast<Uint8>(std::lround(std::min(v, 1.0f) * 255.0f));
+}
 
 SDL_Renderer* OpenRenderer(SDL_Window* window, const char* driver, Uint32 flags) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);

@@ -1,0 +1,279 @@
+#include "app/PlayCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+#include "app/Autoplay.h"
+#include "app/ChartOptions.h"
+#include "app/CommandLine.h"
+#include "app/DataFolderSession.h"
+#include "app/ExitCode.h"
+#include "app/GameReport.h"
+#include "app/HeadlessGame.h"
+#include "app/JsonWriter.h"
+#include "audio/LevelGenerater.h"
+#include "core/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PauseSwitch.h"
+#include "scoring/PlayerData.h"
+
+namespace spectrail::app {
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: spectrail play FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--seed N] [--combo] [--json]\n"
+    "                      [--stats] [--screenshot SECONDS:PATH]... [--window WxH] [--fullscreen]\n"
+    "                      [--pause AT:SECONDS] [--data DIR] [--style classic|tuned] [--offset-ms N]\n"
+    "  --screenshot end:PATH  writes the picture one second after the result panel opened";
+
+// How long after the result panel opens the "end" screenshot is taken: its lines are in and
+// the badge has begun to pulse.
+constexpr double END_SHOT_DELAY = 1.0;
+
+struct Shot {
+    std::optional<double> at;  // seconds since the scene started; none: after the result panel
+    std::string path;
+    bool taken = false;
+};
+
+struct Parsed {
+    HeadlessGameOptions game;
+    std::optional<std::string> dataDir;
+    std::optional<Autoplay::Mode> mode;
+    bool json = false;
+    bool stats = false;
+    bool combo = false;
+    std::vector<Shot> shots;
+    std::optional<std::pair<double, double>> pause;  // at, for how long
+};
+
+bool ParseNumber(const std::string& text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0.0;
+}
+
+// --screenshot may be given many times; CommandLine keeps one value per name, so they are
+// taken out first.
+bool TakeShots(std::vector<std::string>& words, std::vector<Shot>& shots, std::string& error) {
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] != "--screenshot") {
+            rest.push_back(words[i]);
+            continue;
+        }
+        const std::string value = i + 1 < words.size() ? words[++i] : "";
+        const size_t colon = value.find(':');
+        Shot shot;
+        double at = 0.0;
+        if (colon == std::string::npos || colon + 1 == value.size()) {
+            error = "--screenshot needs SECONDS:PATH or end:PATH, not '" + value + "'";
+            return false;
+        }
+        const std::string when = value.substr(0, colon);
+        shot.path = value.substr(colon + 1);
+        if (when != "end") {
+            if (!ParseNumber(when, at)) {
+                error = "--screenshot needs SECONDS:PATH or end:PATH, not '" + value + "'";
+                return false;
+            }
+            shot.at = at;
+        }
+        shots.push_back(shot);
+    }
+    words = rest;
+    return true;
+}
+
+bool ParseWindow(const std::string& text, platform::render::RenderOptions& window) {
+    const size_t x = text.find('x');
+    double w = 0.0, h = 0.0;
+    if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 160.0 || h < 160.0 || w > 8192.0 || h > 8192.0) return false;
+    window.width = static_cast<int>(w);
+    window.height = static_cast<int>(h);
+    return true;
+}
+
+bool ParsePause(const std::string& text, std::pair<double, double>& out) {
+    const size_t colon = text.find(':');
+    return colon != std::string::npos && ParseNumber(text.substr(0, colon), out.first) &&
+           ParseNumber(text.substr(colon + 1), out.second) && out.second > 0.0;
+}
+
+bool Parse(std::vector<std::string> args, Parsed& out, std::string& error) {
+    if (!TakeShots(args, out.shots, error)) return false;
+    std::set<std::string> valued = ChartOptions::Names();
+    valued.insert({"difficulty", "autoplay", "seed", "window", "pause", "data"});
+    CommandLine cl(args, valued, {"json", "stats", "combo", "fullscreen"});
+    double seed = 0.0;
+    if (!cl.Ok() || !cl.Number("seed", seed)) {
+        error = cl.Error();
+        return false;
+    }
+    if (!out.game.chart.Read(cl, error)) return false;
+    if (cl.Positional().size() != 1) {
+        error = "one song file, please";
+        return false;
+    }
+    if (seed < 0.0) {
+        error = "--seed must not be negative";
+        return false;
+    }
+    out.game.file = cl.Positional()[0];
+    out.game.seed = static_cast<uint64_t>(seed);
+    out.game.realTime = true;
+    out.game.window.window = true;
+    out.game.window.fullscreen = cl.Has("fullscreen");
+    out.dataDir = cl.Value("data");
+    out.json = cl.Has("json");
+    out.stats = cl.Has("stats");
+    out.combo = cl.Has("combo");
+    if (auto d = cl.Value("difficulty"); d && !HeadlessGame::ParseDifficulty(*d, out.game.difficulty)) {
+        error = "unknown difficulty '" + *d + "' (BABY, EASY, MEDIUM, HARD, EXPERT)";
+        return false;
+    }
+    if (auto a = cl.Value("autoplay")) {
+        Autoplay::Mode mode;
+        if (!Autoplay::ParseMode(*a, mode)) {
+            error = "unknown autoplay '" + *a + "' (perfect, idle, random)";
+            return false;
+        }
+        out.mode = mode;
+    }
+    if (auto w = cl.Value("window"); w && !ParseWindow(*w, out.game.window)) {
+        error = "--window needs WIDTHxHEIGHT between 160 and 8192, not '" + *w + "'";
+        return false;
+    }
+    if (auto p = cl.Value("pause")) {
+        std::pair<double, double> pause;
+        if (!ParsePause(*p, pause)) {
+            error = "--pause needs AT:SECONDS, not '" + *p + "'";
+            return false;
+        }
+        out.pause = pause;
+    }
+    return true;
+}
+
+void PrintJson(platform::host::Host& host, const PlayerData& stats, int totalNote, bool saved, bool withStats) {
+    JsonWriter w;
+    w.Begin();
+    GameReport::WriteFigures(w, stats, totalNote);
+    w.Key("saved");
+    w.Bool(saved);
+    if (withStats) {
+        const platform::host::FrameStats& frames = host.Stats();
+        w.Key("frames");
+        w.Integer(static_cast<int64_t>(frames.workMs.size()));
+        w.Key("frameWorkP50Ms");
+        w.Number(frames.Percentile(50.0));
+        w.Key("frameWorkP99Ms");
+        w.Number(frames.Percentile(99.0));
+        w.Key("outputLatencyMs");
+        w.Number(host.GetMixer().OutputLatency() * 1000.0);
+        w.Key("renderer");
+        w.String(host.GetRenderer().Name());
+    }
+    w.End();
+    std::printf("%s\n", w.Text().c_str());
+}
+
+// A player's pause at the asked moment: through the pause switch, as the P key would.
+class ScriptedPause {
+public:
+    explicit ScriptedPause(std::optional<std::pair<double, double>> pause) : pause_(pause) {}
+    void Tick(platform::Engine& engine, double sinceStart) {
+        if (!pause_ || done_) return;
+        auto* sw = engine.GetServices().Get<platform::PauseSwitch>();
+        if (!sw) {
+            platform::Log::Write("This build cannot pause: --pause is ignored");
+            done_ = true;
+            return;
+        }
+        const auto [at, length] = *pause_;
+        if (!paused_ && sinceStart >= at) {
+            sw->SetPaused(true);
+            paused_ = true;
+        } else if (paused_ && sinceStart >= at + length) {
+            sw->SetPaused(false);
+            done_ = true;
+        }
+    }
+
+private:
+    std::optional<std::pair<double, double>> pause_;
+    bool paused_ = false;
+    bool done_ = false;
+};
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int PlayCommand::Run(const std::vector<std::string>& args) {
+    Parsed parsed;
+    std::string error;
+    if (!Parse(args, parsed, error)) {
+        std::fprintf(stderr, "%s\n%s\n", error.c_str(), USAGE);
+        return ExitCode::BAD_WORDS;
+    }
+    // A player's game keeps its records; a robot's run plays in a throwaway folder unless told.
+    DataFolderSession session;
+    const DataFolderRequest folder{parsed.dataDir, parsed.mode.has_value(), std::chrono::seconds(0)};
+    if (const int code = session.Open(folder); code != ExitCode::OK) return code;
+    HeadlessGame game(parsed.game);
+    if (!game.Load()) return ExitCode::UNUSABLE;
+    std::optional<Autoplay> autoplay;
+    if (parsed.mode) {
+        autoplay.emplace(*parsed.mode, parsed.game.seed, parsed.combo);
+        autoplay->Attach(game.GetEngine());
+    }
+    platform::Engine& engine = game.GetEngine();
+    platform::host::Host& host = game.GetHost();
+    ScriptedPause pause(parsed.pause);
+    int totalNote = 0;
+    game.Start();
+    // Wall time, not the game's clock: a pause stops the game's clock, not the screenshots'.
+    const double started = WallSeconds();
+    std::optional<double> panelOpened;
+    const bool nobodyToWaitFor = parsed.mode.has_value() || host.GetRenderer().Name() == std::string("null");
+    while (!engine.QuitRequested()) {
+        const double since = WallSeconds() - started;
+        pause.Tick(engine, since);
+        for (Shot& shot : parsed.shots) {
+            const bool due = shot.at ? since >= *shot.at : panelOpened && since >= *panelOpened + END_SHOT_DELAY;
+            if (!shot.taken && due) {
+                host.RequestScreenshot(shot.path);
+                shot.taken = true;
+            }
+        }
+        host.Step();
+        if (LevelGenerater* g = LevelGenerater::I()) totalNote = g->TotalNote();
+        if (!panelOpened && game.Over()) panelOpened = WallSeconds() - started;
+        const bool shotsPending = std::any_of(parsed.shots.begin(), parsed.shots.end(),
+                                              [](const Shot& s) { return !s.taken && !s.at; });
+        if (panelOpened && nobodyToWaitFor && !shotsPending) break;
+    }
+    PlayerData* stats = PlayerData::Instance();
+    if (!stats) {
+        std::fprintf(stderr, "The game scene did not start\n");
+        return ExitCode::UNUSABLE;
+    }
+    const bool saved = !(GameManager::I() && GameManager::I()->recordSaveFailed);
+    if (parsed.json) {
+        PrintJson(host, *stats, totalNote, saved, parsed.stats);
+    } else {
+        GameReport::PrintPanel(engine);
+    }
+    std::fflush(stdout);
+    return saved ? ExitCode::OK : ExitCode::NOT_SAVED;
+}
+
+}  // namespace spectrail::app

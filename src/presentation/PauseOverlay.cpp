@@ -1,0 +1,31 @@
+#include "presentation/PauseOverlay.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PauseSwitch.h"
+
+namespace spectrail {
+
+void PauseOverlay::Start() {
+    if (platform::Object* o = overlay.Get()) o->SetActive(false);
+}
+
+void PauseOverlay::TogglePause() {
+    auto* pause = GetEngine().GetServices().Get<platform::PauseSwitch>();
+    if (!pause) {
+        if (!warned_) platform::Log::Write("No pause switch: the game cannot pause");
+        warned_ = true;
+        return;
+    }
+    pause->SetPaused(!pause->IsPaused());
+}
+
+void PauseOverlay::Update() {
+    const platform::Input& input = GetEngine().GetInput();
+    if (input.GetKeyDown(platform::Key::P) || input.GetKeyDown(platform::Key::Escape)) TogglePause();
+    auto* pause = GetEngine().GetServices().Get<platform::PauseSwitch>();
+    const bool paused = pause && pause->IsPaused();
+    if (platform::Object* o = overlay.Get(); o && o->ActiveSelf() != paused) o->SetActive(paused);
+}
+
+}  // namespace spectrail

@@ -1,0 +1,25 @@
+// PauseOverlay: the game scene's pause. P or Escape (a pad's Start or B) stops and resumes the
+// whole game through the engine's pause switch, and the "Paused" overlay shows whenever the
+// game is paused, also when the window lost the focus. With no pause switch (a build without
+// one) the keys do nothing but say so once in the log.
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace spectrail {
+
+class PauseOverlay : public platform::Behaviour {
+public:
+    platform::Ref<platform::Object> overlay;
+
+    void Start() override;
+    void Update() override;
+    // The entry point of an on-screen pause control.
+    void TogglePause();
+
+private:
+    bool warned_ = false;
+};
+
+}  // namespace spectrail

@@ -1,0 +1,45 @@
+// GameLook: how the game scene looks: the camera, the track with its three coloured lanes,
+// the notes, the player's marker, the booster bar, the score display, the finish button, the
+// result panel and the pause overlay. Simple geometry and colour of our own; every value is a
+// scene value with its reason. The game objects are built by GameScene; this only dresses them.
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/Color.h"
+
+namespace platform {
+class Engine;
+class Object;
+}  // namespace platform
+
+namespace spectrail {
+
+class BoosterBar;
+class GameOver;
+class NoteScore;
+
+class GameLook {
+public:
+    // The lanes' colours, lane 0 (right) to lane 2 (left); hit bursts and notes share them.
+    static platform::ui::Color LaneColor(int lane);
+
+    // The camera and the scenery around the track.
+    static void Stage(platform::Engine& engine);
+    static void Track(platform::Engine& engine, platform::Object& track, float laneSpace);
+    static void Notes(platform::Engine& engine, const std::vector<platform::Object*>& templates);
+    static void Player(platform::Engine& engine, platform::Object& player, platform::Object& body);
+    static void Booster(platform::Engine& engine, BoosterBar& booster);
+    static void Hud(platform::Engine& engine, NoteScore& score);
+    // The finish button, on its own canvas; a press ends the game and opens the result panel.
+    static void FinishButton(platform::Engine& engine, platform::Object& finish);
+    // Behind the result panel's lines: made before them, so drawn under them.
+    static void ResultBackdrop(platform::Engine& engine, platform::Object& panel);
+    static void ResultPanel(platform::Engine& engine, GameOver& result);
+    static void PauseOverlay(platform::Engine& engine);
+
+private:
+    static void Scenery(platform::Engine& engine);
+};
+
+}  // namespace spectrail
