@@ -38,7 +38,7 @@ def main():
             "song_percent": round(rng.uniform(0, 100), 2) if played else -1.0,
             "song_length": round(rng.uniform(46, 600), 3),
             "song_added": added0 + rng.randrange(0, 10**15),
-            "song_lastplayed": added0 + rng.randrange(10**15, 2 * 10**15) if played else 0,
+            "song_lastplayed": added0 + rng.randrange(10**15, 10**15 + 3 * 10**14) if played else 0,
             "cover": "",
         }
         with open(os.path.join(songs, name + ".json"), "w", encoding="utf-8") as f:

@@ -1,7 +1,8 @@
-// The command-line front end: the first word names a command (the headless bands, chart and
-// simulate, which tests, benchmarks and players use to look inside the game), which reads the
-// rest itself. With no word, or an unknown one, it prints the usage of every command and exits
-// with 2. Output that cannot be written fails every command. Depends on the commands in src/app only.
+// The command-line front end: with no command (or only options) the whole game in a window;
+// otherwise the first word names a command (the headless bands, chart and simulate, which tests,
+// benchmarks and players use to look inside the game, or play), which reads the rest itself.
+// An unknown word prints the usage of every command and exits with 2. Output that cannot be
+// written fails every command. Depends on the commands in src/app only.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "app/BandsCommand.h"
 #include "app/ChartCommand.h"
 #include "app/ExitCode.h"
+#include "app/GameCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SimulateCommand.h"
 
@@ -18,7 +20,8 @@ namespace {
 
 void PrintUsage() {
     std::fprintf(stderr,
-                 "usage: spectrail bands FILE [--beat-delay S] [--pre-render S]\n"
+                 "usage: spectrail [--data DIR] [--window WxH] [--fullscreen]\n"
+                 "       spectrail bands FILE [--beat-delay S] [--pre-render S]\n"
                  "       spectrail chart FILE [--difficulty NAME] [--style classic|tuned] [--offset-ms N]\n"
                  "       spectrail simulate FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--seed N]\n"
                  "                          [--fps N] [--data DIR] [--json] [--combo] [--style classic|tuned]\n"
@@ -28,10 +31,7 @@ void PrintUsage() {
 }
 
 int RunCommand(std::vector<std::string> args) {
-    if (args.empty()) {
-        PrintUsage();
-        return spectrail::app::ExitCode::BAD_WORDS;
-    }
+    if (args.empty() || args.front().rfind("--", 0) == 0) return spectrail::app::GameCommand::Run(args);
     const std::string command = args.front();
     args.erase(args.begin());
     if (command == "bands") return spectrail::app::BandsCommand::Run(args);

@@ -35,6 +35,8 @@ bool KeyFor(SDL_Keycode code, Key& out) {
         case SDLK_KP_ENTER: out = Key::Return; return true;
         case SDLK_TAB: out = Key::Tab; return true;
         case SDLK_F11: out = Key::F11; return true;
+        case SDLK_F12: out = Key::F12; return true;
+        case SDLK_BACKSPACE: out = Key::Backspace; return true;
         default: return false;
     }
 }

@@ -1,0 +1,90 @@
+// GameCommand: the player's own data folder (or --data), a real-time host with a window, the
+// app's scenes and the settings object, and the frame loop. Leaves out the game's rules: the
+// scenes hold them.
+#include "app/GameCommand.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/DataFolderSession.h"
+#include "app/ExitCode.h"
+#include "core/GameSettings.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/host/Host.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/FileSystem.h"
+#include "scenes/SceneIndex.h"
+#include "scenes/Scenes.h"
+
+namespace spectrail::app {
+
+namespace {
+
+constexpr const char* USAGE = "usage: spectrail [--data DIR] [--window WxH] [--fullscreen]";
+
+bool ParseWindow(const std::string& text, platform::render::RenderOptions& window) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0;
+    int h = 0;
+    const char* end = text.data() + text.size();
+    auto a = std::from_chars(text.data(), text.data() + x, w);
+    auto b = std::from_chars(text.data() + x + 1, end, h);
+    if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != end) return false;
+    if (w < 160 || h < 160 || w > 8192 || h > 8192) return false;
+    window.width = w;
+    window.height = h;
+    return true;
+}
+
+// F12: the frame as the player sees it, numbered so that earlier pictures are kept.
+void SaveScreenshotOnF12(platform::host::Host& host, int& taken) {
+    if (!host.GetEngine().GetInput().GetKeyDown(platform::Key::F12)) return;
+    const std::string folder = platform::storage::DataFolder::Path() + "screenshots/";
+    if (!platform::storage::FileSystem::CreateDirectories(folder)) {
+        platform::Log::Write("Cannot make the screenshot folder " + folder);
+        return;
+    }
+    const std::string path = folder + "spectrail-" + std::to_string(++taken) + ".png";
+    host.RequestScreenshot(path);
+    platform::Log::Write("Screenshot: " + path);
+}
+
+}  // namespace
+
+int GameCommand::Run(const std::vector<std::string>& args) {
+    CommandLine cl(args, {"data", "window"}, {"fullscreen"});
+    platform::host::HostOptions options;
+    options.headless = false;
+    options.window.window = true;
+    options.window.fullscreen = cl.Has("fullscreen");
+    if (!cl.Ok() || !cl.Positional().empty()) {
+        std::fprintf(stderr, "%s\n%s\n", cl.Ok() ? "no file here: pick songs in the menu" : cl.Error().c_str(), USAGE);
+        return ExitCode::BAD_WORDS;
+    }
+    if (auto w = cl.Value("window"); w && !ParseWindow(*w, options.window)) {
+        std::fprintf(stderr, "--window needs WIDTHxHEIGHT between 160 and 8192, not '%s'\n%s\n", w->c_str(), USAGE);
+        return ExitCode::BAD_WORDS;
+    }
+    // The player's game keeps its records in the player's own folder, and only one copy runs on it.
+    DataFolderSession session;
+    if (const int code = session.Open({cl.Value("data"), false, std::chrono::milliseconds(0)}); code != ExitCode::OK) {
+        return code;
+    }
+    platform::host::Host host(options);
+    platform::Engine& engine = host.GetEngine();
+    Scenes::Register(engine, options.sampleRate);
+    Scenes::CreateSettings(engine);
+    engine.LoadSceneNow(Scenes::FIRST_SCENE);
+    int screenshots = 0;
+    while (!engine.QuitRequested()) {
+        host.Step();
+        SaveScreenshotOnF12(host, screenshots);
+    }
+    return ExitCode::OK;
+}
+
+}  // namespace spectrail::app

@@ -1,0 +1,17 @@
+// GameCommand: `spectrail [--data DIR] [--window WxH] [--fullscreen]`, the whole game in a
+// window with the sound card: the splash when the shell has one, else the menu; songs picked in
+// the menu play and come back to it. F12 saves a screenshot into the data folder's
+// screenshots/ folder. It runs until the player closes the window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace spectrail::app {
+
+class GameCommand {
+public:
+    static int Run(const std::vector<std::string>& args);
+};
+
+}  // namespace spectrail::app
