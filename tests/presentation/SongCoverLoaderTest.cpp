@@ -137,6 +137,7 @@ const HiddenCase HIDDEN_CASES[] = {
     {"DeletedCover", true, "red_over_blue.png", true, "HTTP/1.1 404 Not Found"},
     {"NotAPicture", true, "not_an_image.png", false, "Cannot decode the image"},
     {"CutShortPicture", true, "truncated.png", false, "Cannot decode the image"},
+    {"DamagedPicture", true, "chunk_past_end.png", false, "Cannot decode the image"},
 };
 
 struct HiddenPanelTest : SongCoverLoaderTest, ::testing::WithParamInterface<HiddenCase> {};

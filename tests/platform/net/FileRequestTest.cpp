@@ -150,6 +150,7 @@ const FailureCase FAILURE_CASES[] = {
     {"Folder", ".", true, RequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"},
     {"TextNamedPng", "not_an_image.png", true, RequestResult::DataProcessingError, 200, "Cannot decode the image"},
     {"TruncatedPng", "truncated.png", true, RequestResult::DataProcessingError, 200, "Cannot decode the image"},
+    {"ChunkPastTheEnd", "chunk_past_end.png", true, RequestResult::DataProcessingError, 200, "Cannot decode the image"},
     {"PictureAsAudio", "red_over_blue.png", false, RequestResult::DataProcessingError, 200, "Cannot decode the audio"},
     {"LoopbackLeftAsWebAddress", "http://localhost/tmp/a.png", true, RequestResult::ConnectionError, 0,
      "Cannot connect to destination host"},
