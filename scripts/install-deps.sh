@@ -16,10 +16,14 @@ PACKAGES=(
   libtbb-dev libtweeny-dev libicu-dev
   nlohmann-json3-dev libsqlite3-dev libtag1-dev libglm-dev
   fonts-dejavu-core fontconfig
+  # a font for the Chinese, Japanese and Korean song names DejaVu has no glyphs for
+  fonts-wqy-microhei
   # fixtures, integration tests and benchmarks
   lame sox ffmpeg aubio-tools asc-music
   # a window without a screen
   xvfb xauth
+  # real X input events for the window tests
+  xdotool
 )
 
 export DEBIAN_FRONTEND=noninteractive

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/engine/CloseGuard.h"
 #include "platform/engine/PauseSwitch.h"
 #include "platform/engine/SystemClock.h"
 #include "platform/render/sdl/SdlRenderer.h"
@@ -82,7 +83,14 @@ void Host::PumpInput() {
     Input& input = engine_->GetInput();
     input.SetScreenSize(renderer_->DrawableSize());
     const input::WindowEvents events = input_->Pump(input);
-    if (events.quit) engine_->Quit();
+    if (events.quit) {
+        // A screen that asks first (the quit dialog) answers the close button; else it quits.
+        if (auto* guard = engine_->GetServices().Get<CloseGuard>()) {
+            guard->OnCloseRequested();
+        } else {
+            engine_->Quit();
+        }
+    }
     if (events.toggleFullscreen) renderer_->SetFullscreen(!renderer_->Fullscreen());
     // A player who looks away from the window is not playing: the game waits for them.
     if (events.focusLost) {

@@ -9,8 +9,9 @@ namespace platform::render {
 std::unique_ptr<Renderer> Renderer::Open(const RenderOptions& options) {
     const glm::vec2 size(static_cast<float>(options.width), static_cast<float>(options.height));
     if (!options.window) return std::make_unique<NullRenderer>(size);
-    if (auto sdl = SdlRenderer::Create(options)) return sdl;
-    Log::Write("No display: the game runs without a window");
+    std::string why;
+    if (auto sdl = SdlRenderer::Create(options, why)) return sdl;
+    Log::Write("No display (" + why + "): the game runs without a window");
     return std::make_unique<NullRenderer>(size);
 }
 

@@ -33,9 +33,9 @@ int SetSize(const ui::Text& text, float pixelsPerPoint, bool world) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options, std::string& why) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Write(std::string("No display: ") + SDL_GetError());
+        why = SDL_GetError();
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -43,7 +43,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options) {
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.width, options.height, flags);
     if (!window) {
-        Log::Write(std::string("No window: ") + SDL_GetError());
+        why = std::string("no window, ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -53,7 +53,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options) {
     if (!renderer) renderer = OpenRenderer(window, "software", SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = OpenRenderer(window, "software", SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        Log::Write(std::string("No renderer: ") + SDL_GetError());
+        why = std::string("no renderer, ") + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

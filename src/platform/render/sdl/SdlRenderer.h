@@ -22,8 +22,8 @@ class TextCache;
 
 class SdlRenderer : public Renderer {
 public:
-    // Null (with the reason logged) when no window or no renderer opens.
-    static std::unique_ptr<SdlRenderer> Create(const RenderOptions& options);
+    // Null (with the reason in `why`) when no display, window or renderer opens.
+    static std::unique_ptr<SdlRenderer> Create(const RenderOptions& options, std::string& why);
     ~SdlRenderer() override;
 
     const char* Name() const override { return name_.c_str(); }
