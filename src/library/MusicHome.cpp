@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/storage/DateTime.h"
+#include "shell/AdMobManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -50,6 +51,8 @@ void MusicHome::Start() {
     RefrestMusicList();
     ShowSelector(false);
     if (SongLoader* loader = songLoader.Get()) loader->Hide();
+    // The banner belongs to the song list: it shows while the list is up.
+    if (AdMobManager* ads = AdMobManager::Instance()) ads->ShowBanner(true);
 }
 
 void MusicHome::RefrestMusicList() {
@@ -200,6 +203,8 @@ void MusicHome::PlayNow(const std::shared_ptr<platform::audio::AudioClip>& clip)
     assets.MusicData = selectSong;
     selectSong->song_lastplayed = platform::storage::DateTime::NowTicks();
     MusicDataManager::SaveSong(*selectSong, true);
+    // Gone before the game: nothing may cover the track. Without a manager the game still opens.
+    if (AdMobManager* ads = AdMobManager::Instance()) ads->ShowBanner(false);
     GetEngine().LoadScene(gameSceneIndex);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "scenes/MenuShell.h"
 #include "scenes/SceneIndex.h"
 
 namespace spectrail {
@@ -247,6 +248,7 @@ void MenuScene::Build(Engine& engine) {
     platform::Ref<platform::ui::ModalLayer> modalRef = &modal;
     list.interactive = [modalRef] { return !modalRef || !modalRef->Blocking(); };
     homeObject.SetActive(true);
+    MenuShell::Build(engine);
 }
 
 MusicHome* MenuScene::Home(Engine& engine) {

@@ -6,16 +6,21 @@
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SceneIndex.h"
+#include "scenes/ShellObjects.h"
+#include "scenes/SplashScene.h"
 #include "scenes/Tuning.h"
 
 namespace spectrail {
 
 void Scenes::Register(platform::Engine& engine, int sampleRate) {
     GameAssetsTemplate::Register(engine, sampleRate);
-    // The splash comes with the shell; until then it is an empty room.
-    engine.RegisterScene(SPLASH_SCENE, [](platform::Engine&) {});
+    engine.RegisterScene(SPLASH_SCENE, [](platform::Engine& e) { SplashScene::Build(e); });
     engine.RegisterScene(MENU_SCENE, [](platform::Engine& e) { MenuScene::Build(e); });
-    engine.RegisterScene(GAME_SCENE, [](platform::Engine& e) { GameScene::Build(e); });
+    engine.RegisterScene(GAME_SCENE, [](platform::Engine& e) {
+        GameScene::Build(e);
+        // Every scene fades in from black; the game's two seconds match its start delay.
+        ShellObjects::PlaceFade(e, true);
+    });
 }
 
 GameSettings& Scenes::CreateSettings(platform::Engine& engine) {

@@ -17,7 +17,14 @@ void QuitDialog::OnDestroy() {
 }
 
 void QuitDialog::Update() {
-    if (GetEngine().GetInput().GetKeyDown(platform::Key::Escape)) Show();
+    if (!GetEngine().GetInput().GetKeyDown(platform::Key::Escape)) return;
+    for (const platform::Ref<platform::Object>& panel : escapeClosesFirst) {
+        if (panel && panel->ActiveSelf()) {
+            panel->SetActive(false);
+            return;
+        }
+    }
+    Show();
 }
 
 void QuitDialog::Show() {

@@ -3,6 +3,8 @@
 // button through the engine's CloseGuard service. The dialog panel is the scene's.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/CloseGuard.h"
 #include "platform/engine/Ref.h"
@@ -17,6 +19,9 @@ class QuitDialog : public platform::Behaviour, public platform::CloseGuard {
 public:
     // Expected inactive when the scene starts.
     platform::Ref<platform::Object> dialog;
+    // Panels over the menu (options) that Escape closes first: while one is open, Escape
+    // closes it instead of opening the dialog.
+    std::vector<platform::Ref<platform::Object>> escapeClosesFirst;
 
     void Start() override;
     void Update() override;

@@ -1,0 +1,74 @@
+#include "scenes/ShellObjects.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "platform/net/Url.h"
+#include "platform/storage/ShippedFiles.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "shell/AdMobManager.h"
+#include "shell/FadeScreen.h"
+
+namespace spectrail {
+
+namespace {
+
+// Above every canvas a scene makes (they use 0 to a few dozen), below the banner (900) and the
+// interstitial (1000), which belong to the ads layer and are not part of the scene.
+constexpr int FADE_SORT_ORDER = 800;
+// Wide and tall enough to cover any window.
+constexpr float COVER_POINTS = 4000.0f;
+
+}  // namespace
+
+FadeScreen& ShellObjects::PlaceFade(platform::Engine& engine, bool fadeIn) {
+    platform::Object& root = engine.CreateObject("FadeScreen");
+    root.AddComponent<platform::ui::Canvas>().SetSortOrder(FADE_SORT_ORDER);
+    // The overlay is a child: the fade screen's own sequences must outlive the overlay going away.
+    platform::Object& overlay = engine.CreateObject("FadeImage", &root);
+    overlay.GetTransform().localPosition = {0.5f, 0.5f, 0.0f};
+    auto& image = overlay.AddComponent<platform::ui::Image>();
+    image.SetSize({COVER_POINTS, COVER_POINTS});
+    root.SetActive(false);
+    FadeScreen& fade = root.AddComponent<FadeScreen>();
+    fade.fadeImg = &image;
+    fade.isFadeIn = fadeIn;
+    root.SetActive(true);
+    return fade;
+}
+
+AdMobManager& ShellObjects::PlaceAds(platform::Engine& engine) {
+    platform::Object& o = engine.CreateObject("AdMobManager");
+    o.SetActive(false);
+    AdMobManager& ads = o.AddComponent<AdMobManager>();
+    // House ads are the game's own messages; the published test units stand in for an ad
+    // account the desktop game does not have, so no production unit is ever asked for.
+    ads.isTestAd = true;
+    platform::ads::HouseAdContent& house = ads.adsOptions.house;
+    house.title = "Spectrail tip";
+    house.messages = {
+        "Lean with the arrow keys or A and D; let go to ride the centre lane.",
+        "Every note comes from your song's own spectrum, a moment before you hear it.",
+        "High sounds come down the right lane, low ones the left, the middle in the centre.",
+        "A full booster bar raises your multiplier, up to x8. A miss drains it.",
+        "Press P or Escape in a game to pause; the song waits for you.",
+        "Songs you add keep their best score and accuracy between runs.",
+        "Press F11 for full screen. The help page says where your records live.",
+    };
+    house.linkUrl = HelpUrl();
+    house.linkText = "Open the help page";
+    o.SetActive(true);
+    return ads;
+}
+
+std::string ShellObjects::HelpUrl() {
+    const auto page = platform::storage::ShippedFiles::Find("help/index.html");
+    if (!page) {
+        platform::Log::Write("The help page is not installed; the help link opens nothing");
+        return {};
+    }
+    return std::string(platform::net::Url::FILE_PREFIX) + platform::net::Url::EncodePath(*page);
+}
+
+}  // namespace spectrail

@@ -1,0 +1,116 @@
+#include "scenes/SplashScene.h"
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneIndex.h"
+#include "scenes/Scenes.h"
+#include "scenes/ShellObjects.h"
+#include "shell/FadeScreen.h"
+#include "shell/WelcomeScreen.h"
+
+namespace spectrail {
+
+namespace {
+
+using platform::Engine;
+using platform::Object;
+using platform::ui::Color;
+
+// The splash is laid out on a 1280 x 720 point window: positions are shares of the window.
+constexpr float SCREEN_HEIGHT = 720.0f;
+const Color NIGHT{0.02f, 0.03f, 0.07f, 1.0f};
+const Color INK{0.93f, 0.96f, 1.0f, 1.0f};
+const Color DIM{0.62f, 0.68f, 0.80f, 1.0f};
+// The three lanes' colours, low to high, carried into the logo's bars and line.
+const Color LOW{0.98f, 0.36f, 0.52f, 1.0f};
+const Color MID{0.99f, 0.80f, 0.30f, 1.0f};
+const Color HIGH{0.22f, 0.85f, 0.92f, 1.0f};
+
+Object& Child(Engine& engine, Object& parent, const char* name, glm::vec3 position) {
+    Object& o = engine.CreateObject(name, &parent);
+    o.GetTransform().localPosition = position;
+    return o;
+}
+
+// A spectrum-like row of bars over the word: our own mark, low bands left and high right.
+void Bars(Engine& engine, Object& logo) {
+    const float heights[] = {26, 44, 62, 50, 78, 58, 40, 66, 48, 30, 20};
+    const int count = static_cast<int>(std::size(heights));
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(count - 1);
+        const Color c = t < 0.5f ? LOW.Mix(MID, t * 2.0f) : MID.Mix(HIGH, t * 2.0f - 1.0f);
+        const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * 22.0f / 1280.0f;
+        // Bars stand on a common base line 70 points above the word's centre.
+        const float y = (-70.0f - heights[i] * 0.5f) / SCREEN_HEIGHT;
+        auto& bar = Child(engine, logo, "LogoBar", {x, y, 0.0f}).AddComponent<platform::ui::Image>();
+        bar.SetSize({14.0f, heights[i]});
+        bar.SetColor(c);
+    }
+}
+
+Object& Word(Engine& engine, Object& canvas) {
+    Object& logo = Child(engine, canvas, "LogoWord", {0.5f, 0.46f, 0.0f});
+    auto& text = logo.AddComponent<platform::ui::Text>();
+    text.SetText("SPECTRAIL");
+    text.SetFontSize(104.0f);
+    text.SetColor(INK);
+    Bars(engine, logo);
+    return logo;
+}
+
+Object& Tagline(Engine& engine, Object& canvas) {
+    Object& line = Child(engine, canvas, "LogoTagline", {0.5f, 0.64f, 0.0f});
+    auto& text = line.AddComponent<platform::ui::Text>();
+    text.SetText("your music, three lanes, one ride");
+    text.SetFontSize(32.0f);
+    text.SetColor(DIM);
+    return line;
+}
+
+Object& Line(Engine& engine, Object& canvas) {
+    Object& line = Child(engine, canvas, "LogoLine", {0.5f, 0.565f, 0.0f});
+    auto& image = line.AddComponent<platform::ui::Image>();
+    image.SetSize({620.0f, 4.0f});
+    image.SetColor(HIGH);
+    return line;
+}
+
+}  // namespace
+
+void SplashScene::Build(Engine& engine) {
+    // The objects that live for the whole run are made by the first scene.
+    Scenes::CreateSettings(engine);
+    ShellObjects::PlaceAds(engine);
+
+    Object& canvas = engine.CreateObject("SplashCanvas");
+    canvas.AddComponent<platform::ui::Canvas>();
+    auto& night = Child(engine, canvas, "Background", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
+    night.SetSize({4000.0f, 4000.0f});
+    night.SetColor(NIGHT);
+    Object& word = Word(engine, canvas);
+    Object& tagline = Tagline(engine, canvas);
+    Object& line = Line(engine, canvas);
+    // The splash fades in from black while the welcome sequence waits its first two seconds.
+    FadeScreen& fade = ShellObjects::PlaceFade(engine, true);
+
+    Object& o = engine.CreateObject("WelcomeScreen");
+    o.SetActive(false);
+    WelcomeScreen& welcome = o.AddComponent<WelcomeScreen>();
+    welcome.fadeScreen = &fade;
+    welcome.sceneIndex = MENU_SCENE;
+    welcome.tovo = &word;
+    welcome.studio = &tagline;
+    welcome.line = &line;
+    // The word slides in from beyond the left edge, the tagline from beyond the right, so the
+    // two meet in the middle as the line between them grows.
+    welcome.tovoStart = {-0.45f, 0.46f, 0.0f};
+    welcome.studioStart = {1.45f, 0.64f, 0.0f};
+    o.SetActive(true);
+}
+
+}  // namespace spectrail
