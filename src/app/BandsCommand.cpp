@@ -60,14 +60,15 @@ void SetAllPreRenderDelays(GameSettings& settings, float seconds) {
 
 }  // namespace
 
+std::string BandsCommand::Usage() { return "usage: spectrail bands FILE [--beat-delay S] [--pre-render S]"; }
+
 int BandsCommand::Run(const std::vector<std::string>& args) {
     CommandLine cl(args, {"beat-delay", "pre-render"}, {});
     double beatDelay = DEFAULT_BEAT_DELAY;
     double preRender = DEFAULT_PRE_RENDER;
     if (!cl.Ok() || !cl.Number("beat-delay", beatDelay) || !cl.Number("pre-render", preRender) ||
         cl.Positional().size() != 1 || beatDelay < 0.0 || preRender < 0.0) {
-        std::fprintf(stderr, "usage: spectrail bands FILE [--beat-delay S] [--pre-render S]%s%s\n",
-                     cl.Error().empty() ? "" : ": ", cl.Error().c_str());
+        std::fprintf(stderr, "%s%s%s\n", Usage().c_str(), cl.Error().empty() ? "" : ": ", cl.Error().c_str());
         return 2;
     }
 

@@ -12,6 +12,8 @@ class BandsCommand {
 public:
     // Returns the process exit code: 0, or 1 for a bad file, 2 for bad words.
     static int Run(const std::vector<std::string>& args);
+    // The command's usage text, the one place its options are listed.
+    static std::string Usage();
 };
 
 }  // namespace spectrail::app

@@ -59,6 +59,10 @@ private:
 
 }  // namespace
 
+std::string ChartCommand::Usage() {
+    return std::string("usage: spectrail chart FILE [--difficulty NAME] ") + ChartOptions::USAGE;
+}
+
 int ChartCommand::Run(const std::vector<std::string>& args) {
     std::set<std::string> valued = ChartOptions::Names();
     valued.insert("difficulty");
@@ -67,8 +71,7 @@ int ChartCommand::Run(const std::vector<std::string>& args) {
     std::string error = cl.Error();
     if (!cl.Ok() || cl.Positional().size() != 1 || !options.chart.Read(cl, error)) {
         if (error.empty()) error = "one song file, please";
-        std::fprintf(stderr, "%s\nusage: spectrail chart FILE [--difficulty NAME] %s\n", error.c_str(),
-                     ChartOptions::USAGE);
+        std::fprintf(stderr, "%s\n%s\n", error.c_str(), Usage().c_str());
         return ExitCode::BAD_WORDS;
     }
     if (auto d = cl.Value("difficulty"); d && !HeadlessGame::ParseDifficulty(*d, options.difficulty)) {

@@ -55,6 +55,8 @@ void SaveScreenshotOnF12(platform::host::Host& host, int& taken) {
 
 }  // namespace
 
+std::string GameCommand::Usage() { return USAGE; }
+
 int GameCommand::Run(const std::vector<std::string>& args) {
     CommandLine cl(args, {"data", "window"}, {"fullscreen"});
     platform::host::HostOptions options;

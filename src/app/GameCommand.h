@@ -12,6 +12,8 @@ namespace spectrail::app {
 class GameCommand {
 public:
     static int Run(const std::vector<std::string>& args);
+    // The command's usage text, the one place its options are listed.
+    static std::string Usage();
 };
 
 }  // namespace spectrail::app

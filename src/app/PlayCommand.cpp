@@ -217,6 +217,8 @@ double WallSeconds() {
 
 }  // namespace
 
+std::string PlayCommand::Usage() { return USAGE; }
+
 int PlayCommand::Run(const std::vector<std::string>& args) {
     Parsed parsed;
     std::string error;

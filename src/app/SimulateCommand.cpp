@@ -94,6 +94,8 @@ void EchoPopups(platform::Engine& engine) {
 
 }  // namespace
 
+std::string SimulateCommand::Usage() { return USAGE; }
+
 int SimulateCommand::Run(const std::vector<std::string>& args) {
     Parsed parsed;
     std::string error;

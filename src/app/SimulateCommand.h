@@ -1,6 +1,5 @@
-// SimulateCommand: `spectrail simulate FILE [--difficulty NAME] [--autoplay perfect|idle|random]
-// [--seed N] [--fps N] [--data DIR] [--json]`: a whole game headless, played by the autoplay,
-// then the run's figures.
+// SimulateCommand: `spectrail simulate FILE [options]` (Usage lists them): a whole game
+// headless, played by the autoplay, then the run's figures.
 #pragma once
 
 #include <string>
@@ -11,6 +10,8 @@ namespace spectrail::app {
 class SimulateCommand {
 public:
     static int Run(const std::vector<std::string>& args);
+    // The command's usage text, the one place its options are listed.
+    static std::string Usage();
 };
 
 }  // namespace spectrail::app

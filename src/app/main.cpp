@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,16 +19,17 @@
 
 namespace {
 
+// Each command's own text, so this list never lacks an option a command takes.
 void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: spectrail [--data DIR] [--window WxH] [--fullscreen]\n"
-                 "       spectrail bands FILE [--beat-delay S] [--pre-render S]\n"
-                 "       spectrail chart FILE [--difficulty NAME] [--style classic|tuned] [--offset-ms N]\n"
-                 "       spectrail simulate FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--seed N]\n"
-                 "                          [--fps N] [--data DIR] [--json] [--combo] [--style classic|tuned]\n"
-                 "                          [--offset-ms N]\n"
-                 "       spectrail play FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--json] [--stats]\n"
-                 "                      [--screenshot SECONDS:PATH]... [--window WxH] [--fullscreen] [--pause AT:SECONDS]\n");
+    using namespace spectrail::app;
+    const std::string usages[] = {GameCommand::Usage(), BandsCommand::Usage(), ChartCommand::Usage(),
+                                  SimulateCommand::Usage(), PlayCommand::Usage()};
+    const std::string prefix = "usage: ";
+    for (size_t i = 0; i < std::size(usages); ++i) {
+        std::string text = usages[i];
+        if (i > 0 && text.rfind(prefix, 0) == 0) text.replace(0, prefix.size(), std::string(prefix.size(), ' '));
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
 }
 
 int RunCommand(std::vector<std::string> args) {

@@ -64,19 +64,19 @@ const std::string& NoText() {
 
 }  // namespace
 
-FileRequest FileRequest::Make(int kind, std::string_view urlOrPath) {
+FileRequest FileRequest::Make(bool texture, std::string_view urlOrPath) {
     auto state = std::make_shared<State>();
-    state->kind = static_cast<RequestJob::Kind>(kind);
+    state->kind = texture ? RequestJob::Kind::Texture : RequestJob::Kind::AudioClip;
     state->url = Url::Absolute(urlOrPath);
     return FileRequest(std::move(state));
 }
 
 FileRequest FileRequest::ForTexture(std::string_view urlOrPath) {
-    return Make(static_cast<int>(RequestJob::Kind::Texture), urlOrPath);
+    return Make(true, urlOrPath);
 }
 
 FileRequest FileRequest::ForAudioClip(std::string_view urlOrPath) {
-    return Make(static_cast<int>(RequestJob::Kind::AudioClip), urlOrPath);
+    return Make(false, urlOrPath);
 }
 
 FileRequest& FileRequest::operator=(FileRequest&& other) noexcept {

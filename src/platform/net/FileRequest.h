@@ -62,7 +62,7 @@ public:
 private:
     struct State;
     explicit FileRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
-    static FileRequest Make(int kind, std::string_view urlOrPath);
+    static FileRequest Make(bool texture, std::string_view urlOrPath);
     State& Polled();
 
     std::shared_ptr<State> state_;
