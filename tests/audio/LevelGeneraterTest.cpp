@@ -141,3 +141,25 @@ TEST_F(LevelGeneraterTest, ASpawnedNoteCrossesThePlayersPlaneAtItsBeatTimeWithin
     }
     EXPECT_NEAR(crossed, beat, 1.0f / 60.0f + 1e-4f);
 }
+
+// The running-average gate on its own: after two beats with a loud floor of 10 the global
+// average of band means stands near 6.7, so a lone band just below it spawns nothing while one
+// just above does, though both pass the peak test (factor 0) and the note spacing (0).
+TEST_F(LevelGeneraterTest, LoudestBelowTheRunningAverageOfBandMeansSpawnsNothing) {
+    const struct {
+        float loudest;
+        bool spawns;
+    } cases[] = {{6.6f, false}, {6.8f, true}, {20.0f, true}, {1.0f, false}};
+    for (const auto& c : cases) {
+        gen->peakMultipy = 0.0f;
+        gen->minNoteSpacing = 0.0f;
+        gen->avgSum = gen->avgCount = 0.0f;
+        Beat(-1, 0.0f, 10.0f);
+        Beat(-1, 0.0f, 10.0f);
+        const size_t before = Notes().size();
+        Beat(30, c.loudest, 0.0f);
+        // The average the gate compared with: (10 + 10 + loudest / 64) / 3.
+        EXPECT_NEAR(gen->avgGlobal, (20.0f + c.loudest / 64.0f) / 3.0f, 1e-4f);
+        EXPECT_EQ(Notes().size() - before, c.spawns ? 1u : 0u) << "loudest " << c.loudest;
+    }
+}

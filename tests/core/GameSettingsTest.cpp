@@ -1,8 +1,11 @@
 // Difficulty settings: clamping, the pre-render delay per difficulty, one object for the run.
 #include <gtest/gtest.h>
 
+#include "audio/JAudio.h"
+#include "audio/LevelGenerater.h"
 #include "core/GameSettings.h"
 #include "support/EngineFixture.h"
+#include "support/HostFixture.h"
 
 using namespace spectrail;
 using Diff = GameSettings::Diff;
@@ -58,4 +61,48 @@ TEST_F(GameSettingsTest, SecondObjectDestroysItselfAndTheFirstKeepsItsChoice) {
     int live = 0;
     for (const auto& o : engine.Objects()) live += o->GetComponent<GameSettings>() != nullptr;
     EXPECT_EQ(live, 1);
+}
+
+namespace {
+
+// The game scene's three parts that the set-up touches: settings, the generator and its analyser.
+struct SetupLevelTest : spectrail::testing::HostFixture {
+    GameSettings& settings = Make<GameSettings>("GameSettings");
+    platform::ecs::World& world = MakeWorld();
+    LevelGenerater& generator = MakeGenerator();
+    JAudio& analyser = Make<JAudio>("JAudio");
+
+    SetupLevelTest() {
+        generator.jAudio = &analyser;
+        // A pair per difficulty that no other one shares, in either value.
+        settings.baby = {1.0f, 0.11f};
+        settings.easy = {2.0f, 0.12f};
+        settings.medium = {3.0f, 0.13f};
+        settings.hard = {4.0f, 0.14f};
+        settings.expert = {5.0f, 0.15f};
+    }
+};
+
+}  // namespace
+
+// Each difficulty's pair lands in the right two places: the note speed in the generator, the
+// beat delay in the generator's analyser (not in the generator's own beat delay).
+TEST_F(SetupLevelTest, WritesTheChosenPairsSpeedAndBeatDelay) {
+    const struct {
+        Diff difficulty;
+        float speed;
+        float beatDelay;
+    } cases[] = {
+        {Diff::BABY, 1.0f, 0.11f},  {Diff::EASY, 2.0f, 0.12f},   {Diff::MEDIUM, 3.0f, 0.13f},
+        {Diff::HARD, 4.0f, 0.14f},  {Diff::EXPERT, 5.0f, 0.15f}, {static_cast<Diff>(7), 1.0f, 0.11f},
+    };
+    const float generatorsOwn = generator.beatDelay;
+    for (const auto& c : cases) {
+        settings.Difficulity = c.difficulty;
+        settings.SetupLevel();
+        settings.SetupLevel();  // twice is the same as once
+        EXPECT_EQ(generator.NoteSpeed(), c.speed) << static_cast<int>(c.difficulty);
+        EXPECT_EQ(analyser.BeatDelay(), c.beatDelay) << static_cast<int>(c.difficulty);
+        EXPECT_EQ(generator.beatDelay, generatorsOwn);
+    }
 }
