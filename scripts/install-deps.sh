@@ -20,6 +20,8 @@ PACKAGES=(
   fonts-wqy-microhei
   # fixtures, integration tests and benchmarks
   lame sox ffmpeg aubio-tools asc-music
+  # fuzzing: clang with libFuzzer and its sanitizer runtimes
+  clang libclang-rt-dev
   # a window without a screen
   xvfb xauth
   # real X input events for the window tests
