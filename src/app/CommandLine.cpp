@@ -22,6 +22,7 @@ CommandLine::CommandLine(const std::vector<std::string>& words, const std::set<s
                 return;
             }
             values_[name] = words[++i];
+            repeated_[name].push_back(values_[name]);
         } else {
             error_ = "unknown option --" + name;
             return;
@@ -33,6 +34,11 @@ std::optional<std::string> CommandLine::Value(const std::string& name) const {
     auto it = values_.find(name);
     if (it == values_.end()) return std::nullopt;
     return it->second;
+}
+
+std::vector<std::string> CommandLine::Values(const std::string& name) const {
+    auto it = repeated_.find(name);
+    return it == repeated_.end() ? std::vector<std::string>{} : it->second;
 }
 
 bool CommandLine::Number(const std::string& name, double& out) {

@@ -21,7 +21,10 @@ public:
     const std::string& Error() const { return error_; }
     const std::vector<std::string>& Positional() const { return positional_; }
     bool Has(const std::string& name) const { return values_.count(name) != 0; }
+    // The last value given for the option.
     std::optional<std::string> Value(const std::string& name) const;
+    // Every value given for a repeatable option, in order.
+    std::vector<std::string> Values(const std::string& name) const;
     // The option as a number; false (with Error set) when it is there but not a number.
     bool Number(const std::string& name, double& out);
     // The option as a whole number from 0 to 2^64 - 1, written in decimal digits only ("1.5",
@@ -31,6 +34,7 @@ public:
 private:
     std::vector<std::string> positional_;
     std::map<std::string, std::string> values_;
+    std::map<std::string, std::vector<std::string>> repeated_;
     std::string error_;
 };
 

@@ -15,6 +15,7 @@
 #include "app/ExitCode.h"
 #include "app/GameCommand.h"
 #include "app/PlayCommand.h"
+#include "app/LibraryCommand.h"
 #include "app/SimulateCommand.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 void PrintUsage() {
     using namespace spectrail::app;
     const std::string usages[] = {GameCommand::Usage(), BandsCommand::Usage(), ChartCommand::Usage(),
-                                  SimulateCommand::Usage(), PlayCommand::Usage()};
+                                  SimulateCommand::Usage(), PlayCommand::Usage(), LibraryCommand::Usage()};
     const std::string prefix = "usage: ";
     for (size_t i = 0; i < std::size(usages); ++i) {
         std::string text = usages[i];
@@ -40,6 +41,7 @@ int RunCommand(std::vector<std::string> args) {
     if (command == "chart") return spectrail::app::ChartCommand::Run(args);
     if (command == "simulate") return spectrail::app::SimulateCommand::Run(args);
     if (command == "play") return spectrail::app::PlayCommand::Run(args);
+    if (command == "library") return spectrail::app::LibraryCommand::Run(args);
     PrintUsage();
     return spectrail::app::ExitCode::BAD_WORDS;
 }

@@ -1,0 +1,114 @@
+#include "platform/media/AudioHeader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+namespace platform::media {
+
+namespace {
+
+// How far past the tags the first frame may sit (some encoders leave a little junk).
+constexpr size_t SEARCH = 16 * 1024;
+
+ssize_t ReadAt(int fd, uint8_t* out, size_t n, off_t offset) {
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, out + done, n - done, offset + static_cast<off_t>(done));
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// Bit rates in kbit/s by [version is MPEG-1][layer 1..3][index].
+constexpr int BITRATES[2][3][16] = {
+    {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0},
+     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
+     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}},
+    {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0},
+     {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
+     {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}},
+};
+constexpr int RATES[3] = {44100, 48000, 32000};
+
+// Version, layer and sample rate: the parts of a header that stay fixed along a stream.
+bool SameStream(const uint8_t* a, const uint8_t* b) { return (a[1] & 0xFE) == (b[1] & 0xFE) && (a[2] & 0x0C) == (b[2] & 0x0C); }
+
+// The size of an ID3v2 tag at `h` (10 header bytes), 0 when there is none.
+size_t Id3v2Size(const uint8_t* h, size_t n) {
+    if (n < 10 || std::memcmp(h, "ID3", 3) != 0 || h[3] == 0xFF || h[4] == 0xFF) return 0;
+    if ((h[6] | h[7] | h[8] | h[9]) & 0x80) return 0;
+    const size_t body = (size_t(h[6]) << 21) | (size_t(h[7]) << 14) | (size_t(h[8]) << 7) | size_t(h[9]);
+    const bool footer = (h[5] & 0x10) != 0;
+    return 10 + body + (footer ? 10 : 0);
+}
+
+bool LooksLikeMpeg(int fd, off_t start) {
+    std::vector<uint8_t> buf(SEARCH + 8 * 1024);
+    const ssize_t n = ReadAt(fd, buf.data(), buf.size(), start);
+    if (n < 8) return false;
+    const size_t size = static_cast<size_t>(n);
+    for (size_t i = 0; i + 4 <= size && i < SEARCH; ++i) {
+        if (buf[i] != 0xFF) continue;
+        const size_t length = AudioHeader::MpegFrameLength(&buf[i]);
+        if (length == 0) continue;
+        const size_t next = i + length;
+        // A file of one frame ends right after it.
+        if (next == size) return true;
+        if (next + 4 <= size && AudioHeader::MpegFrameLength(&buf[next]) != 0 && SameStream(&buf[i], &buf[next])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+size_t AudioHeader::MpegFrameLength(const uint8_t* h) {
+    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) return 0;
+    const int version = (h[1] >> 3) & 3;  // 0: 2.5, 1: reserved, 2: 2, 3: 1
+    const int layerBits = (h[1] >> 1) & 3;  // 1: III, 2: II, 3: I
+    const int bitrateIndex = h[2] >> 4;
+    const int rateIndex = (h[2] >> 2) & 3;
+    if (version == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return 0;
+    const int layer = 4 - layerBits;  // 1..3
+    const bool mpeg1 = version == 3;
+    const int kbps = BITRATES[mpeg1 ? 1 : 0][layer - 1][bitrateIndex];
+    const int rate = RATES[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+    const int padding = (h[2] >> 1) & 1;
+    if (layer == 1) return static_cast<size_t>((12 * kbps * 1000 / rate + padding) * 4);
+    const int coefficient = (layer == 3 && !mpeg1) ? 72 : 144;
+    return static_cast<size_t>(coefficient * kbps * 1000 / rate + padding);
+}
+
+AudioHeader::Format AudioHeader::Sniff(int fd) {
+    uint8_t head[12] = {};
+    const ssize_t n = ReadAt(fd, head, sizeof head, 0);
+    if (n < 4) return Format::None;
+    const size_t got = static_cast<size_t>(n);
+    if (got >= 8 && std::memcmp(head + 4, "ftyp", 4) == 0) return Format::Mp4;
+    if (got >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) return Format::Wav;
+    if (std::memcmp(head, "OggS", 4) == 0) return Format::Ogg;
+    if (std::memcmp(head, "fLaC", 4) == 0) return Format::Flac;
+    // Tags come first; the audio behind them says what the file is.
+    const size_t tag = Id3v2Size(head, got);
+    if (tag > 0) {
+        uint8_t after[4] = {};
+        if (ReadAt(fd, after, 4, static_cast<off_t>(tag)) == 4 && std::memcmp(after, "fLaC", 4) == 0) return Format::Flac;
+    }
+    return LooksLikeMpeg(fd, static_cast<off_t>(tag)) ? Format::Mpeg : Format::None;
+}
+
+AudioHeader::Format AudioHeader::SniffFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Format::None;
+    const Format f = Sniff(fd);
+    ::close(fd);
+    return f;
+}
+
+}  // namespace platform::media

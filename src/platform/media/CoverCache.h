@@ -1,0 +1,38 @@
+// CoverCache: album art pulled out of audio files, kept as image files named by a hash of
+// their bytes, so a cover shared by a whole album is written once. Safe to use from every
+// scanning thread at once. Depends on FileSystem (atomic writes). Leaves out resizing and
+// deleting: a cover no album uses any more stays until the cache folder is cleared.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace platform::media {
+
+class CoverCache {
+public:
+    // `folder` is made when the first cover is stored.
+    explicit CoverCache(std::string folder);
+
+    // The path of the image file holding `bytes`, written now or found from before; empty when
+    // the bytes are neither JPEG nor PNG (a name would promise what the file is not) or the
+    // file could not be written (`error` then says why).
+    std::string Store(std::string_view bytes, std::string& error);
+
+    // 64-bit FNV-1a: fast over a few hundred kilobytes, and collisions among a library's
+    // covers are as likely as among random 64-bit numbers.
+    static uint64_t Hash(std::string_view bytes);
+    // ".jpg", ".png" or empty, from the picture's own first bytes.
+    static std::string Extension(std::string_view bytes);
+
+private:
+    std::string folder_;
+    std::mutex mutex_;
+    std::unordered_set<std::string> written_;
+    bool folderMade_ = false;
+};
+
+}  // namespace platform::media

@@ -1,0 +1,315 @@
+// MediaIndex: SQLite in WAL mode, so the game reads the index while a scan writes it, and a
+// scan's rows appear all at once when its transaction commits. Every value goes in through a
+// bound parameter of a prepared statement.
+#include "platform/media/MediaIndex.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/engine/Log.h"
+
+namespace platform::media {
+
+namespace {
+
+// Raise it when the tables change: an index of another layout is started anew.
+constexpr int SCHEMA_VERSION = 1;
+
+constexpr const char* SCHEMA = R"sql(
+CREATE TABLE IF NOT EXISTS albums (
+  _id INTEGER PRIMARY KEY,
+  volume TEXT NOT NULL,
+  album TEXT NOT NULL,
+  folder TEXT NOT NULL,
+  album_art TEXT,
+  UNIQUE (volume, album, folder));
+CREATE TABLE IF NOT EXISTS audio (
+  _id INTEGER PRIMARY KEY,
+  volume TEXT NOT NULL,
+  _data TEXT NOT NULL UNIQUE,
+  size INTEGER NOT NULL,
+  mtime INTEGER NOT NULL,
+  title TEXT,
+  artist TEXT,
+  album TEXT,
+  album_id INTEGER NOT NULL,
+  duration INTEGER,
+  is_music INTEGER NOT NULL,
+  art TEXT);
+CREATE INDEX IF NOT EXISTS audio_album_id ON audio (album_id);
+CREATE TABLE IF NOT EXISTS unreadable (
+  _data TEXT PRIMARY KEY,
+  volume TEXT NOT NULL,
+  size INTEGER NOT NULL,
+  mtime INTEGER NOT NULL,
+  ctime INTEGER NOT NULL);
+)sql";
+
+// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(db));
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Text(int index, const std::string& value) {
+        Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    // Empty text is stored as no value: "the file has no such tag".
+    Statement& TextOrNull(int index, const std::string& value) {
+        if (value.empty()) {
+            Check(sqlite3_bind_null(stmt_, index));
+            return *this;
+        }
+        return Text(index, value);
+    }
+    Statement& Int(int index, int64_t value) {
+        Check(sqlite3_bind_int64(stmt_, index, value));
+        return *this;
+    }
+    // True while there is a row to read.
+    bool Step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    void Run() {
+        Step();
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    void Reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    int64_t ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+    std::string ColumnText(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    }
+    std::optional<std::string> ColumnOptional(int column) const {
+        if (sqlite3_column_type(stmt_, column) == SQLITE_NULL) return std::nullopt;
+        return ColumnText(column);
+    }
+    int ParameterIndex(const char* name) const { return sqlite3_bind_parameter_index(stmt_, name); }
+    sqlite3_stmt* Raw() const { return stmt_; }
+
+private:
+    void Check(int rc) {
+        if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+void Exec(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        throw std::runtime_error(text);
+    }
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// The album a file belongs to: its album title within its folder, as phones group them, so
+// two folders' "Greatest Hits" stay apart and untagged files of one folder share a cover.
+class AlbumIds {
+public:
+    AlbumIds(sqlite3* db, const std::string& volume)
+        : volume_(volume),
+          insert_(db, "INSERT INTO albums (volume, album, folder) VALUES (?, ?, ?) ON CONFLICT DO NOTHING"),
+          select_(db, "SELECT _id FROM albums WHERE volume = ? AND album = ? AND folder = ?") {}
+
+    int64_t For(const MediaIndex::File& file) {
+        const std::string folder = FolderOf(file.path);
+        const std::string key = file.album + '\n' + folder;
+        if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+        insert_.Text(1, volume_).Text(2, file.album).Text(3, folder).Run();
+        select_.Text(1, volume_).Text(2, file.album).Text(3, folder);
+        if (!select_.Step()) throw std::runtime_error("album row missing after insert");
+        const int64_t id = select_.ColumnInt(0);
+        select_.Reset();
+        cache_.emplace(key, id);
+        return id;
+    }
+
+private:
+    std::string volume_;
+    Statement insert_;
+    Statement select_;
+    std::unordered_map<std::string, int64_t> cache_;
+};
+
+}  // namespace
+
+MediaIndex::MediaIndex() = default;
+
+MediaIndex::~MediaIndex() { Close(); }
+
+void MediaIndex::Close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool MediaIndex::Open(const std::string& path, int flags, std::string& error) {
+    Close();
+    if (sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        Close();
+        return false;
+    }
+    // A scan holds the write lock for one short transaction; readers wait for it, not fail.
+    sqlite3_busy_timeout(db_, 5000);
+    return true;
+}
+
+bool MediaIndex::CreateTables(std::string& error) {
+    try {
+        Exec(db_, "PRAGMA journal_mode = WAL");
+        // WAL with NORMAL sync survives a crash of the app; a power cut may lose the last
+        // scan, which the next scan redoes.
+        Exec(db_, "PRAGMA synchronous = NORMAL");
+        Statement version(db_, "PRAGMA user_version");
+        const int64_t found = version.Step() ? version.ColumnInt(0) : 0;
+        if (found != 0 && found != SCHEMA_VERSION) {
+            error = "the index has layout " + std::to_string(found);
+            return false;
+        }
+        Exec(db_, SCHEMA);
+        Exec(db_, ("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION)).c_str());
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool MediaIndex::OpenForWriting(const std::string& path, std::string& error) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (Open(path, flags, error) && CreateTables(error)) return true;
+    Close();
+    // Not a database of ours: keep its bytes beside it and start a new one.
+    Log::Write("Media index " + path + " cannot be used (" + error + "); starting a new one");
+    std::error_code ec;
+    std::filesystem::rename(path, path + ".broken", ec);
+    std::filesystem::remove(path + "-wal", ec);
+    std::filesystem::remove(path + "-shm", ec);
+    error.clear();
+    if (Open(path, flags, error) && CreateTables(error)) return true;
+    Close();
+    return false;
+}
+
+bool MediaIndex::OpenForReading(const std::string& path, std::string& error) {
+    if (!std::filesystem::exists(path)) {
+        error = "no media index yet at " + path;
+        return false;
+    }
+    return Open(path, SQLITE_OPEN_READONLY, error);
+}
+
+std::unordered_map<std::string, MediaIndex::Known> MediaIndex::KnownFiles(const std::string& volume) {
+    std::unordered_map<std::string, Known> known;
+    Statement rows(db_, "SELECT _data, size, mtime FROM audio WHERE volume = ?");
+    rows.Text(1, volume);
+    while (rows.Step()) known[rows.ColumnText(0)] = Known{rows.ColumnInt(1), rows.ColumnInt(2), 0, false};
+    Statement bad(db_, "SELECT _data, size, mtime, ctime FROM unreadable WHERE volume = ?");
+    bad.Text(1, volume);
+    while (bad.Step()) known[bad.ColumnText(0)] = Known{bad.ColumnInt(1), bad.ColumnInt(2), bad.ColumnInt(3), true};
+    return known;
+}
+
+bool MediaIndex::Apply(const std::string& volume, const Changes& changes, std::string& error) {
+    if (changes.Empty()) return true;
+    try {
+        Exec(db_, "BEGIN IMMEDIATE");
+        try {
+            AlbumIds albums(db_, volume);
+            Statement upsert(db_,
+                             "INSERT INTO audio (volume, _data, size, mtime, title, artist, album, album_id, duration, "
+                             "is_music, art) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (_data) DO UPDATE SET "
+                             "volume = excluded.volume, size = excluded.size, mtime = excluded.mtime, "
+                             "title = excluded.title, artist = excluded.artist, album = excluded.album, "
+                             "album_id = excluded.album_id, duration = excluded.duration, "
+                             "is_music = excluded.is_music, art = excluded.art");
+            Statement forgetFailure(db_, "DELETE FROM unreadable WHERE _data = ?");
+            Statement forgetFile(db_, "DELETE FROM audio WHERE _data = ?");
+            Statement remember(db_,
+                               "INSERT OR REPLACE INTO unreadable (_data, volume, size, mtime, ctime) "
+                               "VALUES (?, ?, ?, ?, ?)");
+            for (const File& f : changes.upserts) {
+                upsert.Text(1, volume).Text(2, f.path).Int(3, f.size).Int(4, f.mtimeNs);
+                upsert.TextOrNull(5, f.title).TextOrNull(6, f.artist).TextOrNull(7, f.album);
+                upsert.Int(8, albums.For(f)).Int(9, f.durationMs).Int(10, f.isMusic ? 1 : 0).TextOrNull(11, f.coverPath);
+                upsert.Run();
+                forgetFailure.Text(1, f.path).Run();
+            }
+            for (const Failure& f : changes.failures) {
+                forgetFile.Text(1, f.path).Run();
+                remember.Text(1, f.path).Text(2, volume).Int(3, f.size).Int(4, f.mtimeNs).Int(5, f.ctimeNs).Run();
+            }
+            for (const std::string& path : changes.gone) {
+                forgetFile.Text(1, path).Run();
+                forgetFailure.Text(1, path).Run();
+            }
+            // An album keeps the cover of its first file (by path) that has one, and goes with
+            // its last file.
+            Exec(db_, "DELETE FROM albums WHERE _id NOT IN (SELECT album_id FROM audio)");
+            Exec(db_,
+                 "UPDATE albums SET album_art = (SELECT art FROM audio WHERE audio.album_id = albums._id "
+                 "AND art IS NOT NULL ORDER BY _data LIMIT 1)");
+            Exec(db_, "COMMIT");
+        } catch (...) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+Cursor MediaIndex::Select(const std::string& table, const std::vector<std::string>& columns,
+                          const std::string& volume, const std::string& selection,
+                          const std::vector<std::string>& args, const std::string& orderBy) {
+    if (!db_) throw std::runtime_error("the media index is not open");
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + columns[i];
+    sql += " FROM " + table + " WHERE ";
+    if (!selection.empty()) sql += "(" + selection + ") AND ";
+    sql += "volume = :volume";
+    if (!orderBy.empty()) sql += " ORDER BY " + orderBy;
+    Statement query(db_, sql.c_str());
+    const int volumeIndex = query.ParameterIndex(":volume");
+    if (sqlite3_bind_parameter_count(query.Raw()) != static_cast<int>(args.size()) + 1 ||
+        volumeIndex != static_cast<int>(args.size()) + 1) {
+        throw std::runtime_error("the selection has " + std::to_string(sqlite3_bind_parameter_count(query.Raw()) - 1) +
+                                 " parameters but " + std::to_string(args.size()) + " arguments were given");
+    }
+    for (size_t i = 0; i < args.size(); ++i) query.Text(static_cast<int>(i) + 1, args[i]);
+    query.Text(volumeIndex, volume);
+    std::vector<Cursor::Row> rows;
+    while (query.Step()) {
+        Cursor::Row row(columns.size());
+        for (size_t c = 0; c < columns.size(); ++c) row[c] = query.ColumnOptional(static_cast<int>(c));
+        rows.push_back(std::move(row));
+    }
+    return Cursor(columns, std::move(rows));
+}
+
+}  // namespace platform::media

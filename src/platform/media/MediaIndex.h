@@ -1,0 +1,83 @@
+// MediaIndex: the media index file, a SQLite database in the data folder. Holds one row per
+// readable audio file (audio), one per album (albums, with its cover path) and one per file
+// that could not be read (unreadable, so an unchanged bad file is not read again). Depends on
+// SQLite (inside the .cpp only) and the log. Leaves out deciding what changed: the scanner does.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/media/Cursor.h"
+
+struct sqlite3;
+
+namespace platform::media {
+
+class MediaIndex {
+public:
+    // What the scanner read from one audio file.
+    struct File {
+        std::string path;        // absolute
+        int64_t size = 0;
+        int64_t mtimeNs = 0;     // modification time, nanoseconds since the epoch
+        std::string title, artist, album;  // empty: the file has no such tag
+        int64_t durationMs = 0;
+        bool isMusic = true;
+        std::string coverPath;   // the extracted cover image, empty when the file has none
+    };
+    // A file the scanner could not read, remembered until it changes.
+    struct Failure {
+        std::string path;
+        int64_t size = 0, mtimeNs = 0, ctimeNs = 0;  // ctime: a mode change makes it readable
+    };
+    // What the index knows of a path, for skipping unchanged files.
+    struct Known {
+        int64_t size = 0, mtimeNs = 0, ctimeNs = 0;
+        bool unreadable = false;
+    };
+    // One scan's changes to one volume, written in one transaction.
+    struct Changes {
+        std::vector<File> upserts;
+        std::vector<Failure> failures;
+        std::vector<std::string> gone;  // paths whose files are no longer there
+        bool Empty() const { return upserts.empty() && failures.empty() && gone.empty(); }
+    };
+
+    MediaIndex();
+    ~MediaIndex();
+    MediaIndex(const MediaIndex&) = delete;
+    MediaIndex& operator=(const MediaIndex&) = delete;
+
+    // Opens the file for writing, making it and its tables when missing. A file that is not a
+    // database of ours (damaged, an older layout) is set aside as path + ".broken" and started
+    // anew: the index only mirrors the music folders, the next scan fills it again.
+    bool OpenForWriting(const std::string& path, std::string& error);
+    // Opens an existing file for reading only. False when there is none yet.
+    bool OpenForReading(const std::string& path, std::string& error);
+
+    // Every path of the volume the index holds, readable or not.
+    std::unordered_map<std::string, Known> KnownFiles(const std::string& volume);
+
+    // Writes the changes in one transaction and brings each touched album's cover up to date.
+    // On failure nothing is written and `error` says why.
+    bool Apply(const std::string& volume, const Changes& changes, std::string& error);
+
+    // SELECT `columns` FROM `table` WHERE (`selection`) AND volume = the given volume, with
+    // `args` bound to the selection's '?' in order. The caller has checked table and column
+    // names; the selection is the caller's code, never outside input (values go in args).
+    // Throws std::runtime_error with SQLite's message when the query fails.
+    Cursor Select(const std::string& table, const std::vector<std::string>& columns, const std::string& volume,
+                  const std::string& selection, const std::vector<std::string>& args, const std::string& orderBy);
+
+private:
+    bool Open(const std::string& path, int flags, std::string& error);
+    bool CreateTables(std::string& error);
+    void Close();
+
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace platform::media

@@ -1,0 +1,30 @@
+// TagReader: title, artist, album, exact length and embedded cover of one audio file. Checks
+// the file's header before TagLib sees it, takes an MP3's length from libmpg123 (exact, and
+// counted frame by frame for VBR files without an Info/Xing header) and the others' from
+// TagLib. Depends on AudioHeader, Mp3Length and TagLib (inside the .cpp only). One per thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/media/Mp3Length.h"
+
+namespace platform::media {
+
+class TagReader {
+public:
+    struct Tags {
+        std::string title, artist, album;  // UTF-8; empty when the file has none
+        int64_t durationMs = 0;
+        std::string picture;  // the embedded cover's bytes (front cover first), empty when none
+    };
+
+    // False with `error` (one short reason) when the file is not audio of a known kind, cannot
+    // be opened, or gives neither a length nor a tag.
+    bool Read(const std::string& path, Tags& out, std::string& error);
+
+private:
+    Mp3Length mp3_;
+};
+
+}  // namespace platform::media

@@ -1,0 +1,151 @@
+// MediaIndex: rows in and out in one transaction, albums and their covers, the unreadable list,
+// bound parameters, and a damaged file set aside.
+#include "platform/media/MediaIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/engine/Log.h"
+#include "platform/storage/TempFolder.h"
+
+using platform::media::Cursor;
+using platform::media::MediaIndex;
+
+namespace {
+
+MediaIndex::File Song(const std::string& path, const std::string& album = "", const std::string& cover = "") {
+    MediaIndex::File f;
+    f.path = path;
+    f.size = 100;
+    f.mtimeNs = 5;
+    f.album = album;
+    f.durationMs = 60000;
+    f.coverPath = cover;
+    return f;
+}
+
+std::vector<std::string> Column(Cursor c, int column) {
+    std::vector<std::string> values;
+    if (!c.moveToFirst()) return values;
+    do {
+        values.push_back(c.getString(column).value_or("<none>"));
+    } while (c.moveToNext());
+    return values;
+}
+
+class MediaIndexTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::SetEcho(false);
+        std::string error;
+        ASSERT_TRUE(index.OpenForWriting(path, error)) << error;
+    }
+    void Apply(const MediaIndex::Changes& changes, const std::string& volume = "external") {
+        std::string error;
+        ASSERT_TRUE(index.Apply(volume, changes, error)) << error;
+    }
+    std::vector<std::string> Paths(const std::string& volume = "external") {
+        return Column(index.Select("audio", {"_data"}, volume, "", {}, "_data"), 0);
+    }
+
+    TempFolder folder;
+    std::string path = folder.Path() + "media.db";
+    MediaIndex index;
+};
+
+}  // namespace
+
+TEST_F(MediaIndexTest, UpsertsFailuresAndRemovalsLandTogether) {
+    Apply({{Song("/m/a.mp3"), Song("/m/b.mp3")}, {{"/m/bad.mp3", 3, 4, 5}}, {}});
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
+    auto known = index.KnownFiles("external");
+    ASSERT_EQ(known.size(), 3u);
+    EXPECT_FALSE(known["/m/a.mp3"].unreadable);
+    EXPECT_TRUE(known["/m/bad.mp3"].unreadable);
+    EXPECT_EQ(known["/m/bad.mp3"].ctimeNs, 5);
+
+    // a changes, b turns bad, bad is gone.
+    MediaIndex::File changed = Song("/m/a.mp3");
+    changed.size = 200;
+    Apply({{changed}, {{"/m/b.mp3", 1, 1, 1}}, {"/m/bad.mp3"}});
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/m/a.mp3"}));
+    known = index.KnownFiles("external");
+    EXPECT_EQ(known["/m/a.mp3"].size, 200);
+    EXPECT_TRUE(known["/m/b.mp3"].unreadable);
+    EXPECT_EQ(known.count("/m/bad.mp3"), 0u);
+}
+
+TEST_F(MediaIndexTest, AChangedFileKeepsItsRowNumber) {
+    Apply({{Song("/m/a.mp3"), Song("/m/b.mp3")}, {}, {}});
+    const auto before = Column(index.Select("audio", {"_id"}, "external", "_data = ?", {"/m/b.mp3"}, ""), 0);
+    MediaIndex::File changed = Song("/m/b.mp3");
+    changed.durationMs = 1;
+    Apply({{changed}, {}, {}});
+    EXPECT_EQ(Column(index.Select("audio", {"_id"}, "external", "_data = ?", {"/m/b.mp3"}, ""), 0), before);
+    EXPECT_EQ(Column(index.Select("audio", {"duration"}, "external", "_data = ?", {"/m/b.mp3"}, ""), 0),
+              (std::vector<std::string>{"1"}));
+}
+
+TEST_F(MediaIndexTest, AlbumsGroupByTitleWithinAFolderAndTakeTheFirstCoverByPath) {
+    Apply({{Song("/m/x/2.mp3", "Hits", "/c/two.png"), Song("/m/x/1.mp3", "Hits", "/c/one.png"), Song("/m/y/1.mp3", "Hits"),
+            Song("/m/x/3.mp3", "")},
+           {},
+           {}});
+    const auto ids = Column(index.Select("audio", {"album_id"}, "external", "", {}, "_data"), 0);
+    ASSERT_EQ(ids.size(), 4u);  // x/1, x/2, x/3, y/1
+    EXPECT_EQ(ids[0], ids[1]);
+    EXPECT_NE(ids[0], ids[2]);
+    EXPECT_NE(ids[0], ids[3]);
+    EXPECT_EQ(Column(index.Select("albums", {"album_art"}, "external", "_id = ?", {ids[0]}, ""), 0),
+              (std::vector<std::string>{"/c/one.png"}));
+    EXPECT_EQ(Column(index.Select("albums", {"album_art"}, "external", "_id = ?", {ids[3]}, ""), 0),
+              (std::vector<std::string>{"<none>"}));
+    // The file that gave the cover goes: the album takes the next one's; the last file takes
+    // the album with it.
+    Apply({{}, {}, {"/m/x/1.mp3"}});
+    EXPECT_EQ(Column(index.Select("albums", {"album_art"}, "external", "_id = ?", {ids[0]}, ""), 0),
+              (std::vector<std::string>{"/c/two.png"}));
+    Apply({{}, {}, {"/m/y/1.mp3"}});
+    EXPECT_TRUE(Column(index.Select("albums", {"_id"}, "external", "_id = ?", {ids[3]}, ""), 0).empty());
+}
+
+TEST_F(MediaIndexTest, VolumesKeepTheirOwnRows) {
+    Apply({{Song("/m/a.mp3")}, {}, {}}, "external");
+    Apply({{Song("/app/songs/b.mp3")}, {}, {}}, "internal");
+    EXPECT_EQ(Paths("external"), (std::vector<std::string>{"/m/a.mp3"}));
+    EXPECT_EQ(Paths("internal"), (std::vector<std::string>{"/app/songs/b.mp3"}));
+    EXPECT_EQ(index.KnownFiles("internal").size(), 1u);
+}
+
+TEST_F(MediaIndexTest, SelectionValuesAreBoundNeverRunAsQueryText) {
+    Apply({{Song("/m/a.mp3")}, {}, {}});
+    EXPECT_TRUE(Column(index.Select("audio", {"_data"}, "external", "_data = ?", {"x' OR '1'='1"}, ""), 0).empty());
+    EXPECT_TRUE(Column(index.Select("audio", {"_data"}, "external", "_id = ?", {"1 OR 1=1"}, ""), 0).empty());
+    EXPECT_THROW(index.Select("audio", {"_data"}, "external", "_id = ?", {}, ""), std::runtime_error);
+    EXPECT_THROW(index.Select("audio", {"_data"}, "external", "_id = ?", {"1", "2"}, ""), std::runtime_error);
+    // The volume is bound as well: a volume name is not a way in.
+    EXPECT_TRUE(Column(index.Select("audio", {"_data"}, "x' OR '1'='1", "", {}, ""), 0).empty());
+}
+
+TEST(MediaIndexFileTest, ADamagedFileIsSetAsideAndStartedAnew) {
+    platform::Log::SetEcho(false);
+    platform::Log::Clear();
+    TempFolder folder;
+    const std::string path = folder.Write("media.db", std::string(4096, 'x'));
+    MediaIndex index;
+    std::string error;
+    ASSERT_TRUE(index.OpenForWriting(path, error)) << error;
+    EXPECT_EQ(TempFolder::Read(path + ".broken"), std::string(4096, 'x'));
+    EXPECT_TRUE(index.KnownFiles("external").empty());
+    EXPECT_EQ(platform::Log::Count("cannot be used"), 1);
+}
+
+TEST(MediaIndexFileTest, ReadingANonexistentIndexFailsWithoutMakingOne) {
+    TempFolder folder;
+    MediaIndex index;
+    std::string error;
+    EXPECT_FALSE(index.OpenForReading(folder.Path() + "media.db", error));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "media.db"));
+}
