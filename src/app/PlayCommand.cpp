@@ -16,6 +16,7 @@
 #include "app/JsonWriter.h"
 #include "audio/LevelGenerater.h"
 #include "core/GameManager.h"
+#include "input/PlayerInputHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr const char* USAGE =
     "usage: spectrail play FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--seed N] [--combo] [--json]\n"
     "                      [--stats] [--screenshot SECONDS:PATH]... [--window WxH] [--fullscreen]\n"
-    "                      [--pause AT:SECONDS] [--data DIR] [--style classic|tuned] [--offset-ms N]\n"
+    "                      [--pause AT:SECONDS] [--data DIR] [--trace] [--style classic|tuned] [--offset-ms N]\n"
     "  --screenshot end:PATH  writes the picture one second after the result panel opened";
 
 // How long after the result panel opens the "end" screenshot is taken: its lines are in and
@@ -48,6 +49,7 @@ struct Parsed {
     bool json = false;
     bool stats = false;
     bool combo = false;
+    bool trace = false;
     std::vector<Shot> shots;
     std::optional<std::pair<double, double>> pause;  // at, for how long
 };
@@ -109,7 +111,7 @@ bool Parse(std::vector<std::string> args, Parsed& out, std::string& error) {
     if (!TakeShots(args, out.shots, error)) return false;
     std::set<std::string> valued = ChartOptions::Names();
     valued.insert({"difficulty", "autoplay", "seed", "window", "pause", "data"});
-    CommandLine cl(args, valued, {"json", "stats", "combo", "fullscreen"});
+    CommandLine cl(args, valued, {"json", "stats", "combo", "fullscreen", "trace"});
     double seed = 0.0;
     if (!cl.Ok() || !cl.Number("seed", seed)) {
         error = cl.Error();
@@ -133,6 +135,7 @@ bool Parse(std::vector<std::string> args, Parsed& out, std::string& error) {
     out.json = cl.Has("json");
     out.stats = cl.Has("stats");
     out.combo = cl.Has("combo");
+    out.trace = cl.Has("trace");
     if (auto d = cl.Value("difficulty"); d && !HeadlessGame::ParseDifficulty(*d, out.game.difficulty)) {
         error = "unknown difficulty '" + *d + "' (BABY, EASY, MEDIUM, HARD, EXPERT)";
         return false;
@@ -211,6 +214,45 @@ private:
     bool done_ = false;
 };
 
+// `--trace`: one JSON line whenever what the player sees changes in a way a script can check:
+// the game starts, the marker changes lane, the game pauses or resumes, the game ends.
+class Trace {
+public:
+    explicit Trace(bool on) : on_(on) {}
+    void Tick(platform::Engine& engine, double since) {
+        if (!on_) return;
+        GameManager* gm = GameManager::I();
+        if (gm && gm->isGameActive && !started_) {
+            started_ = true;
+            Line(since, "\"event\": \"start\"");
+        }
+        if (PlayerInputHandler* input = PlayerInputHandler::I(); input && input->CurrentTrack != lane_) {
+            lane_ = input->CurrentTrack;
+            Line(since, "\"event\": \"lane\", \"lane\": " + std::to_string(lane_));
+        }
+        auto* pause = engine.GetServices().Get<platform::PauseSwitch>();
+        if (const bool paused = pause && pause->IsPaused(); paused != paused_) {
+            paused_ = paused;
+            Line(since, paused ? "\"event\": \"pause\"" : "\"event\": \"resume\"");
+        }
+        if (gm && gm->IsGameOVer && !over_) {
+            over_ = true;
+            Line(since, "\"event\": \"over\"");
+        }
+    }
+
+private:
+    void Line(double since, const std::string& body) {
+        std::printf("{\"t\": %.3f, %s}\n", since, body.c_str());
+        std::fflush(stdout);
+    }
+    bool on_;
+    bool started_ = false;
+    bool paused_ = false;
+    bool over_ = false;
+    int lane_ = -1;
+};
+
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -240,6 +282,7 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
     platform::Engine& engine = game.GetEngine();
     platform::host::Host& host = game.GetHost();
     ScriptedPause pause(parsed.pause);
+    Trace trace(parsed.trace);
     int totalNote = 0;
     game.Start();
     // Wall time, not the game's clock: a pause stops the game's clock, not the screenshots'.
@@ -257,6 +300,7 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
             }
         }
         host.Step();
+        trace.Tick(engine, WallSeconds() - started);
         if (LevelGenerater* g = LevelGenerater::I()) totalNote = g->TotalNote();
         if (!panelOpened && game.Over()) panelOpened = WallSeconds() - started;
         const bool shotsPending = std::any_of(parsed.shots.begin(), parsed.shots.end(),
