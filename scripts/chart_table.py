@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 # Chart figures: reads what measure-charts.sh collected (charts, onsets, autoplay results, song
-# lengths) from one folder and prints a table per difficulty: notes per second, lane shares,
-# the share of notes on an onset, the same share for notes at random times, and the autoplay rate.
+# lengths, decoded audio) from one folder and prints a table per difficulty: notes per second,
+# lane shares, the share of notes on an onset, the same share for notes at random times, the
+# best constant offset, notes in digital silence, the densest ten seconds and the perfect, idle
+# and random autoplay rates; then a summary per difficulty (medians and worst songs).
 # Plain python on purpose (no numpy); runs nothing itself and leaves the collecting to the caller.
+import array
 import bisect
 import json
 import math
@@ -16,6 +19,9 @@ TOLERANCE_MS = 30      # a note counts as on an onset when it lies this close to
 MAX_OFFSET_MS = 150    # the constant offset between chart and onsets is searched in this range
 RANDOM_DRAWS = 5       # the random baseline is the mean over this many seeded charts
 SEED = 20240601
+TARGETS = {"BABY": 1.0, "EASY": 1.5, "MEDIUM": 2.5, "HARD": 3.5, "EXPERT": 5.0}
+SILENCE_BLOCK = 441    # 10 ms at 44.1 kHz: a block of only zero samples is digital silence
+BURST_SECONDS = 10.0
 
 
 def read_lines(path):
@@ -89,18 +95,59 @@ def random_baseline(count, length, onsets, seed):
     return sum(shares) / len(shares)
 
 
+_silence_cache = {}
+
+
+def silent_blocks(folder, song):
+    """Indices of the 10 ms blocks of the song that hold nothing but zero samples."""
+    if song not in _silence_cache:
+        pcm = array.array("h")
+        with open(os.path.join(folder, song + ".pcm"), "rb") as f:
+            pcm.frombytes(f.read())
+        silent = set()
+        for i in range(0, len(pcm) - SILENCE_BLOCK + 1, SILENCE_BLOCK):
+            block = pcm[i:i + SILENCE_BLOCK]
+            if block.count(0) == SILENCE_BLOCK:
+                silent.add(i // SILENCE_BLOCK)
+        _silence_cache[song] = silent
+    return _silence_cache[song]
+
+
+def in_silence(t, silence):
+    """True when every 10 ms block within the onset tolerance of time t is digital silence:
+    a note with nothing at all to hear around it."""
+    first = int((t - TOLERANCE_MS / 1000.0) * 100)
+    last = int((t + TOLERANCE_MS / 1000.0) * 100)
+    return all(b in silence for b in range(first, last + 1))
+
+
+def densest(times, seconds):
+    """The most notes in any window of this many seconds."""
+    best, lo = 0, 0
+    for hi, t in enumerate(times):
+        while t - times[lo] > seconds:
+            lo += 1
+        best = max(best, hi - lo + 1)
+    return best
+
+
 def song_row(folder, song, diff, seed):
     length = float(read_lines(os.path.join(folder, song + ".length"))[0])
     onsets = read_onsets(os.path.join(folder, song + ".onsets"))
     notes = read_chart(os.path.join(folder, f"{song}.{diff}.chart"))
-    rate = read_rate(os.path.join(folder, f"{song}.{diff}.sim"))
+    rates = {play: read_rate(os.path.join(folder, f"{song}.{diff}.{play}")) for play in ("perfect", "idle", "random")}
     count = len(notes)
+    times = sorted(t for t, _ in notes)
     lanes = [sum(1 for _, lane in notes if lane == k) / count if count else 0.0 for k in range(3)]
-    share, offset = best_onset_share([t for t, _ in notes], onsets)
+    share, offset = best_onset_share(times, onsets)
+    silence = silent_blocks(folder, song)
     return {
         "song": song, "notes": count, "nps": count / length if length > 0 else 0.0,
         "lanes": lanes, "onset": share, "offset": offset,
-        "random": random_baseline(count, length, onsets, seed), "rate": rate,
+        "random": random_baseline(count, length, onsets, seed), "rate": rates["perfect"],
+        "idle": rates["idle"], "play": rates["random"],
+        "silent": sum(1 for t in times if in_silence(t, silence)),
+        "burst": densest(times, BURST_SECONDS) / BURST_SECONDS,
     }
 
 
@@ -114,15 +161,42 @@ def mean_row(rows):
         "onset": sum(r["onset"] for r in rows) / n, "offset": None,
         "random": sum(r["random"] for r in rows) / n,
         "rate": min(rates) if len(rates) == n else None,
+        "idle": max((r["idle"] for r in rows if r["idle"] is not None), default=None),
+        "play": max((r["play"] for r in rows if r["play"] is not None), default=None),
+        "silent": sum(r["silent"] for r in rows), "burst": max(r["burst"] for r in rows),
     }
+
+
+def percent(value):
+    return "n/a" if value is None else f"{value:.1f}"
 
 
 def format_row(r):
     offset = "" if r["offset"] is None else f"{r['offset']:+d}"
-    rate = "n/a" if r["rate"] is None else f"{r['rate']:.1f}"
     lanes = " ".join(f"{share * 100:5.1f}" for share in r["lanes"])
-    return (f"| {r['song']:<16} | {r['notes']:6.0f} | {r['nps']:5.2f} | {lanes} | "
-            f"{r['onset'] * 100:5.1f} | {offset:>6} | {r['random'] * 100:5.1f} | {rate:>5} |")
+    return (f"| {r['song']:<20} | {r['notes']:6.0f} | {r['nps']:5.2f} | {lanes} | "
+            f"{r['onset'] * 100:5.1f} | {offset:>6} | {r['random'] * 100:5.1f} | {r['silent']:3d} | "
+            f"{r['burst']:5.2f} | {percent(r['rate']):>5} | {percent(r['idle']):>5} | {percent(r['play']):>5} |")
+
+
+def median(values):
+    v = sorted(values)
+    n = len(v)
+    return 0.0 if n == 0 else (v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2.0)
+
+
+def summary_row(diff, rows):
+    """The figures the tuning is held to, over the songs listed."""
+    target = TARGETS[diff]
+    ratios = [r["nps"] / target for r in rows]
+    offsets = [r["offset"] for r in rows]
+    idles = [r["idle"] for r in rows if r["idle"] is not None]
+    rates = [r["rate"] for r in rows if r["rate"] is not None]
+    return (f"| {diff:<6} | {median(offsets):+6.1f} | {max(abs(o) for o in offsets):4d} | "
+            f"{median([r['onset'] for r in rows]) * 100:5.1f} | {min(r['onset'] for r in rows) * 100:5.1f} | "
+            f"{min(min(r['lanes']) for r in rows) * 100:5.1f} | {percent(max(idles) if idles else None):>5} | "
+            f"{min(ratios):4.2f}-{max(ratios):4.2f} | {max(r['burst'] for r in rows) / target:4.2f} | "
+            f"{sum(r['silent'] for r in rows):3d} | {percent(min(rates) if rates else None):>5} |")
 
 
 def main():
@@ -133,16 +207,30 @@ def main():
     print(f"Onset share: notes within {TOLERANCE_MS} ms of an aubioonset onset after the best constant "
           f"offset in -{MAX_OFFSET_MS}..+{MAX_OFFSET_MS} ms; random: the same count of notes at uniform "
           f"random times (mean of {RANDOM_DRAWS} seeded draws, same offset search). Mean rate = lowest song.")
+    print(f"sil.: notes with only digital silence within {TOLERANCE_MS} ms; 10 s: most notes in any 10 s, per second; rate, idle, play: "
+          "perfect, idle and random autoplay accuracy (mean row: lowest perfect, highest idle and random).")
+    summaries = []
     for diff in DIFFICULTIES:
         # Seeded by song and difficulty, so a song's baseline does not depend on the others listed.
         rows = [song_row(folder, song, diff, SEED + zlib.crc32(f"{song}.{diff}".encode())) for song in songs]
         print()
         print(f"{diff}")
-        print("| song             |  notes | nps   | lane0 lane1 lane2 | onset | offset | rand. | rate  |")
-        print("|------------------|-------:|------:|-------------------|------:|-------:|------:|------:|")
+        print("| song                 |  notes | nps   | lane0 lane1 lane2 | onset | offset | rand. | sil. |"
+              " 10 s  | rate  | idle  | play  |")
+        print("|----------------------|-------:|------:|-------------------|------:|-------:|------:|-----:|"
+              "------:|------:|------:|------:|")
         for r in rows:
             print(format_row(r))
         print(format_row(mean_row(rows)))
+        summaries.append(summary_row(diff, rows))
+    print()
+    print("Summary: median and largest |best offset| (ms), median and worst onset share (%), smallest lane (%),")
+    print("highest idle autoplay (%), notes/s over the target (lowest-highest song), densest 10 s over the target,")
+    print("notes in silence, lowest perfect autoplay (%).")
+    print("| diff   | offset | max | onset | worst | lane  | idle  | nps/target | 10 s | sil | rate  |")
+    print("|--------|-------:|----:|------:|------:|------:|------:|-----------:|-----:|----:|------:|")
+    for line in summaries:
+        print(line)
     return 0
 
 

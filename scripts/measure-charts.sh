@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Measures the charts the game makes from real songs, per difficulty: notes per second, lane
-# shares, share of notes on an aubioonset onset (and the random baseline), perfect-autoplay rate.
-# Needs a built spectrail binary, aubioonset (aubio-tools), ffprobe and python3; builds nothing.
-# usage: scripts/measure-charts.sh [SPECTRAIL_BINARY [SONG...]]   (defaults: build/spectrail, asc songs)
+# shares, share of notes on an aubioonset onset (and the random baseline), the best constant
+# offset, notes in digital silence, the densest 10 s, and the perfect, idle and random autoplay.
+# Needs a built spectrail binary, aubioonset (aubio-tools), ffmpeg, ffprobe and python3.
+# usage: scripts/measure-charts.sh [--style classic|tuned] [SPECTRAIL_BINARY [SONG...]]
+#        (defaults: the game's default style, build/spectrail, the asc songs; the whole corpus:
+#        scripts/measure-charts.sh build/spectrail $(scripts/make-chart-corpus.sh | cut -d' ' -f2))
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+STYLE=()
+if [ "${1:-}" = "--style" ]; then
+    STYLE=(--style "$2")
+    shift 2
+fi
 BIN="${1:-$ROOT/build/spectrail}"
 shift || true
 if [ "$#" -gt 0 ]; then
@@ -16,7 +24,7 @@ else
 fi
 DIFFICULTIES=(BABY EASY MEDIUM HARD EXPERT)
 
-for tool in aubioonset ffprobe python3; do
+for tool in aubioonset ffmpeg ffprobe python3; do
     command -v "$tool" >/dev/null || { echo "measure-charts: $tool is missing" >&2; exit 1; }
 done
 [ -x "$BIN" ] || { echo "measure-charts: no spectrail binary at $BIN (build it first)" >&2; exit 1; }
@@ -35,22 +43,29 @@ measure_song() {
     fi
     aubioonset -i "$song" >"$WORK/$name.onsets" 2>/dev/null \
         || { echo "measure-charts: aubioonset could not read $song" >&2; return 1; }
+    # The song as the game hears it, mono 16-bit, for finding its digital silence.
+    ffmpeg -v error -i "$song" -f s16le -ac 1 -ar 44100 - >"$WORK/$name.pcm" \
+        || { echo "measure-charts: ffmpeg could not decode $song" >&2; return 1; }
     for diff in "${DIFFICULTIES[@]}"; do
-        "$BIN" chart "$song" --difficulty "$diff" >"$WORK/$name.$diff.chart" 2>/dev/null \
+        "$BIN" chart "$song" --difficulty "$diff" "${STYLE[@]}" >"$WORK/$name.$diff.chart" 2>/dev/null \
             || echo "measure-charts: chart failed for $name $diff" >&2
-        "$BIN" simulate "$song" --difficulty "$diff" --autoplay perfect --json >"$WORK/$name.$diff.sim" 2>/dev/null \
-            || echo "measure-charts: simulate failed for $name $diff" >&2
+        for play in perfect idle random; do
+            "$BIN" simulate "$song" --difficulty "$diff" "${STYLE[@]}" --autoplay "$play" --json \
+                >"$WORK/$name.$diff.$play" 2>/dev/null || echo "measure-charts: simulate $play failed for $name $diff" >&2
+        done
     done
 }
 
 NAMES=()
 PIDS=()
+JOBS="${MEASURE_JOBS:-6}"  # songs measured at once; the machine's cores are shared
 for song in "${SONGS[@]}"; do
     [ -r "$song" ] || { echo "measure-charts: cannot read $song" >&2; exit 1; }
     name="$(basename "${song%.*}")"
     # Two songs of the same file name still get files of their own.
     [[ " ${NAMES[*]} " == *" $name "* ]] && name="$name-${#NAMES[@]}"
     NAMES+=("$name")
+    while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do sleep 0.2; done
     measure_song "$song" "$name" &
     PIDS+=($!)
 done
@@ -60,5 +75,5 @@ for pid in "${PIDS[@]}"; do
 done
 [ "$FAILED" = 0 ] || { echo "measure-charts: could not measure every song" >&2; exit 1; }
 
-echo "spectrail: $BIN"
+echo "spectrail: $BIN ${STYLE[*]}"
 python3 "$ROOT/scripts/chart_table.py" "$WORK" "${NAMES[@]}"

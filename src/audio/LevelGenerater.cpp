@@ -79,6 +79,10 @@ void LevelGenerater::DisableLevelGenerater() {
 }
 
 void LevelGenerater::I_OnBeatEvent(GameEvents&, const GameEvents::BeatArgs& e) {
+    if (tunedRule_) {
+        TunedBeat();
+        return;
+    }
     if (NoteCooldown()) return;
     float loudest = 0.0f;
     int loudestIndex = 0;
@@ -104,6 +108,17 @@ void LevelGenerater::I_OnBeatEvent(GameEvents&, const GameEvents::BeatArgs& e) {
     if (now < lastSpawnTime_ + minNoteSpacing) return;
     lastSpawnTime_ = now;
     SpawnNote(ChooseLane(loudestIndex, loudest), false);
+}
+
+// The Tuned rule reads the raw bands whatever the analyser raises: a rise is measured on the
+// sound itself, not on a smoothed or normalised copy of it.
+void LevelGenerater::TunedBeat() {
+    spectrail::JAudio* analyser = JAudio();
+    if (!analyser) return;
+    const double now = GetEngine().GetTime().RealtimeSinceStartupDouble();
+    if (auto note = tunedRule_->Step(analyser->freqBand, now)) {
+        SpawnNoteAt(note->lane, false, static_cast<float>(note->time));
+    }
 }
 
 int LevelGenerater::ChooseLane(int loudestIndex, float loudest) const {
@@ -142,18 +157,26 @@ platform::ecs::Entity LevelGenerater::InstantiateTemplate(int index) {
     return e;
 }
 
-void LevelGenerater::SpawnNote(int noteIndex, bool peak) {
+void LevelGenerater::SpawnNote(int noteIndex, bool peak) { SpawnNoteAt(noteIndex, peak, GetTimeSinceStartUp()); }
+
+void LevelGenerater::SpawnNoteAt(int noteIndex, bool peak, float when) {
     const float now = GetTimeSinceStartUp();
     const float pre = PreRenderDelay();
     noteIndex = std::clamp(noteIndex, 0, LANE_COUNT - 1);
     const platform::ecs::Entity e = InstantiateTemplate(peak ? COMBO_TEMPLATE_OFFSET : noteIndex);
     if (e.IsNull()) return;
     const float x = noteIndex == 0 ? noteSpace : (noteIndex == 1 ? 0.0f : -noteSpace);
-    manager->SetComponentData(e, platform::ecs::Translation{glm::vec3(x, 0.0f, noteOffset + pre * noteSpeed)});
+    // The note has travelled since `when` already, and this frame's movement, which runs after
+    // the spawn, moves it once more: placed back by that frame, it crosses the player's plane
+    // in the frame in which it is judged instead of a frame or two before.
+    const float travelled = (now - when) * noteSpeed;
+    const float thisFrame = GetEngine().GetTime().DeltaTime() * noteSpeed;
+    const float z = noteOffset + pre * noteSpeed - travelled + thisFrame;
+    manager->SetComponentData(e, platform::ecs::Translation{glm::vec3(x, 0.0f, z)});
     manager->AddComponent(e, BitBoardComponent{BitBoard::GetNoteBitBoard(noteIndex)});
-    manager->AddComponent(e, LifeTimeComponent{pre + now + lifeTimeDelay});
+    manager->AddComponent(e, LifeTimeComponent{pre + when + lifeTimeDelay});
     manager->AddComponent(e, NoteTag{});
-    manager->AddComponent(e, NoteBeatTimeComponent{pre + (now + noteDelay)});
+    manager->AddComponent(e, NoteBeatTimeComponent{pre + (when + noteDelay)});
     manager->AddComponent(e, MoveForwardTag{});
     manager->AddComponent(e, MoveSpeed{-noteSpeed});
     manager->AddComponent(e, NoteIndexComponent{noteIndex});

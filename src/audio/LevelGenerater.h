@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "audio/EnityData.h"
+#include "audio/TunedNoteRule.h"
 #include "core/GameEvents.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/engine/Behaviour.h"
@@ -74,9 +76,17 @@ public:
     bool NoteCooldown();
     bool isPeak(float value);
     void SpawnNote(int noteIndex, bool peak);
+    // SpawnNote for a sound analysed at real time `when` (at or before now): the note's times
+    // count from `when`, and it starts as far along the track as it would have travelled since.
+    void SpawnNoteAt(int noteIndex, bool peak, float when);
     void SpawnSpecielNote(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
     void SpawnNormalNote(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
     platform::ecs::EntityTemplate GetEntityTemplate(const platform::Object* templateObject) const;
+
+    // The Tuned chart style: notes on the rises of the sound instead of the loudest band's
+    // peaks. Set by the scene before the game starts; none keeps the generator's own rule.
+    void UseTunedRule(std::unique_ptr<TunedNoteRule> rule) { tunedRule_ = std::move(rule); }
+    bool Tuned() const { return tunedRule_ != nullptr; }
 
 private:
     platform::Coroutine wt(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
@@ -84,11 +94,13 @@ private:
     void CreateEntitiesTemplate();
     void CreateEntitiesDataList(const std::vector<platform::Object*>& templates);
     int ChooseLane(int loudestIndex, float loudest) const;
+    void TunedBeat();
     // The entity made from template `index` of noteTemplates, or none (with one log line).
     platform::ecs::Entity InstantiateTemplate(int index);
 
     float lastSpawnTime_ = -1.0e30f;
     bool warnedMissingTemplate_ = false;
+    std::unique_ptr<TunedNoteRule> tunedRule_;
     static platform::SingletonSlot<LevelGenerater> _i;
 };
 

@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include <memory>
 #include <string>
 
 #include "audio/JAudio.h"
@@ -101,12 +102,21 @@ DifficultyTuning CurrentTuning() {
 // A sound reaches the player's ears the device's output latency after the mixer plays it,
 // and the player's calibration says how much later than that they hear it; the note is judged
 // that much later too. The generator's own delay stays as the base.
-float NoteDelay(Engine& engine, float generatorDelay) {
+// The Classic style keeps the generator's own delay as its base, so that its charts stay as
+// they always were; the Tuned style places each onset where its sound begins and takes out only
+// what the analysis adds.
+float NoteDelay(Engine& engine, float generatorDelay, ChartStyle style) {
     auto* mixer = engine.GetServices().Get<platform::audio::Mixer>();
     const double latency = mixer ? mixer->OutputLatency() : 0.0;
     GameSettings* settings = GameSettings::Instance();
     const double offset = settings ? settings->Player().AudioOffsetMs() / 1000.0 : 0.0;
-    return static_cast<float>(generatorDelay + latency + offset);
+    const double base = style == ChartStyle::Classic ? generatorDelay : -Tuning::Tuned().analysisLag;
+    return static_cast<float>(base + latency + offset);
+}
+
+ChartStyle CurrentStyle() {
+    GameSettings* settings = GameSettings::Instance();
+    return settings ? settings->Player().Style() : PlayerSettings::DEFAULT_STYLE;
 }
 
 void BuildGenerator(Engine& engine, JAudio& analyser) {
@@ -122,7 +132,9 @@ void BuildGenerator(Engine& engine, JAudio& analyser) {
         gen.midRange = g.midRange;
         gen.bassRange = g.bassRange;
         gen.minNoteSpacing = d.noteSpacing;
-        gen.noteDelay = NoteDelay(engine, gen.noteDelay);
+        const ChartStyle style = CurrentStyle();
+        gen.noteDelay = NoteDelay(engine, gen.noteDelay, style);
+        if (style == ChartStyle::Tuned) gen.UseTunedRule(std::make_unique<TunedNoteRule>(d.tunedRate, d.tunedSpacing));
         // A note spawns noteOffset beyond pre-render x speed and is judged noteDelay after
         // the pre-render delay; an offset of noteDelay x speed makes it cross the player's
         // plane (z = 0) exactly when it is judged.

@@ -12,6 +12,8 @@ struct DifficultyTuning {
     float beatDelay;       // seconds between analysis steps; 0 = every frame
     float preRenderDelay;  // how far the analysed copy runs ahead of the audible one
     float noteSpacing;     // shortest real time between two notes
+    float tunedRate;       // Tuned style: the notes per second the difficulty promises
+    float tunedSpacing;    // Tuned style: shortest real time between two notes
 };
 
 struct GeneratorTuning {
@@ -22,11 +24,18 @@ struct GeneratorTuning {
     int bassRange;
 };
 
+struct TunedTuning {
+    // How long after a sound begins the Tuned rule places its onset (the spectrum's window
+    // and the frame it is read in); the scene takes it out of the notes' delay.
+    float analysisLag;
+};
+
 class Tuning {
 public:
     // Indexed by the difficulty's value, BABY to EXPERT.
     static const std::array<DifficultyTuning, 5>& Difficulties();
     static const GeneratorTuning& Generator();
+    static const TunedTuning& Tuned();
 };
 
 }  // namespace spectrail

@@ -10,6 +10,7 @@
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/Translation.h"
 #include "simulation/MoveForwardSystem.h"
+#include "simulation/NoteCheckSystem.h"
 #include "simulation/NoteComponents.h"
 #include "support/HostFixture.h"
 
@@ -55,7 +56,10 @@ TEST_F(LevelGeneraterTest, SpawnsAtTheLookAheadDistanceAndBeatTime) {
     ASSERT_EQ(notes.size(), 1u);
     auto& m = world.Manager();
     const auto e = notes[0];
-    EXPECT_EQ(m.GetComponentData<platform::ecs::Translation>(e).Value, glm::vec3(1.5f, 0.0f, 10.085f));
+    // 10.085 along the track, plus the one frame of travel that the frame's movement, which
+    // runs after a spawn, takes away again.
+    const float frameTravel = engine.GetTime().DeltaTime() * 10.0f;
+    EXPECT_EQ(m.GetComponentData<platform::ecs::Translation>(e).Value, glm::vec3(1.5f, 0.0f, 10.085f + frameTravel));
     EXPECT_FLOAT_EQ(m.GetComponentData<NoteBeatTimeComponent>(e).Value - now, 1.085f);
     EXPECT_FLOAT_EQ(m.GetComponentData<LifeTimeComponent>(e).Value - now, 4.0f);
     EXPECT_EQ(m.GetComponentData<BitBoardComponent>(e).Value, 1);
@@ -161,5 +165,48 @@ TEST_F(LevelGeneraterTest, LoudestBelowTheRunningAverageOfBandMeansSpawnsNothing
         // The average the gate compared with: (10 + 10 + loudest / 64) / 3.
         EXPECT_NEAR(gen->avgGlobal, (20.0f + c.loudest / 64.0f) / 3.0f, 1e-4f);
         EXPECT_EQ(Notes().size() - before, c.spawns ? 1u : 0u) << "loudest " << c.loudest;
+    }
+}
+
+namespace {
+// Spawns one note from inside a frame's Update, as the analyser's beat does.
+struct SpawnInUpdate : platform::Behaviour {
+    LevelGenerater* generator = nullptr;
+    float lateBy = 0.0f;  // seconds since the analysed sound, as a look-ahead rule reports it
+    bool done = false;
+    void Update() override {
+        if (done || !generator) return;
+        done = true;
+        const float now = GetEngine().GetTime().RealtimeSinceStartup();
+        generator->SpawnNoteAt(1, false, now - lateBy);
+    }
+};
+}  // namespace
+
+TEST_F(LevelGeneraterTest, ANoteSpawnedInAFrameCrossesThePlayersPlaneInTheFrameItIsJudged) {
+    world.CreateSystem<MoveForwardSystem>();
+    world.CreateSystem<NoteCheckSystem>();
+    gen->noteOffset = gen->noteDelay * gen->noteSpeed;  // as the game scene sets it
+    for (float lateBy : {0.0f, 0.05f}) {
+        auto& spawner = Make<SpawnInUpdate>("spawner");
+        spawner.generator = gen;
+        spawner.lateBy = lateBy;
+        Frames(1);
+        const auto notes = Notes();
+        ASSERT_EQ(notes.size(), 1u);
+        const auto e = notes[0];
+        float before = world.Manager().GetComponentData<platform::ecs::Translation>(e).Value.z;
+        int frames = 0;
+        // The note is judged (a miss: nobody is in its lane) in the frame it loses its tag.
+        while (world.Manager().HasComponent<NoteTag>(e) && frames++ < 200) {
+            before = world.Manager().GetComponentData<platform::ecs::Translation>(e).Value.z;
+            Frames(1);
+        }
+        const float at = world.Manager().GetComponentData<platform::ecs::Translation>(e).Value.z;
+        EXPECT_GT(before, 0.0f) << "late by " << lateBy;
+        EXPECT_LE(at, 0.0f) << "late by " << lateBy;
+        world.Manager().DestroyEntity(e);
+        engine.Destroy(spawner.GetObject());
+        Frames(1);
     }
 }

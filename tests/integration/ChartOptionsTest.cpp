@@ -19,7 +19,7 @@ std::vector<nlohmann::json> Notes(const ProcessResult& r) {
 }  // namespace
 
 TEST(ChartOptionsTest, AnAudioOffsetMovesEveryNoteByThatMuch) {
-    for (const char* style : {"classic"}) {
+    for (const char* style : {"classic", "tuned"}) {
         const auto plain = Notes(RunSpectrail({"chart", kClicks, "--style", style}));
         const auto late = Notes(RunSpectrail({"chart", kClicks, "--style", style, "--offset-ms", "60"}));
         ASSERT_FALSE(plain.empty()) << style;
