@@ -17,5 +17,9 @@ clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
 cp -n tests/fixtures/images/* "$OUT/image-corpus/"
 # System libraries keep a few allocations until exit; those are not findings.
 export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1"
+# The whole output goes to build-fuzz/image.log; the closing lines say how it went.
+status=0
 "$OUT/image_decoder_fuzz" -max_total_time="$SECONDS_TO_RUN" -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-  -timeout=10 -print_final_stats=1 -artifact_prefix="$OUT/" "$OUT/image-corpus" 2>&1 | tail -25
+  -timeout=10 -print_final_stats=1 -artifact_prefix="$OUT/" "$OUT/image-corpus" > "$OUT/image.log" 2>&1 || status=$?
+grep -E "INITED|DONE|SUMMARY|ERROR|stat::|Test unit written" "$OUT/image.log" | grep -v "^#[0-9]* *NEW" || true
+exit "$status"
