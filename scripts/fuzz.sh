@@ -10,8 +10,9 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 
 build() {
   local dir="$1"
+  mkdir -p "$dir"
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPECTRAIL_FUZZ=ON \
-    -DSPECTRAIL_BENCH=OFF > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
+    -DSPECTRAIL_BENCH=OFF > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
   cmake --build "$dir" -j "${FUZZ_JOBS:-2}" --target fuzz_record_reader fuzz_clip_bytes
 }
 

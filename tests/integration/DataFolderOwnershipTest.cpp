@@ -3,6 +3,7 @@
 // line, and a throwaway folder is gone after SIGINT or SIGTERM.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -49,6 +50,32 @@ TEST(DataFolderOwnershipTest, CopyFacingAnOwnedFolderSaysSoInOneLineAndExitsNonZ
     // It neither played nor wrote: no record, and the owner's log is untouched.
     EXPECT_FALSE(fs::exists(data.Path() + "Songs"));
     EXPECT_FALSE(fs::exists(data.Path() + "log.txt"));
+}
+
+// The player's game in its window (on SDL's dummy video driver), started twice on one folder:
+// the first plays on, the second says so in one line and exits at once, before any window.
+TEST(DataFolderOwnershipTest, SecondWindowedGameOnTheSameFolderSaysSoAndExits) {
+    TempFolder data;
+    RunningSpectrail first = StartSpectrail({"--data", data.Path()}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+    const std::string lockFile = data.Path() + FolderLock::FILE_NAME;
+    const std::string owner = std::to_string(first.pid) + "\n";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (TempFolder::Read(lockFile) != owner && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(TempFolder::Read(lockFile), owner) << "the first game never took the folder";
+
+    for (const std::vector<std::string>& second :
+         {std::vector<std::string>{"--data", data.Path()}, {"play", kClicks, "--data", data.Path()}}) {
+        const ProcessResult r = RunSpectrail(second);
+        EXPECT_EQ(r.exitCode, 4) << second[0];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.ErrLines(), std::vector<std::string>{"Another copy of Spectrail is using the data folder " +
+                                                         data.Path() + " (process " + std::to_string(first.pid) + ")"});
+    }
+    EXPECT_EQ(waitpid(first.pid, nullptr, WNOHANG), 0) << "the first game stopped";
+    kill(first.pid, SIGKILL);
+    first.Wait();
 }
 
 // Each pair starts on a fresh folder, the weak run first in half of the pairs; whichever saves
