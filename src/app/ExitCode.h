@@ -1,5 +1,6 @@
 // ExitCode: what the command line's exit status means, the same for every command, so that
 // scripts can tell a busy data folder from a failed save or a bad word.
+// Depends on nothing; main.cpp adds OUTPUT_FAILED for every command whose output was lost.
 #pragma once
 
 namespace spectrail::app {

@@ -1,5 +1,6 @@
 // The shared asset holder's cue pools: each read picks one clip of its pool with the engine's
 // seeded random numbers, every clip of the pool gets its turn, and an empty pool gives none.
+// Clips are tiny ones made from samples; no sound is played.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,4 +1,6 @@
 // FileCalls: the plain system calls, and the one pointer that a test may redirect.
+// Depends on POSIX and <cstdio>'s rename only; the slot starts at the system calls, so code
+// that never heard of tests pays one indirect call per file operation.
 // Leaves out retrying: FileSystem decides what EINTR and short writes mean.
 #include "platform/storage/FileCalls.h"
 

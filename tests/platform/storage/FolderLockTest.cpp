@@ -1,5 +1,6 @@
 // FolderLock: one owner at a time, across open files and across processes, a wait that ends
 // as soon as the owner lets go, and the lock dropped by the kernel when the owner dies.
+// Real lock files in a temporary folder; the other process is a fork of the test.
 #include "platform/storage/FolderLock.h"
 
 #include <gtest/gtest.h>
