@@ -18,7 +18,7 @@ public:
     static constexpr const char* FILE_NAME = "settings.json";
     // A calibration further off than this is a mistake, not a sound card.
     static constexpr float MAX_OFFSET_MS = 500.0f;
-    static constexpr ChartStyle DEFAULT_STYLE = ChartStyle::Classic;
+    static constexpr ChartStyle DEFAULT_STYLE = ChartStyle::Tuned;
 
     // Reads settings.json from the data folder; with no data folder the defaults stay.
     void LoadFromDataFolder();

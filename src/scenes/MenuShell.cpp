@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
+#include "scenes/SceneIndex.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalLayer.h"
@@ -178,6 +179,7 @@ Object& BuildOptions(Engine& engine, OptionsPanel*& out) {
                                     if (ref) ref->ToggleFullscreen();
                                 });
     options.fullscreenText = toggle.GetComponentInChildren<platform::ui::Text>();
+    options.openCalibration = [&engine] { engine.LoadScene(CALIBRATION_SCENE); };
     PushButton(engine, panel, "CalibrateButton", {0.5f, 0.63f, 0.0f}, {360.0f, 48.0f}, "Calibrate audio offset",
                STYLE_COLOR, [ref] {
                    if (ref) ref->Calibrate();

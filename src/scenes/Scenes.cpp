@@ -2,6 +2,7 @@
 
 #include "core/GameSettings.h"
 #include "platform/engine/Engine.h"
+#include "scenes/CalibrationScene.h"
 #include "scenes/GameAssetsTemplate.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
@@ -21,6 +22,8 @@ void Scenes::Register(platform::Engine& engine, int sampleRate) {
         // Every scene fades in from black; the game's two seconds match its start delay.
         ShellObjects::PlaceFade(e, true);
     });
+    engine.RegisterScene(CALIBRATION_SCENE,
+                         [sampleRate](platform::Engine& e) { CalibrationScene::Build(e, sampleRate); });
 }
 
 GameSettings& Scenes::CreateSettings(platform::Engine& engine) {

@@ -15,8 +15,9 @@ namespace {
 const std::string kClicks = Fixture("game/clicks_0.5s.mp3");
 }  // namespace
 
-TEST(GameEndToEndTest, EveryNoteLiesJustAfterAClick) {
-    const ProcessResult r = RunSpectrail({"chart", kClicks, "--difficulty", "EXPERT"});
+// The Classic style keeps the generator's own timing; the default style's is in TunedChartTest.
+TEST(GameEndToEndTest, ClassicNotesLieJustAfterAClick) {
+    const ProcessResult r = RunSpectrail({"chart", kClicks, "--difficulty", "EXPERT", "--style", "classic"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto lines = r.OutLines();
     EXPECT_EQ(lines.size(), 40u);  // one note per click
@@ -39,9 +40,15 @@ TEST(GameEndToEndTest, PerfectAutoplayHitsEveryNoteAndIdleOnlyTheCentre) {
     EXPECT_EQ(p["totalNote"], 40);
     EXPECT_EQ(p["totalHit"], p["totalNote"]);
     EXPECT_EQ(p["highestStreak"], 40);
-    // The clicks are bright: every note is on lane 0, which an idle player in the centre never has.
+    // Classic: the clicks are bright, so every note is on lane 0, which an idle player in the
+    // centre never has. The default style spreads the same clicks over the three lanes, so the
+    // idle player catches only the centre's share.
+    const ProcessResult classic = RunSpectrail({"simulate", kClicks, "--autoplay", "idle", "--json", "--style", "classic"});
+    EXPECT_EQ(nlohmann::json::parse(classic.OutLines().back())["totalHit"], 0);
     const ProcessResult idle = RunSpectrail({"simulate", kClicks, "--autoplay", "idle", "--json"});
-    EXPECT_EQ(nlohmann::json::parse(idle.OutLines().back())["totalHit"], 0);
+    const auto i = nlohmann::json::parse(idle.OutLines().back());
+    EXPECT_GT(i["totalHit"].get<int>(), 0);
+    EXPECT_LE(i["rate"].get<double>(), 45.0);
 }
 
 TEST(GameEndToEndTest, SameSongSettingsAndSeedGiveTheSameBytes) {

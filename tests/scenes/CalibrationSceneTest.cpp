@@ -1,0 +1,114 @@
+// The calibration screen, played headless on the manual clock by a player who taps 60 ms after
+// every click heard and every flash seen: both offsets are stored as 60 +- 5 ms in the settings
+// file, and the next game's notes on our click track come that much later than without it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "core/GameAssets.h"
+#include "core/GameSettings.h"
+#include "core/PlayerSettings.h"
+#include "library/MusicData.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/ecs/World.h"
+#include "platform/engine/Log.h"
+#include "platform/host/Host.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/TempFolder.h"
+#include "presentation/CalibrationPanel.h"
+#include "scenes/SceneIndex.h"
+#include "scenes/Scenes.h"
+#include "simulation/NoteComponents.h"
+
+using namespace spectrail;
+
+namespace {
+
+constexpr double LATE = 0.060;
+
+// A fresh headless game with the data folder's settings, as at a start of the app.
+struct App {
+    platform::host::Host host{platform::host::HostOptions{}};
+    platform::Engine& engine = host.GetEngine();
+    explicit App(const std::string& folder) {
+        platform::storage::DataFolder::Set(folder);
+        Scenes::Register(engine, host.GetMixer().SampleRate());
+        Scenes::CreateSettings(engine);
+    }
+};
+
+// Calibrates with a player who is always LATE seconds after each cue.
+void CalibrateLate(const std::string& folder) {
+    App app(folder);
+    app.engine.LoadSceneNow(CALIBRATION_SCENE);
+    platform::Object* object = app.engine.Find("CalibrationPanel");
+    ASSERT_NE(object, nullptr);
+    auto* panel = object->GetComponent<CalibrationPanel>();
+    size_t next = 0;
+    CalibrationPanel::Phase phase = panel->CurrentPhase();
+    app.engine.AddHook(platform::Engine::Stage::Input, [&] {
+        if (panel->CurrentPhase() != phase) {
+            phase = panel->CurrentPhase();
+            next = 0;
+        }
+        const double now = app.engine.GetTime().RealtimeSinceStartupDouble();
+        const auto& cues = panel->Cues();
+        // The key goes down in the first frame after the player's moment, as a device reports it.
+        const bool press = next < cues.size() && now >= cues[next] + LATE;
+        app.engine.GetInput().SetKey(platform::Key::Space, press);
+        if (press) ++next;
+    });
+    for (int frame = 0; frame < 60 * 60 && panel->CurrentPhase() != CalibrationPanel::Phase::Done; ++frame) {
+        app.host.Step();
+    }
+    EXPECT_EQ(panel->CurrentPhase(), CalibrationPanel::Phase::Done);
+}
+
+// The beat times of the game's notes on our click track, in spawn order.
+std::vector<float> NoteBeats(const std::string& folder) {
+    App app(folder);
+    const std::string song = std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/game/clicks_0.5s.mp3";
+    auto clip = platform::audio::AudioClip::LoadFile(song, app.host.GetMixer().SampleRate());
+    if (!clip) return {};
+    GameAssets::I().Music = clip;
+    GameAssets::I().MusicData = MusicData::NewSong(song, clip->Length(), "");
+    app.engine.LoadSceneNow(GAME_SCENE);
+    std::map<uint32_t, float> beats;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        app.host.Step();
+        auto* world = app.engine.GetServices().Get<platform::ecs::World>();
+        if (!world) continue;
+        world->Manager().ForEach<const NoteTag, const NoteBeatTimeComponent>(
+            [&](platform::ecs::Entity e, const NoteTag&, const NoteBeatTimeComponent& b) {
+                beats.emplace((e.version << 20) ^ e.index, b.Value);
+            });
+    }
+    std::vector<float> sorted;
+    for (const auto& [key, beat] : beats) sorted.push_back(beat);
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+}  // namespace
+
+TEST(CalibrationSceneTest, TapsSixtyMsLateAreStoredAndMoveTheNextGamesNotes) {
+    platform::Log::SetEcho(false);
+    TempFolder plain;
+    TempFolder calibrated;
+    CalibrateLate(calibrated.Path());
+
+    PlayerSettings stored;
+    stored.Load(calibrated.Path() + PlayerSettings::FILE_NAME);
+    EXPECT_NEAR(stored.AudioOffsetMs(), LATE * 1000.0, 5.0);
+    EXPECT_NEAR(stored.VisualOffsetMs(), LATE * 1000.0, 5.0);
+
+    const std::vector<float> before = NoteBeats(plain.Path());
+    const std::vector<float> after = NoteBeats(calibrated.Path());
+    ASSERT_GE(before.size(), 30u);
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(after[i] - before[i], stored.AudioOffsetMs() / 1000.0f, 0.001f) << "note " << i;
+    }
+}
