@@ -20,6 +20,8 @@ struct RenderOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Off only for measuring: a frame shown without waiting for the display shows its cost.
+    bool vsync = true;
     std::string title = "Spectrail";
 };
 

@@ -12,6 +12,9 @@
 namespace platform::ui {
 
 void Text::SetText(std::string_view utf8) {
+    // A display that writes its text every frame costs nothing while the text stays the same:
+    // what is stored is already valid, so the same bytes need no repair and no new string.
+    if (utf8 == text_) return;
     bool repaired = false;
     text_ = RepairUtf8(utf8, &repaired);
     if (repaired) Log::Write("Text is not valid UTF-8; showing it as \"" + text_ + "\"");

@@ -22,6 +22,9 @@ Uint8 Byte(float v) {
 
 SDL_Renderer* OpenRenderer(SDL_Window* window, const char* driver, Uint32 flags) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    // Naming a driver turns SDL's batching of draw calls off unless asked for: a frame's few
+    // hundred calls then each reach the driver on their own.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     return SDL_CreateRenderer(window, -1, flags);
 }
 
@@ -49,8 +52,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options, s
     }
     // OpenGL draws the scene's triangles several times faster than SDL's own software
     // renderer, even on a CPU rasteriser; the software one is there for when it cannot open.
-    SDL_Renderer* renderer = OpenRenderer(window, "opengl", SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = OpenRenderer(window, "software", SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = OpenRenderer(window, "opengl", SDL_RENDERER_ACCELERATED | vsync);
+    if (!renderer) renderer = OpenRenderer(window, "software", SDL_RENDERER_SOFTWARE | vsync);
     if (!renderer) renderer = OpenRenderer(window, "software", SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         why = std::string("no renderer, ") + SDL_GetError();
