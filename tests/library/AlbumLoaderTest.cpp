@@ -47,7 +47,7 @@ protected:
     }
     void Add(const std::string& volume, std::vector<MediaIndex::File> rows) {
         std::string error;
-        ASSERT_TRUE(index.Apply(volume, {std::move(rows), {}, {}}, error)) << error;
+        ASSERT_TRUE(index.Apply(volume, {std::move(rows), {}, {}, {}}, error)) << error;
     }
     // What another writer may leave in an index: a duration that is no number, or none.
     void SetDuration(const std::string& path, const char* value) {

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace platform::media {
 
@@ -47,9 +47,48 @@ size_t Id3v2Size(const uint8_t* h, size_t n) {
     return 10 + body + (footer ? 10 : 0);
 }
 
-bool LooksLikeMpeg(int fd, off_t start) {
-    std::vector<uint8_t> buf(SEARCH + 8 * 1024);
-    const ssize_t n = ReadAt(fd, buf.data(), buf.size(), start);
+uint32_t BigEndian32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+
+// The Info/Xing header inside the first frame `f` of `length` bytes, and the encoder tag
+// behind it with the delay and padding that gapless playback cuts.
+void ReadXing(const uint8_t* f, size_t length, AudioHeader::MpegStart& out) {
+    const int version = (f[1] >> 3) & 3;
+    const bool mono = (f[3] >> 6) == 3;
+    const size_t sideInfo = version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    size_t at = 4 + sideInfo;
+    if (at + 8 > length || (std::memcmp(f + at, "Xing", 4) != 0 && std::memcmp(f + at, "Info", 4) != 0)) return;
+    const uint32_t flags = BigEndian32(f + at + 4);
+    at += 8;
+    if (!(flags & 1) || at + 4 > length) return;
+    out.frames = BigEndian32(f + at);
+    at += 4;
+    if (flags & 2) {
+        if (at + 4 > length) return;
+        out.bytes = BigEndian32(f + at);
+        at += 4;
+    }
+    if (flags & 4) at += 100;
+    if (flags & 8) at += 4;
+    out.xing = true;
+    // The encoder tag: 9 bytes of name and version, then 12 bits of delay and 12 of padding at 21.
+    if (at + 24 > length || std::memcmp(f + at, "LAME", 4) != 0) return;
+    const uint8_t* d = f + at + 21;
+    out.delay = (d[0] << 4) | (d[1] >> 4);
+    out.padding = ((d[1] & 0x0F) << 8) | d[2];
+    out.gapless = true;
+}
+
+void Describe(const uint8_t* f, size_t available, AudioHeader::MpegStart& out) {
+    const int version = (f[1] >> 3) & 3;
+    const int layer = 4 - ((f[1] >> 1) & 3);
+    out.sampleRate = RATES[(f[2] >> 2) & 3] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+    out.samplesPerFrame = layer == 1 ? 384 : (layer == 2 || version == 3) ? 1152 : 576;
+    if (layer == 3) ReadXing(f, std::min(available, AudioHeader::MpegFrameLength(f)), out);
+}
+
+bool LooksLikeMpeg(int fd, off_t start, AudioHeader::MpegStart& out) {
+    uint8_t buf[SEARCH + 4 * 1024];
+    const ssize_t n = ReadAt(fd, buf, sizeof buf, start);
     if (n < 8) return false;
     const size_t size = static_cast<size_t>(n);
     for (size_t i = 0; i + 4 <= size && i < SEARCH; ++i) {
@@ -58,8 +97,10 @@ bool LooksLikeMpeg(int fd, off_t start) {
         if (length == 0) continue;
         const size_t next = i + length;
         // A file of one frame ends right after it.
-        if (next == size) return true;
-        if (next + 4 <= size && AudioHeader::MpegFrameLength(&buf[next]) != 0 && SameStream(&buf[i], &buf[next])) {
+        const bool alone = next == size;
+        if (alone || (next + 4 <= size && AudioHeader::MpegFrameLength(&buf[next]) != 0 && SameStream(&buf[i], &buf[next]))) {
+            out.offset = start + static_cast<off_t>(i);
+            Describe(&buf[i], size - i, out);
             return true;
         }
     }
@@ -86,6 +127,11 @@ size_t AudioHeader::MpegFrameLength(const uint8_t* h) {
 }
 
 AudioHeader::Format AudioHeader::Sniff(int fd) {
+    MpegStart ignored;
+    return Sniff(fd, ignored);
+}
+
+AudioHeader::Format AudioHeader::Sniff(int fd, MpegStart& start) {
     uint8_t head[12] = {};
     const ssize_t n = ReadAt(fd, head, sizeof head, 0);
     if (n < 4) return Format::None;
@@ -100,7 +146,7 @@ AudioHeader::Format AudioHeader::Sniff(int fd) {
         uint8_t after[4] = {};
         if (ReadAt(fd, after, 4, static_cast<off_t>(tag)) == 4 && std::memcmp(after, "fLaC", 4) == 0) return Format::Flac;
     }
-    return LooksLikeMpeg(fd, static_cast<off_t>(tag)) ? Format::Mpeg : Format::None;
+    return LooksLikeMpeg(fd, static_cast<off_t>(tag), start) ? Format::Mpeg : Format::None;
 }
 
 AudioHeader::Format AudioHeader::SniffFile(const std::string& path) {

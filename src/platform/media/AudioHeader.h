@@ -14,10 +14,24 @@ class AudioHeader {
 public:
     enum class Format { None, Mpeg, Mp4, Wav, Flac, Ogg };
 
+    // The first MPEG frame and what its Info/Xing header (if any) says of the whole stream.
+    struct MpegStart {
+        int64_t offset = -1;      // where the first frame starts
+        int sampleRate = 0;
+        int samplesPerFrame = 0;
+        bool xing = false;        // an Info/Xing header with a frame count
+        uint32_t frames = 0;      // audio frames, the header's own frame not counted
+        uint32_t bytes = 0;       // the stream's bytes as the header counts them; 0 when not given
+        bool gapless = false;     // an encoder tag with the delay and padding below
+        int delay = 0, padding = 0;  // samples the encoder added before and after the audio
+    };
+
     // The format of the open file `fd`; None when its start matches none of them. An MPEG
     // file passes when two valid frame headers follow each other soon after any ID3v2 tag.
     static Format Sniff(int fd);
     static Format SniffFile(const std::string& path);
+    // Sniff, and for an MPEG file where its first frame is and what its Info/Xing header says.
+    static Format Sniff(int fd, MpegStart& start);
 
     // The length in bytes of the MPEG audio frame whose header starts at `h`, or 0 when the
     // four bytes are not a valid frame header.

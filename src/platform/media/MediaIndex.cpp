@@ -59,8 +59,9 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
+    // The text must outlive the next Step: every caller binds and runs in one statement.
     Statement& Text(int index, const std::string& value) {
-        Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+        Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC));
         return *this;
     }
     // Empty text is stored as no value: "the file has no such tag".
@@ -233,50 +234,81 @@ std::unordered_map<std::string, MediaIndex::Known> MediaIndex::KnownFiles(const 
     return known;
 }
 
+struct MediaIndex::Transaction::Statements {
+    Statements(sqlite3* db, const std::string& volume)
+        : volume(volume),
+          albums(db, volume),
+          upsert(db,
+                 "INSERT INTO audio (volume, _data, size, mtime, title, artist, album, album_id, duration, is_music, art) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (_data) DO UPDATE SET volume = excluded.volume, "
+                 "size = excluded.size, mtime = excluded.mtime, title = excluded.title, artist = excluded.artist, "
+                 "album = excluded.album, album_id = excluded.album_id, duration = excluded.duration, "
+                 "is_music = excluded.is_music, art = excluded.art"),
+          forgetFailure(db, "DELETE FROM unreadable WHERE _data = ?"),
+          forgetFile(db, "DELETE FROM audio WHERE _data = ?"),
+          remember(db, "INSERT OR REPLACE INTO unreadable (_data, volume, size, mtime, ctime) VALUES (?, ?, ?, ?, ?)") {}
+    std::string volume;
+    AlbumIds albums;
+    Statement upsert, forgetFailure, forgetFile, remember;
+};
+
+MediaIndex::Transaction::Transaction(MediaIndex& index, const std::string& volume) : db_(index.db_) {
+    if (!db_) throw std::runtime_error("the media index is not open");
+    Exec(db_, "BEGIN IMMEDIATE");
+    try {
+        statements_ = std::make_unique<Statements>(db_, volume);
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+MediaIndex::Transaction::~Transaction() {
+    statements_.reset();
+    if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void MediaIndex::Transaction::Upsert(const File& f) {
+    Statement& q = statements_->upsert;
+    q.Text(1, statements_->volume).Text(2, f.path).Int(3, f.size).Int(4, f.mtimeNs);
+    q.TextOrNull(5, f.title).TextOrNull(6, f.artist).TextOrNull(7, f.album);
+    q.Int(8, statements_->albums.For(f)).Int(9, f.durationMs).Int(10, f.isMusic ? 1 : 0).TextOrNull(11, f.coverPath);
+    q.Run();
+}
+
+void MediaIndex::Transaction::Fail(const Failure& f) {
+    statements_->forgetFile.Text(1, f.path).Run();
+    statements_->remember.Text(1, f.path).Text(2, statements_->volume).Int(3, f.size).Int(4, f.mtimeNs).Int(5, f.ctimeNs).Run();
+}
+
+void MediaIndex::Transaction::Forget(const std::string& path) {
+    statements_->forgetFile.Text(1, path).Run();
+    statements_->forgetFailure.Text(1, path).Run();
+}
+
+void MediaIndex::Transaction::Mended(const std::string& path) { statements_->forgetFailure.Text(1, path).Run(); }
+
+void MediaIndex::Transaction::Commit() {
+    statements_.reset();
+    // An album keeps the cover of its first file (by path) that has one, and goes with its
+    // last file.
+    Exec(db_, "DELETE FROM albums WHERE _id NOT IN (SELECT album_id FROM audio)");
+    Exec(db_,
+         "UPDATE albums SET album_art = (SELECT art FROM audio WHERE audio.album_id = albums._id "
+         "AND art IS NOT NULL ORDER BY _data LIMIT 1)");
+    Exec(db_, "COMMIT");
+    done_ = true;
+}
+
 bool MediaIndex::Apply(const std::string& volume, const Changes& changes, std::string& error) {
     if (changes.Empty()) return true;
     try {
-        Exec(db_, "BEGIN IMMEDIATE");
-        try {
-            AlbumIds albums(db_, volume);
-            Statement upsert(db_,
-                             "INSERT INTO audio (volume, _data, size, mtime, title, artist, album, album_id, duration, "
-                             "is_music, art) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (_data) DO UPDATE SET "
-                             "volume = excluded.volume, size = excluded.size, mtime = excluded.mtime, "
-                             "title = excluded.title, artist = excluded.artist, album = excluded.album, "
-                             "album_id = excluded.album_id, duration = excluded.duration, "
-                             "is_music = excluded.is_music, art = excluded.art");
-            Statement forgetFailure(db_, "DELETE FROM unreadable WHERE _data = ?");
-            Statement forgetFile(db_, "DELETE FROM audio WHERE _data = ?");
-            Statement remember(db_,
-                               "INSERT OR REPLACE INTO unreadable (_data, volume, size, mtime, ctime) "
-                               "VALUES (?, ?, ?, ?, ?)");
-            for (const File& f : changes.upserts) {
-                upsert.Text(1, volume).Text(2, f.path).Int(3, f.size).Int(4, f.mtimeNs);
-                upsert.TextOrNull(5, f.title).TextOrNull(6, f.artist).TextOrNull(7, f.album);
-                upsert.Int(8, albums.For(f)).Int(9, f.durationMs).Int(10, f.isMusic ? 1 : 0).TextOrNull(11, f.coverPath);
-                upsert.Run();
-                forgetFailure.Text(1, f.path).Run();
-            }
-            for (const Failure& f : changes.failures) {
-                forgetFile.Text(1, f.path).Run();
-                remember.Text(1, f.path).Text(2, volume).Int(3, f.size).Int(4, f.mtimeNs).Int(5, f.ctimeNs).Run();
-            }
-            for (const std::string& path : changes.gone) {
-                forgetFile.Text(1, path).Run();
-                forgetFailure.Text(1, path).Run();
-            }
-            // An album keeps the cover of its first file (by path) that has one, and goes with
-            // its last file.
-            Exec(db_, "DELETE FROM albums WHERE _id NOT IN (SELECT album_id FROM audio)");
-            Exec(db_,
-                 "UPDATE albums SET album_art = (SELECT art FROM audio WHERE audio.album_id = albums._id "
-                 "AND art IS NOT NULL ORDER BY _data LIMIT 1)");
-            Exec(db_, "COMMIT");
-        } catch (...) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+        Transaction t(*this, volume);
+        for (const File& f : changes.upserts) t.Upsert(f);
+        for (const std::string& path : changes.mended) t.Mended(path);
+        for (const Failure& f : changes.failures) t.Fail(f);
+        for (const std::string& path : changes.gone) t.Forget(path);
+        t.Commit();
         return true;
     } catch (const std::exception& e) {
         error = e.what();

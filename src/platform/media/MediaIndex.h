@@ -43,6 +43,7 @@ public:
         std::vector<File> upserts;
         std::vector<Failure> failures;
         std::vector<std::string> gone;  // paths whose files are no longer there
+        std::vector<std::string> mended;  // upserted paths that were unreadable before
         bool Empty() const { return upserts.empty() && failures.empty() && gone.empty(); }
     };
 
@@ -60,6 +61,29 @@ public:
 
     // Every path of the volume the index holds, readable or not.
     std::unordered_map<std::string, Known> KnownFiles(const std::string& volume);
+
+    // One volume's changes written as they come, committed at once: a scan writes rows while its
+    // other threads still read files. Every call throws std::runtime_error on a failure; a
+    // transaction that is not committed leaves the index as it was.
+    class Transaction {
+    public:
+        Transaction(MediaIndex& index, const std::string& volume);  // takes the write lock
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void Upsert(const File& file);
+        void Fail(const Failure& failure);    // the file has no row and is remembered as bad
+        void Forget(const std::string& path); // the file is gone
+        void Mended(const std::string& path); // an upserted file that was bad before
+        // Brings every album's cover up to date and makes the changes visible at once.
+        void Commit();
+
+    private:
+        struct Statements;
+        sqlite3* db_;
+        std::unique_ptr<Statements> statements_;
+        bool done_ = false;
+    };
 
     // Writes the changes in one transaction and brings each touched album's cover up to date.
     // On failure nothing is written and `error` says why.

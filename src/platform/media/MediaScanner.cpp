@@ -1,10 +1,15 @@
 #include "platform/media/MediaScanner.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <unordered_set>
 
 #include "platform/engine/Log.h"
@@ -24,11 +29,19 @@ struct MediaScanner::Entry {
 namespace {
 
 // What the walk looks at; anything else in a music folder (covers, playlists) is not opened.
-bool IsAudioName(const fs::path& path) {
-    std::string ext = path.extension().string();
+bool IsAudioName(const char* name) {
+    const char* dot = std::strrchr(name, '.');
+    if (!dot || dot == name) return false;
+    std::string ext(dot);
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static const std::unordered_set<std::string> audio = {".mp3", ".m4a", ".mp4", ".wav", ".flac", ".ogg", ".oga", ".opus"};
     return audio.count(ext) != 0;
+}
+
+// Hidden folders hold trash and caches, not the player's music.
+bool IsHidden(const fs::path& path) {
+    const std::string name = path.filename().string();
+    return !name.empty() && name.front() == '.';
 }
 
 int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
@@ -36,14 +49,27 @@ int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) *
 // How a found file stood in the index before this scan.
 enum class Before { New, Readable, Unreadable };
 
-struct Outcome {
+// Runs `work` on `threads` threads, this one among them.
+template <class Work>
+void OnThreads(size_t threads, Work work) {
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+}
+
+}  // namespace
+
+// One file to read, and what reading it gave. `ready` turns true once the outcome is in.
+struct MediaScanner::Pending {
+    size_t entry = 0;
+    Before before = Before::New;
     bool ok = false;
     MediaIndex::File file;
     std::string error;
     std::string coverError;
+    std::atomic<bool> ready{false};
 };
-
-}  // namespace
 
 MediaScanner::MediaScanner(Options options) : options_(std::move(options)) {}
 
@@ -74,8 +100,58 @@ MediaScanner::Report MediaScanner::Run() {
     return report_;
 }
 
+unsigned MediaScanner::Threads() const {
+    return options_.threads ? options_.threads : std::max(1u, std::thread::hardware_concurrency());
+}
+
+void MediaScanner::WalkTree(const std::string& root, bool recurse, std::vector<Entry>& out) {
+    auto take = [&](int dirFd, const char* name, const std::string& path) {
+        if (!IsAudioName(name)) return;
+        struct stat st {};
+        // Follows a link to a file; a link to a folder is not walked (it may loop).
+        if (::fstatat(dirFd, name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return;
+        out.push_back({path, static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)});
+        found_.fetch_add(1, std::memory_order_relaxed);
+    };
+    if (!recurse) {
+        take(AT_FDCWD, root.c_str(), root);
+        return;
+    }
+    // Names are looked up relative to their open folder: one path walk per folder, not per file.
+    std::vector<std::string> folders = {root};
+    while (!folders.empty()) {
+        const std::string folder = std::move(folders.back());
+        folders.pop_back();
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir) {
+            Log::Write("Cannot read music folder " + folder + ": " + std::strerror(errno));
+            continue;
+        }
+        while (const dirent* entry = ::readdir(dir)) {
+            const char* name = entry->d_name;
+            if (name[0] == '.') continue;  // ".", ".." and hidden folders: trash and caches
+            const std::string path = folder + "/" + name;
+            if (entry->d_type == DT_DIR) {
+                folders.push_back(path);
+            } else if (entry->d_type == DT_UNKNOWN) {
+                struct stat st {};
+                if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+                    folders.push_back(path);
+                } else {
+                    take(::dirfd(dir), name, path);
+                }
+            } else {
+                take(::dirfd(dir), name, path);
+            }
+        }
+        ::closedir(dir);
+    }
+}
+
 void MediaScanner::Walk(const Volume& volume, std::vector<Entry>& out) {
-    std::unordered_set<std::string> seen;
+    // The folders' first level split among the threads: a library of artist folders walks
+    // on every core, and a slow disk's waits overlap.
+    std::vector<std::pair<std::string, bool>> parts;  // (path, is a folder to walk)
     for (const std::string& folder : volume.folders) {
         if (folder.empty()) continue;
         std::error_code ec;
@@ -84,26 +160,23 @@ void MediaScanner::Walk(const Volume& volume, std::vector<Entry>& out) {
             Log::Write("Music folder " + folder + " is not there; nothing to scan in it");
             continue;
         }
-        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
-        for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            const fs::path& path = it->path();
-            // Hidden folders hold trash and caches, not the player's music.
-            if (path.filename().string().front() == '.') {
-                if (it->is_directory(ec)) it.disable_recursion_pending();
-                continue;
-            }
-            if (!IsAudioName(path)) continue;
-            struct stat st {};
-            if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-            const std::string text = path.lexically_normal().string();
-            if (!seen.insert(text).second) continue;
-            out.push_back({text, static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)});
-            found_.fetch_add(1, std::memory_order_relaxed);
+        for (fs::directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (IsHidden(it->path())) continue;
+            parts.emplace_back(it->path().string(), it->is_directory(ec));
         }
-        if (ec) Log::Write("Cannot read all of music folder " + root.string() + ": " + ec.message());
+        if (ec) Log::Write("Cannot read music folder " + root.string() + ": " + ec.message());
     }
-    // Paths in order, so a first scan numbers the rows the same way every time.
+    std::vector<std::vector<Entry>> found(parts.size());
+    std::atomic<size_t> next{0};
+    OnThreads(std::min<size_t>(Threads(), parts.size()), [&] {
+        for (size_t i = next.fetch_add(1); i < parts.size(); i = next.fetch_add(1)) WalkTree(parts[i].first, parts[i].second, found[i]);
+    });
+    for (auto& part : found) std::move(part.begin(), part.end(), std::back_inserter(out));
+    // Paths in order, so a first scan numbers the rows the same way every time; a folder
+    // named twice (or inside another) gives each file once.
     std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
+    out.erase(std::unique(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.path == b.path; }), out.end());
 }
 
 MediaScanner::Report MediaScanner::Scan() {
@@ -119,22 +192,31 @@ MediaScanner::Report MediaScanner::Scan() {
     }
     CoverCache covers(options_.coverFolder);
     for (const Volume& volume : options_.volumes) {
-        std::vector<Entry> entries;
-        Walk(volume, entries);
-        report.found += static_cast<int>(entries.size());
+        try {
+            ScanVolume(volume, index, covers, report);
+        } catch (const std::exception& e) {
+            report.ok = false;
+            report.error = e.what();
+            Log::Write("Cannot write the media index " + options_.indexPath + ": " + report.error);
+        }
+    }
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}
 
-        // Unchanged files are done at once; the others are read below.
-        std::unordered_map<std::string, MediaIndex::Known> known = index.KnownFiles(volume.name);
-        std::vector<size_t> toRead;
-        std::vector<Before> before;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const Entry& e = entries[i];
-            auto it = known.find(e.path);
-            if (it == known.end()) {
-                toRead.push_back(i);
-                before.push_back(Before::New);
-                continue;
-            }
+void MediaScanner::ScanVolume(const Volume& volume, MediaIndex& index, CoverCache& covers, Report& report) {
+    std::vector<Entry> entries;
+    Walk(volume, entries);
+    report.found += static_cast<int>(entries.size());
+
+    // Unchanged files are done at once; the others are read below. What the index knows and
+    // the walk did not find is gone.
+    std::unordered_map<std::string, MediaIndex::Known> known = index.KnownFiles(volume.name);
+    std::vector<std::unique_ptr<Pending>> pending;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        Before before = Before::New;
+        if (auto it = known.find(e.path); it != known.end()) {
             const MediaIndex::Known k = it->second;
             known.erase(it);
             // A mode change (chmod) touches only ctime, and may make a bad file readable.
@@ -144,70 +226,73 @@ MediaScanner::Report MediaScanner::Scan() {
                 done_.fetch_add(1, std::memory_order_relaxed);
                 continue;
             }
-            toRead.push_back(i);
-            before.push_back(k.unreadable ? Before::Unreadable : Before::Readable);
+            before = k.unreadable ? Before::Unreadable : Before::Readable;
         }
+        pending.push_back(std::make_unique<Pending>());
+        pending.back()->entry = i;
+        pending.back()->before = before;
+    }
+    report.read += static_cast<int>(pending.size());
+    if (pending.empty() && known.empty()) return;  // nothing changed: no write at all
 
-        std::vector<Outcome> outcomes(toRead.size());
-        std::atomic<size_t> next{0};
-        auto work = [&] {
-            TagReader reader;
-            TagReader::Tags tags;
-            for (size_t j = next.fetch_add(1); j < toRead.size(); j = next.fetch_add(1)) {
-                const Entry& e = entries[toRead[j]];
-                Outcome& o = outcomes[j];
-                // The size and time from before the read: a file that changes while it is read
-                // differs from them at the next scan and is read again then.
-                o.file.path = e.path;
-                o.file.size = e.size;
-                o.file.mtimeNs = e.mtimeNs;
-                o.ok = reader.Read(e.path, tags, o.error);
-                if (o.ok) {
-                    o.file.title = std::move(tags.title);
-                    o.file.artist = std::move(tags.artist);
-                    o.file.album = std::move(tags.album);
-                    o.file.durationMs = tags.durationMs;
-                    if (!tags.picture.empty()) o.file.coverPath = covers.Store(tags.picture, o.coverError);
-                }
-                done_.fetch_add(1, std::memory_order_relaxed);
+    // Readers on every other thread; this one writes each result, in path order, as it comes.
+    std::atomic<size_t> next{0};
+    auto read = [&] {
+        TagReader reader;
+        TagReader::Tags tags;
+        for (size_t j = next.fetch_add(1); j < pending.size(); j = next.fetch_add(1)) {
+            Pending& p = *pending[j];
+            const Entry& e = entries[p.entry];
+            // The size and time from before the read: a file that changes while it is read
+            // differs from them at the next scan and is read again then.
+            p.file.path = e.path;
+            p.file.size = e.size;
+            p.file.mtimeNs = e.mtimeNs;
+            p.ok = reader.Read(e.path, tags, p.error);
+            if (p.ok) {
+                p.file.title = std::move(tags.title);
+                p.file.artist = std::move(tags.artist);
+                p.file.album = std::move(tags.album);
+                p.file.durationMs = tags.durationMs;
+                if (!tags.picture.empty()) p.file.coverPath = covers.Store(tags.picture, p.coverError);
             }
-        };
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const size_t threads = std::min<size_t>(options_.threads ? options_.threads : cores, toRead.size());
-        std::vector<std::thread> helpers;
-        for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-        work();
-        for (std::thread& t : helpers) t.join();
-        report.read += static_cast<int>(toRead.size());
+            done_.fetch_add(1, std::memory_order_relaxed);
+            p.ready.store(true, std::memory_order_release);
+        }
+    };
+    std::vector<std::thread> readers;
+    const size_t threads = std::min<size_t>(Threads(), pending.size());
+    for (size_t t = 0; t < threads; ++t) readers.emplace_back(read);
+    struct Joiner {
+        std::vector<std::thread>& threads;
+        ~Joiner() {
+            for (std::thread& t : threads) t.join();
+        }
+    } joiner{readers};
 
-        MediaIndex::Changes changes;
-        for (size_t j = 0; j < toRead.size(); ++j) {
-            Outcome& o = outcomes[j];
-            const Entry& e = entries[toRead[j]];
-            if (o.ok) {
-                if (!o.coverError.empty()) Log::Write("Cover of " + e.path + " not kept: " + o.coverError);
-                (before[j] == Before::Readable ? report.updated : report.added)++;
-                changes.upserts.push_back(std::move(o.file));
-            } else {
-                Log::Write("Cannot read " + e.path + ": " + o.error);
-                ++report.unreadable;
-                if (before[j] == Before::Readable) ++report.removed;
-                changes.failures.push_back({e.path, e.size, e.mtimeNs, e.ctimeNs});
-            }
-        }
-        for (const auto& [path, k] : known) {
-            if (!k.unreadable) ++report.removed;
-            changes.gone.push_back(path);
-        }
-        std::string error;
-        if (!index.Apply(volume.name, changes, error)) {
-            report.ok = false;
-            report.error = error;
-            Log::Write("Cannot write the media index " + options_.indexPath + ": " + error);
+    MediaIndex::Transaction write(index, volume.name);
+    for (const std::unique_ptr<Pending>& owned : pending) {
+        Pending& p = *owned;
+        while (!p.ready.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        const std::string& path = entries[p.entry].path;
+        if (p.ok) {
+            if (!p.coverError.empty()) Log::Write("Cover of " + path + " not kept: " + p.coverError);
+            (p.before == Before::Readable ? report.updated : report.added)++;
+            write.Upsert(p.file);
+            if (p.before == Before::Unreadable) write.Mended(path);
+        } else {
+            Log::Write("Cannot read " + path + ": " + p.error);
+            ++report.unreadable;
+            if (p.before == Before::Readable) ++report.removed;
+            const Entry& e = entries[p.entry];
+            write.Fail({e.path, e.size, e.mtimeNs, e.ctimeNs});
         }
     }
-    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    return report;
+    for (const auto& [path, k] : known) {
+        if (!k.unreadable) ++report.removed;
+        write.Forget(path);
+    }
+    write.Commit();
 }
 
 }  // namespace platform::media

@@ -13,6 +13,9 @@
 
 namespace platform::media {
 
+class CoverCache;
+class MediaIndex;
+
 class MediaScanner {
 public:
     struct Volume {
@@ -57,8 +60,12 @@ public:
 
 private:
     struct Entry;
+    struct Pending;
     Report Scan();
+    void ScanVolume(const Volume& volume, MediaIndex& index, CoverCache& covers, Report& report);
     void Walk(const Volume& volume, std::vector<Entry>& out);
+    void WalkTree(const std::string& root, bool recurse, std::vector<Entry>& out);
+    unsigned Threads() const;
 
     Options options_;
     std::atomic<int> done_{0};

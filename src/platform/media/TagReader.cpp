@@ -1,6 +1,7 @@
 #include "platform/media/TagReader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <taglib/attachedpictureframe.h>
@@ -10,9 +11,9 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mp4tag.h>
+#include <taglib/id3v2framefactory.h>
 #include <taglib/mpegfile.h>
-#include <taglib/mpegproperties.h>
-#include <taglib/xingheader.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tag.h>
 
 #include <algorithm>
@@ -52,21 +53,45 @@ std::string Id3v2Picture(TagLib::ID3v2::Tag* tag) {
     return first;
 }
 
-bool ReadMpeg(const std::string& path, Mp3Length& length, TagReader::Tags& out, std::string& error) {
-    TagLib::MPEG::File file(path.c_str(), true, TagLib::AudioProperties::Average);
+// The samples an MP3 decoder puts before the first real one; gapless playback cuts them too.
+constexpr int DECODER_DELAY = 529;
+
+// The length the encoder's tag gives, when it gives one and the file is as long as it says: the
+// frames less the encoder's delay and padding, as gapless decoding plays it. -1 when it cannot.
+int64_t TaggedLength(const AudioHeader::MpegStart& start, int64_t fileSize) {
+    if (!start.xing || !start.gapless || start.sampleRate <= 0) return -1;
+    // A cut-off copy keeps the header of the whole file.
+    if (start.bytes > 0 && fileSize < start.offset + static_cast<int64_t>(start.bytes)) return -1;
+    const int64_t samples = static_cast<int64_t>(start.frames) * start.samplesPerFrame - start.delay - start.padding;
+    if (samples <= 0) return -1;
+    return (samples * 1000 + start.sampleRate / 2) / start.sampleRate;
+}
+
+// `fd` is the file already open for the header check; TagLib's stream takes it over and closes it.
+bool ReadMpeg(const std::string& path, int fd, const AudioHeader::MpegStart& start, int64_t fileSize, Mp3Length& length,
+              TagReader::Tags& out, std::string& error) {
+    TagLib::FileStream stream(fd, true);
+    // Tags only: the length comes from the header read already, or from counting frames.
+    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
     if (!file.isValid()) {
         error = "not a readable MP3 file";
         return false;
     }
     ReadTag(file.tag(), out);
     out.picture = Id3v2Picture(file.ID3v2Tag());
-    // Without an Info/Xing header a VBR file's length cannot be told from its first frame.
-    // A cut-off copy keeps the header of the whole file: count what is really there.
-    const auto* properties = file.audioProperties();
-    const TagLib::MPEG::XingHeader* xing = properties ? properties->xingHeader() : nullptr;
-    const bool counted = !xing || file.length() < static_cast<long>(xing->totalSize());
+    out.durationMs = TaggedLength(start, fileSize);
     std::string lengthError;
-    out.durationMs = std::max<int64_t>(0, length.Milliseconds(path, counted, lengthError));
+    if (out.durationMs < 0) {
+        // Without an Info/Xing header a VBR file's length cannot be told from its first frame.
+        const bool truncated = start.bytes > 0 && fileSize < start.offset + static_cast<int64_t>(start.bytes);
+        out.durationMs = std::max<int64_t>(0, length.Milliseconds(path, !start.xing || truncated, lengthError));
+        // Gapless decoding of a cut-off file still cuts the encoder's delay (and the decoder's
+        // own 529 samples) at the start; the end it never reaches.
+        if (truncated && start.gapless && out.durationMs > 0) {
+            out.durationMs -= ((start.delay + DECODER_DELAY) * 1000 + start.sampleRate / 2) / start.sampleRate;
+            out.durationMs = std::max<int64_t>(0, out.durationMs);
+        }
+    }
     if (out.durationMs == 0 && !HasTag(out)) {
         error = lengthError.empty() ? "no audio in the file" : lengthError;
         return false;
@@ -114,13 +139,16 @@ bool TagReader::Read(const std::string& path, Tags& out, std::string& error) {
         error = std::string("cannot open: ") + std::strerror(errno);
         return false;
     }
-    const AudioHeader::Format format = AudioHeader::Sniff(fd);
+    AudioHeader::MpegStart start;
+    const AudioHeader::Format format = AudioHeader::Sniff(fd, start);
+    struct stat st {};
+    const int64_t size = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+    if (format == AudioHeader::Format::Mpeg) return ReadMpeg(path, fd, start, size, mp3_, out, error);
     ::close(fd);
     if (format == AudioHeader::Format::None) {
         error = "not an audio file";
         return false;
     }
-    if (format == AudioHeader::Format::Mpeg) return ReadMpeg(path, mp3_, out, error);
     bool read = false;
     if (format == AudioHeader::Format::Mp4) {
         read = ReadMp4(path, out);

@@ -1,7 +1,8 @@
 // TagReader: title, artist, album, exact length and embedded cover of one audio file. Checks
-// the file's header before TagLib sees it, takes an MP3's length from libmpg123 (exact, and
-// counted frame by frame for VBR files without an Info/Xing header) and the others' from
-// TagLib. Depends on AudioHeader, Mp3Length and TagLib (inside the .cpp only). One per thread.
+// the file's header before TagLib sees it; an MP3's length comes from its encoder tag (frames
+// less delay and padding, as gapless decoding plays it) or, without one, from libmpg123 counting
+// the frames; other formats' from TagLib. Depends on AudioHeader, Mp3Length and TagLib (inside
+// the .cpp only). One per thread.
 #pragma once
 
 #include <cstdint>

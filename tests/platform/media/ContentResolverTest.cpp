@@ -32,8 +32,8 @@ protected:
         song.coverPath = "/c/a.png";
         MediaIndex::File bundled = song;
         bundled.path = "/app/songs/b.mp3";
-        ASSERT_TRUE(index.Apply(MediaStore::EXTERNAL, {{song}, {}, {}}, error));
-        ASSERT_TRUE(index.Apply(MediaStore::INTERNAL, {{bundled}, {}, {}}, error));
+        ASSERT_TRUE(index.Apply(MediaStore::EXTERNAL, {{song}, {}, {}, {}}, error));
+        ASSERT_TRUE(index.Apply(MediaStore::INTERNAL, {{bundled}, {}, {}, {}}, error));
     }
     TempFolder folder;
     std::string path = folder.Path() + MediaStore::INDEX_FILE;

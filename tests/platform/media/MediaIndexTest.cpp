@@ -58,7 +58,7 @@ protected:
 }  // namespace
 
 TEST_F(MediaIndexTest, UpsertsFailuresAndRemovalsLandTogether) {
-    Apply({{Song("/m/a.mp3"), Song("/m/b.mp3")}, {{"/m/bad.mp3", 3, 4, 5}}, {}});
+    Apply({{Song("/m/a.mp3"), Song("/m/b.mp3")}, {{"/m/bad.mp3", 3, 4, 5}}, {}, {}});
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
     auto known = index.KnownFiles("external");
     ASSERT_EQ(known.size(), 3u);
@@ -69,7 +69,7 @@ TEST_F(MediaIndexTest, UpsertsFailuresAndRemovalsLandTogether) {
     // a changes, b turns bad, bad is gone.
     MediaIndex::File changed = Song("/m/a.mp3");
     changed.size = 200;
-    Apply({{changed}, {{"/m/b.mp3", 1, 1, 1}}, {"/m/bad.mp3"}});
+    Apply({{changed}, {{"/m/b.mp3", 1, 1, 1}}, {"/m/bad.mp3"}, {}});
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/m/a.mp3"}));
     known = index.KnownFiles("external");
     EXPECT_EQ(known["/m/a.mp3"].size, 200);
@@ -78,11 +78,11 @@ TEST_F(MediaIndexTest, UpsertsFailuresAndRemovalsLandTogether) {
 }
 
 TEST_F(MediaIndexTest, AChangedFileKeepsItsRowNumber) {
-    Apply({{Song("/m/a.mp3"), Song("/m/b.mp3")}, {}, {}});
+    Apply({{Song("/m/a.mp3"), Song("/m/b.mp3")}, {}, {}, {}});
     const auto before = Column(index.Select("audio", {"_id"}, "external", "_data = ?", {"/m/b.mp3"}, ""), 0);
     MediaIndex::File changed = Song("/m/b.mp3");
     changed.durationMs = 1;
-    Apply({{changed}, {}, {}});
+    Apply({{changed}, {}, {}, {}});
     EXPECT_EQ(Column(index.Select("audio", {"_id"}, "external", "_data = ?", {"/m/b.mp3"}, ""), 0), before);
     EXPECT_EQ(Column(index.Select("audio", {"duration"}, "external", "_data = ?", {"/m/b.mp3"}, ""), 0),
               (std::vector<std::string>{"1"}));
@@ -92,7 +92,7 @@ TEST_F(MediaIndexTest, AlbumsGroupByTitleWithinAFolderAndTakeTheFirstCoverByPath
     Apply({{Song("/m/x/2.mp3", "Hits", "/c/two.png"), Song("/m/x/1.mp3", "Hits", "/c/one.png"), Song("/m/y/1.mp3", "Hits"),
             Song("/m/x/3.mp3", "")},
            {},
-           {}});
+           {}, {}});
     const auto ids = Column(index.Select("audio", {"album_id"}, "external", "", {}, "_data"), 0);
     ASSERT_EQ(ids.size(), 4u);  // x/1, x/2, x/3, y/1
     EXPECT_EQ(ids[0], ids[1]);
@@ -104,23 +104,23 @@ TEST_F(MediaIndexTest, AlbumsGroupByTitleWithinAFolderAndTakeTheFirstCoverByPath
               (std::vector<std::string>{"<none>"}));
     // The file that gave the cover goes: the album takes the next one's; the last file takes
     // the album with it.
-    Apply({{}, {}, {"/m/x/1.mp3"}});
+    Apply({{}, {}, {"/m/x/1.mp3"}, {}});
     EXPECT_EQ(Column(index.Select("albums", {"album_art"}, "external", "_id = ?", {ids[0]}, ""), 0),
               (std::vector<std::string>{"/c/two.png"}));
-    Apply({{}, {}, {"/m/y/1.mp3"}});
+    Apply({{}, {}, {"/m/y/1.mp3"}, {}});
     EXPECT_TRUE(Column(index.Select("albums", {"_id"}, "external", "_id = ?", {ids[3]}, ""), 0).empty());
 }
 
 TEST_F(MediaIndexTest, VolumesKeepTheirOwnRows) {
-    Apply({{Song("/m/a.mp3")}, {}, {}}, "external");
-    Apply({{Song("/app/songs/b.mp3")}, {}, {}}, "internal");
+    Apply({{Song("/m/a.mp3")}, {}, {}, {}}, "external");
+    Apply({{Song("/app/songs/b.mp3")}, {}, {}, {}}, "internal");
     EXPECT_EQ(Paths("external"), (std::vector<std::string>{"/m/a.mp3"}));
     EXPECT_EQ(Paths("internal"), (std::vector<std::string>{"/app/songs/b.mp3"}));
     EXPECT_EQ(index.KnownFiles("internal").size(), 1u);
 }
 
 TEST_F(MediaIndexTest, SelectionValuesAreBoundNeverRunAsQueryText) {
-    Apply({{Song("/m/a.mp3")}, {}, {}});
+    Apply({{Song("/m/a.mp3")}, {}, {}, {}});
     EXPECT_TRUE(Column(index.Select("audio", {"_data"}, "external", "_data = ?", {"x' OR '1'='1"}, ""), 0).empty());
     EXPECT_TRUE(Column(index.Select("audio", {"_data"}, "external", "_id = ?", {"1 OR 1=1"}, ""), 0).empty());
     EXPECT_THROW(index.Select("audio", {"_data"}, "external", "_id = ?", {}, ""), std::runtime_error);

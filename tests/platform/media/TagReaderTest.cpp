@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/media/MediaFixtures.h"
+#include "platform/storage/TempFolder.h"
 
 using platform::media::TagReader;
 
@@ -59,6 +60,21 @@ TEST(TagReaderTest, ExactLengthsAtTheListingThreshold) {
     EXPECT_EQ(tags.durationMs, 45000);
     ASSERT_TRUE(reader.Read(media_test::Fixture("just over 45.001.mp3"), tags, error));
     EXPECT_EQ(tags.durationMs, 45001);
+}
+
+// A copy cut off halfway keeps the header that speaks for the whole file; the frames tell.
+TEST(TagReaderTest, ACutOffCopyGetsTheLengthOfWhatIsThere) {
+    TempFolder folder;
+    const std::string whole = TempFolder::Read(media_test::Fixture("with cover.mp3"));
+    const std::string path = folder.Write("half.mp3", whole.substr(0, whole.size() / 2));
+    TagReader reader;
+    TagReader::Tags tags;
+    std::string error;
+    ASSERT_TRUE(reader.Read(path, tags, error)) << error;
+    auto clip = platform::audio::AudioClip::LoadFile(path, 24000);
+    ASSERT_TRUE(clip);
+    EXPECT_LT(tags.durationMs, 30000);
+    EXPECT_NEAR(static_cast<double>(tags.durationMs) / 1000.0, clip->Length(), 0.010);
 }
 
 TEST(TagReaderTest, TagsComeOutAsUtf8) {
