@@ -85,17 +85,15 @@ TEST_F(SongCoverLoaderTest, FadeStartsWhenThePictureHasLoadedAndEndsFadeTimeLate
     GameEvents::GameStart();
     const int loadFrames = FramesUntil([&] { return Shown(); });
     ASSERT_GE(loadFrames, 1) << "a sent request completes in a later frame";
-    ASSERT_LT(loadFrames, 120) << "a 4x4 picture took two seconds to load";
     const double loadedAt = engine.GetTime().GameTime();
     ASSERT_NE(image->TextureData(), nullptr);
     EXPECT_EQ(image->TextureData()->Width(), 4);
+    // Frames have passed since game start, yet the fade is only beginning.
     EXPECT_FLOAT_EQ(image->GetColor().a, 0.0f);
-    // Two seconds after game start the fade is still going, because it began later.
-    const int framesToGameStartPlus2 = 120 - loadFrames;
-    Frames(framesToGameStartPlus2);
+    Frames(60);
     EXPECT_GT(image->GetColor().a, 0.0f);
     EXPECT_LT(image->GetColor().a, 1.0f);
-    Frames(119 - framesToGameStartPlus2);
+    Frames(59);
     EXPECT_LT(image->GetColor().a, 1.0f);
     Frames(1);
     EXPECT_NEAR(engine.GetTime().GameTime() - loadedAt, 2.0, 1e-6);

@@ -102,7 +102,8 @@ void FileRequest::SetUrl(std::string url) {
 
 WaitUntil FileRequest::Send() {
     if (!state_) return WaitUntil{};
-    if (!state_->sent) {
+    // An aborted request stays aborted: sending it later loads nothing.
+    if (!state_->sent && !state_->done) {
         state_->sent = true;
         Engine* engine = Engine::Current();
         auto job = std::make_shared<RequestJob>();

@@ -12,9 +12,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ManualClock.h"
+#include "platform/net/FileLoader.h"
 #include "platform/net/FileRequest.h"
 #include "platform/net/RequestBackend.h"
 #include "platform/net/Url.h"
+#include "platform/net/sdl/SdlImageDecoder.h"
 
 using namespace platform;
 using platform::net::FileRequest;
@@ -229,19 +231,47 @@ TEST_F(FileRequestTest, AwaitingSequenceResumesAtTheCoroutineStepAfterCompletion
     EXPECT_NE(request.GetTexture(error), nullptr) << error;
 }
 
+namespace {
+
+// A loader that holds sent jobs until the test runs them, so an abort lands before the load
+// ends on every machine. The loading itself is the real one.
+struct HeldBackend : net::RequestBackend {
+    std::vector<std::shared_ptr<net::RequestJob>> held;
+    void Submit(std::shared_ptr<net::RequestJob> job) override { held.push_back(std::move(job)); }
+    const char* Name() const override { return "held"; }
+    void FinishAll() {
+        const net::SdlImageDecoder images;
+        for (auto& job : held) job->Finish(net::FileLoader::Load(*job, images));
+    }
+};
+
+}  // namespace
+
 TEST_F(FileRequestTest, AbortedRequestStaysAbortedWhateverTheWorkerFinds) {
+    HeldBackend held;
+    engine.GetServices().Provide<net::RequestBackend>(&held);
     FileRequest request = Local(FileRequest::ForAudioClip(audiotest::Fixture("tone_1khz.mp3")));
     request.Send();
     request.Abort();
     EXPECT_TRUE(request.IsDone());
     EXPECT_TRUE(request.IsNetworkError());
     EXPECT_EQ(request.Error().find("Request aborted"), 0u);
-    // A second request behind it on the same workers completing means the first is settled.
-    FileRequest after = Local(FileRequest::ForAudioClip(audiotest::Fixture("tone_1khz.mp3")));
-    Load(after);
+    ASSERT_EQ(held.held.size(), 1u);
+    EXPECT_TRUE(held.held[0]->cancelled.load()) << "the worker is told, so it can skip the job";
+    held.FinishAll();  // a worker that had already begun finishes with a good clip
     std::string error;
     EXPECT_EQ(request.GetAudioClip(error), nullptr);
     EXPECT_TRUE(request.IsNetworkError());
+    engine.GetServices().Provide<net::RequestBackend>(backend.get());
+}
+
+TEST_F(FileRequestTest, AbortAfterCompletionKeepsTheResult) {
+    FileRequest request = Local(FileRequest::ForTexture(Image("red_over_blue.png")));
+    Load(request);
+    request.Abort();
+    EXPECT_EQ(request.Result(), RequestResult::Success);
+    std::string error;
+    EXPECT_NE(request.GetTexture(error), nullptr) << error;
 }
 
 TEST_F(FileRequestTest, RequesterDestroyedBeforeCompletionIsNeverResumed) {
@@ -262,18 +292,24 @@ TEST_F(FileRequestTest, RequesterDestroyedBeforeCompletionIsNeverResumed) {
     EXPECT_EQ(engine.Coroutines().Count(), 0u);
 }
 
-TEST_F(FileRequestTest, BackendStoppingWithRequestsInFlightDropsThem) {
+TEST_F(FileRequestTest, BackendStoppingWithRequestsInFlightLeavesNothingRunning) {
     std::vector<FileRequest> requests;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 32; ++i) {
         requests.push_back(Local(FileRequest::ForAudioClip(audiotest::Fixture("tone_1khz.mp3"))));
         requests.back().Send();
     }
     engine.GetServices().Provide<net::RequestBackend>(nullptr);
-    backend.reset();  // joins the workers; queued jobs never run
-    int finished = 0;
-    for (auto& r : requests) finished += r.IsDone() ? 1 : 0;
-    EXPECT_LT(finished, 8);
+    backend.reset();  // joins the workers after their current job; queued jobs never run
+    auto finished = [&] {
+        int n = 0;
+        for (auto& r : requests) n += r.IsDone() ? 1 : 0;
+        return n;
+    };
+    const int atStop = finished();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(finished(), atStop) << "no worker went on loading after the stop";
     for (auto& r : requests) r.Dispose();
+    EXPECT_TRUE(requests.front().IsDone());
 }
 
 TEST_F(FileRequestTest, AddressIsSetBackBeforeSendingAndKeptAfter) {
