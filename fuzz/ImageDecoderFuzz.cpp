@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as a cover picture. The image decoder must either hand back a picture
 // whose pixel store matches its size, or a reason; never crash, hang or read out of bounds.
-// Built with clang's libFuzzer by scripts/fuzz-image.sh; depends on SDL2 and SDL2_image only.
+// Built with clang's libFuzzer by scripts/fuzz.sh; depends on platform/net's decoder only.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The libFuzzer targets under fuzz/, built with clang (the main build uses gcc) in a folder of
 # their own, and run on a copy of the seed corpus made by scripts/make-fuzz-corpus.sh.
-#   scripts/fuzz.sh build [DIR]                   configure and build both targets in DIR
-#   scripts/fuzz.sh run TARGET SECONDS [DIR]      run one target (record_reader, clip_bytes)
-#   scripts/fuzz.sh long [SECONDS]                both targets, 10 minutes each by default
+#   scripts/fuzz.sh build [DIR]                   configure and build the targets in DIR
+#   scripts/fuzz.sh run TARGET SECONDS [DIR]      run one target (record_reader, clip_bytes, image_decoder)
+#   scripts/fuzz.sh long [SECONDS]                every target, 10 minutes each by default
 # DIR defaults to build-fuzz/. A finding stops the run with its input in DIR/findings/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,7 +13,7 @@ build() {
   mkdir -p "$dir"
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPECTRAIL_FUZZ=ON \
     -DSPECTRAIL_BENCH=OFF > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
-  cmake --build "$dir" -j "${FUZZ_JOBS:-2}" --target fuzz_record_reader fuzz_clip_bytes
+  cmake --build "$dir" -j "${FUZZ_JOBS:-2}" --target fuzz_record_reader fuzz_clip_bytes fuzz_image_decoder
 }
 
 run() {
@@ -22,7 +22,9 @@ run() {
   mkdir -p "$work" "$dir/findings"
   # New inputs go into the working corpus; the committed seeds stay as they are.
   local status=0
+  # Leaks are findings, but not the few allocations system libraries keep (the suite's list).
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
+    LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp" \
     "$dir/fuzz/fuzz_$target" "$work" "$ROOT/fuzz/corpus/$target" -max_total_time="$seconds" \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/findings/$target-" \
     > "$dir/$target.log" 2>&1 || status=$?
@@ -36,7 +38,7 @@ case "${1:-}" in
   run) run "$2" "$3" "${4:-$ROOT/build-fuzz}" ;;
   long)
     build "$ROOT/build-fuzz"
-    for target in record_reader clip_bytes; do
+    for target in record_reader clip_bytes image_decoder; do
       echo "== $target, ${2:-600} s"
       run "$target" "${2:-600}" "$ROOT/build-fuzz"
     done

@@ -26,8 +26,6 @@ PACKAGES=(
   xvfb xauth
   # real X input events for the window tests
   xdotool
-  # fuzzing with libFuzzer (scripts/fuzz-image.sh)
-  clang libclang-rt-14-dev
 )
 
 export DEBIAN_FRONTEND=noninteractive

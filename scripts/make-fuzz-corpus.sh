@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Makes the fuzz targets' small seed corpus in fuzz/corpus/: record files as the game writes them
-# and a few it must refuse, and tiny MP3 and WAV clips. Depends on sox and lame from the install
-# script; deterministic for a given lame. Run again after changing a seed.
+# and a few it must refuse, tiny MP3 and WAV clips, and the cover pictures. Depends on sox, lame
+# and ffmpeg from the install script; deterministic for a given lame. Run again after changing a seed.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 RECORDS="$ROOT/fuzz/corpus/record_reader"
 CLIPS="$ROOT/fuzz/corpus/clip_bytes"
+PICTURES="$ROOT/fuzz/corpus/image_decoder"
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
-rm -rf "$RECORDS" "$CLIPS"
-mkdir -p "$RECORDS" "$CLIPS"
+rm -rf "$RECORDS" "$CLIPS" "$PICTURES"
+mkdir -p "$RECORDS" "$CLIPS" "$PICTURES"
 
 # Records: one per line of this table, name then exact file text.
 record() { printf '%s' "$2" > "$RECORDS/$1"; }
@@ -30,4 +31,8 @@ sox -D -n -r 8000 -c 1 -b 16 "$CLIPS/pcm16_8k.wav" synth 0.05 sine 300 vol 0.5
 sox -D -n -r 8000 -c 2 -e floating-point -b 32 "$CLIPS/float_8k.wav" synth 0.02 sine 300 vol 0.5
 head -c 600 "$CLIPS/stereo_44k.mp3" > "$CLIPS/truncated.mp3"
 
-ls -l "$RECORDS" "$CLIPS"
+# Pictures: the cover fixtures (a PNG, a JPEG, cut-short, damaged and giant ones, and text).
+bash "$ROOT/scripts/make-image-fixtures.sh" > /dev/null
+cp "$ROOT"/tests/fixtures/images/* "$PICTURES/"
+
+ls -l "$RECORDS" "$CLIPS" "$PICTURES"
