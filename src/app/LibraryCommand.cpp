@@ -8,6 +8,7 @@
 #include "app/DataFolderSession.h"
 #include "app/ExitCode.h"
 #include "app/JsonWriter.h"
+#include "core/PlayerSettings.h"
 #include "library/AlbumLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/media/MediaLibrary.h"
@@ -28,9 +29,11 @@ void ShowProgress(const platform::media::MediaLibrary& library) {
 }
 
 int Scan(const CommandLine& cl) {
-    std::vector<std::string> folders = cl.Values("music");
-    // Named folders replace the default one, as a player pointing at a folder means that one.
-    if (folders.empty()) folders.push_back(platform::media::MusicFolders::DefaultExternal());
+    // Named folders replace the default one, as a player pointing at a folder means that one;
+    // the folders the settings add are scanned either way.
+    PlayerSettings settings;
+    settings.LoadFromDataFolder();
+    const std::vector<std::string> folders = platform::media::MusicFolders::Choose(cl.Values("music"), settings.MusicFolders());
     platform::media::MediaLibrary library(platform::storage::DataFolder::Path(), folders,
                                           platform::media::MusicFolders::Bundled("spectrail"));
     // Asking from the command line is the player's leave to read the folders named.

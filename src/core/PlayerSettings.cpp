@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -15,6 +16,7 @@ constexpr const char* MUSIC_VOLUME = "musicVolume";
 constexpr const char* EFFECTS_VOLUME = "effectsVolume";
 constexpr const char* FULLSCREEN = "fullscreen";
 constexpr const char* CHART_STYLE = "chartStyle";
+constexpr const char* MUSIC_FOLDERS = "musicFolders";
 
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
 }  // namespace
@@ -58,6 +60,25 @@ void PlayerSettings::Load(const std::string& path) {
         }
     } else if (file_.Has(CHART_STYLE)) {
         platform::Log::Write("The setting chartStyle is not a word: using the default");
+    }
+    ReadMusicFolders();
+}
+
+void PlayerSettings::ReadMusicFolders() {
+    const std::optional<std::string> text = file_.Text(MUSIC_FOLDERS);
+    if (!text) {
+        if (file_.Has(MUSIC_FOLDERS)) platform::Log::Write("The setting musicFolders is not text: no extra music folders");
+        return;
+    }
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        // A relative folder would move with the working folder the game was started from.
+        if (line.front() != '/') {
+            platform::Log::Write("The music folder '" + line + "' in the settings is not an absolute path: left out");
+            continue;
+        }
+        musicFolders_.push_back(line);
     }
 }
 

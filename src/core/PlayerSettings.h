@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ChartStyle.h"
 #include "platform/storage/SettingsFile.h"
@@ -34,6 +35,9 @@ public:
     float EffectsVolume() const { return effectsVolume_; }
     bool Fullscreen() const { return fullscreen_; }
     ChartStyle Style() const { return styleOverride_.value_or(style_); }
+    // Folders the player keeps music in besides the desktop's music folder: the text
+    // "musicFolders", one absolute path a line (edited by hand; the game only reads it).
+    const std::vector<std::string>& MusicFolders() const { return musicFolders_; }
 
     // Each setter stores the value (clamped) and saves the file at once: the player's choice
     // survives even an app that is killed right after.
@@ -54,6 +58,7 @@ private:
     static float ClampOffset(float ms);
     float ReadNumber(const char* key, float fallback, float low, float high) const;
     void Store();
+    void ReadMusicFolders();
 
     platform::storage::SettingsFile file_;
     float audioOffsetMs_ = 0.0f;
@@ -62,6 +67,7 @@ private:
     float effectsVolume_ = 1.0f;
     bool fullscreen_ = false;
     ChartStyle style_ = DEFAULT_STYLE;
+    std::vector<std::string> musicFolders_;
     std::optional<float> audioOffsetOverride_;
     std::optional<ChartStyle> styleOverride_;
 };

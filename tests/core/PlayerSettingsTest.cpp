@@ -113,3 +113,33 @@ TEST(PlayerSettingsTest, ThePickersIndexChoosesTheStyle) {
         EXPECT_EQ(s.Style(), c.expected) << c.index;
     }
 }
+
+TEST(PlayerSettingsTest, MusicFoldersAreAbsolutePathsOneALine) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> folders;
+        int logLines;
+    };
+    const Case cases[] = {
+        {R"({"musicFolders": "/srv/music\n/media/usb/Musik"})", {"/srv/music", "/media/usb/Musik"}, 0},
+        {R"({"musicFolders": "\n/srv/music\n\n"})", {"/srv/music"}, 0},
+        {R"({"musicFolders": "Music\n/srv/music"})", {"/srv/music"}, 1},
+        {R"({"musicFolders": ["/srv/music"]})", {}, 1},
+        {R"({})", {}, 0},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        const std::string path = dir.Write(PlayerSettings::FILE_NAME, c.json);
+        Log::SetEcho(false);
+        Log::Clear();
+        PlayerSettings s;
+        s.Load(path);
+        EXPECT_EQ(s.MusicFolders(), c.folders) << c.json;
+        EXPECT_EQ(static_cast<int>(Log::Lines().size()), c.logLines) << c.json;
+        // Saving the other values keeps the folders the player wrote.
+        s.SetMusicVolume(0.5f);
+        PlayerSettings again;
+        again.Load(path);
+        EXPECT_EQ(again.MusicFolders(), c.folders) << c.json;
+    }
+}

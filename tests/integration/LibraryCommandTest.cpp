@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -116,6 +117,15 @@ TEST_F(LibraryCommandTest, ASecondScanReadsNothingAndADeletedFileGoes) {
     EXPECT_EQ(after["removed"], 1);
     EXPECT_EQ(after["found"], FIXTURE_FILES - 1 + 3 + BUNDLED);
     EXPECT_EQ(Songs().count(music + "Song With Spaces.mp3"), 0u);
+}
+
+TEST_F(LibraryCommandTest, FoldersInTheSettingsAreScannedBesideTheNamedOnes) {
+    fs::create_directories(dataDir);
+    std::ofstream(dataDir + "/settings.json") << nlohmann::json{{"musicFolders", asc}}.dump();
+    const ProcessResult r = RunSpectrail({"library", "scan", "--music", music, "--data", dataDir});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.OutLines().back())["found"], FIXTURE_FILES + 3 + BUNDLED);
+    EXPECT_EQ(Songs().count(asc + "frontiers.mp3"), 1u);
 }
 
 TEST(LibraryCommandWordsTest, SongsBeforeAnyScanListsNothing) {

@@ -1,5 +1,6 @@
 #include "platform/media/MusicFolders.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -60,6 +61,15 @@ std::string MusicFolders::DefaultExternal() {
         if (!music.empty()) return music;
     }
     return home.empty() ? std::string() : WithoutTrailingSlash(home) + "/Music";
+}
+
+std::vector<std::string> MusicFolders::Choose(const std::vector<std::string>& named, const std::vector<std::string>& added) {
+    std::vector<std::string> folders = named;
+    if (folders.empty()) folders.push_back(DefaultExternal());
+    for (const std::string& folder : added) {
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    return folders;
 }
 
 std::string MusicFolders::Bundled(const std::string& app) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform::media {
 
@@ -15,6 +16,9 @@ public:
     // XDG_MUSIC_DIR of a user-dirs.dirs text, with $HOME expanded; empty when the text has no
     // usable entry (none, relative, or the home folder itself, which means "not set").
     static std::string ParseUserDirs(const std::string& text, const std::string& home);
+    // The player's music folders: the ones named for this run (the command line) in place of
+    // the default, then the ones the settings add, each once.
+    static std::vector<std::string> Choose(const std::vector<std::string>& named, const std::vector<std::string>& added);
     // The folder of songs that ship with the app named `app`; empty when there is none.
     static std::string Bundled(const std::string& app);
 };

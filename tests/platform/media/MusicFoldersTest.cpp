@@ -47,3 +47,15 @@ TEST(MusicFoldersTest, DefaultFollowsUserDirsElseMusicInHome) {
     EXPECT_EQ(MusicFolders::DefaultExternal(), home.Path() + "Tunes");
     unsetenv("XDG_CONFIG_HOME");
 }
+
+TEST(MusicFoldersTest, NamedFoldersReplaceTheDefaultAndAddedOnesJoinOnce) {
+    TempFolder home;
+    setenv("HOME", home.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home.Path() + "none").c_str(), 1);
+    const std::string fallback = home.Path() + "Music";
+    using V = std::vector<std::string>;
+    EXPECT_EQ(MusicFolders::Choose({}, {}), V{fallback});
+    EXPECT_EQ(MusicFolders::Choose({}, {"/srv/a"}), (V{fallback, "/srv/a"}));
+    EXPECT_EQ(MusicFolders::Choose({"/x", "/y"}, {"/srv/a", "/x"}), (V{"/x", "/y", "/srv/a"}));
+    unsetenv("XDG_CONFIG_HOME");
+}
