@@ -21,9 +21,10 @@ public:
     // Steps of the future seen before a step is decided: at 60 steps per second, 50 ms.
     static constexpr int LOOKAHEAD = 3;
     static constexpr double MEDIAN_SECONDS = 0.5;
-    // All 64 bands together below this are silence to the ear (a decoder's last bit of noise
-    // around digital silence, far below anything a song plays): no onset there.
-    static constexpr float SILENCE_LEVEL = 0.02f;
+    // All 64 bands together below this are silence to the ear: the faint noise a decoder leaves
+    // just before a song's first sound (measured: 0.02 let one such note through on the corpus),
+    // far below the quietest passage a song plays. No onset there.
+    static constexpr float SILENCE_LEVEL = 0.2f;
 
     OnsetDetector();
 
