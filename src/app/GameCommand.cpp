@@ -14,6 +14,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/host/Host.h"
+#include "platform/media/MediaLibrary.h"
+#include "platform/media/MusicFolders.h"
+#include "platform/media/StoragePermission.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileSystem.h"
 #include "scenes/SceneIndex.h"
@@ -23,7 +26,7 @@ namespace spectrail::app {
 
 namespace {
 
-constexpr const char* USAGE = "usage: spectrail [--data DIR] [--window WxH] [--fullscreen]";
+constexpr const char* USAGE = "usage: spectrail [--data DIR] [--music DIR]... [--window WxH] [--fullscreen]";
 
 bool ParseWindow(const std::string& text, platform::render::RenderOptions& window) {
     const size_t x = text.find('x');
@@ -58,7 +61,7 @@ void SaveScreenshotOnF12(platform::host::Host& host, int& taken) {
 std::string GameCommand::Usage() { return USAGE; }
 
 int GameCommand::Run(const std::vector<std::string>& args) {
-    CommandLine cl(args, {"data", "window"}, {"fullscreen"});
+    CommandLine cl(args, {"data", "window", "music"}, {"fullscreen"});
     platform::host::HostOptions options;
     options.headless = false;
     options.window.window = true;
@@ -78,6 +81,15 @@ int GameCommand::Run(const std::vector<std::string>& args) {
     }
     platform::host::Host host(options);
     platform::Engine& engine = host.GetEngine();
+    // The media index the album browser lists: named folders replace the player's music folder.
+    std::vector<std::string> folders = cl.Values("music");
+    if (folders.empty()) folders.push_back(platform::media::MusicFolders::DefaultExternal());
+    platform::media::MediaLibrary library(platform::storage::DataFolder::Path(), folders,
+                                          platform::media::MusicFolders::Bundled("spectrail"));
+    engine.GetServices().Provide<platform::media::MediaLibrary>(&library);
+    // Bring the index up to date in the background: the songs that ship with the game always,
+    // the player's folders once the player has allowed it.
+    library.StartScan(platform::media::StoragePermission::Granted());
     Scenes::Register(engine, options.sampleRate);
     Scenes::CreateSettings(engine);
     engine.LoadSceneNow(Scenes::FIRST_SCENE);
@@ -86,6 +98,9 @@ int GameCommand::Run(const std::vector<std::string>& args) {
         host.Step();
         SaveScreenshotOnF12(host, screenshots);
     }
+    // The library goes before the host: nothing may find it once the loop is over.
+    engine.GetServices().Provide<platform::media::MediaLibrary>(nullptr);
+    library.Wait();
     return ExitCode::OK;
 }
 

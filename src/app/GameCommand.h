@@ -1,7 +1,8 @@
-// GameCommand: `spectrail [--data DIR] [--window WxH] [--fullscreen]`, the whole game in a
-// window with the sound card: the splash when the shell has one, else the menu; songs picked in
-// the menu play and come back to it. F12 saves a screenshot into the data folder's
-// screenshots/ folder. It runs until the player closes the window.
+// GameCommand: `spectrail [--data DIR] [--music DIR]... [--window WxH] [--fullscreen]`, the
+// whole game in a window with the sound card: the splash when the shell has one, else the menu;
+// songs picked in the menu's album browser (from the player's music folder, or the --music
+// folders) play and come back to it. F12 saves a screenshot into the data folder's screenshots/
+// folder. It runs until the player closes the window.
 #pragma once
 
 #include <string>

@@ -8,10 +8,13 @@
 #include "core/CuePlayer.h"
 #include "core/GameAssets.h"
 #include "core/GameSettings.h"
+#include "library/AlbumLoader.h"
+#include "library/AlbumManager.h"
 #include "library/CoverLoader.h"
 #include "library/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "library/MusicItem.h"
+#include "library/SimpleAndroidPerms.h"
 #include "library/SongLoader.h"
 #include "platform/culture/Collator.h"
 #include "platform/culture/Format.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "shell/AdMobManager.h"
 
 namespace spectrail {
 
@@ -48,6 +52,7 @@ void MusicHome::Start() {
     bus.OnSongNameEvent.Subscribe<&MusicHome::I_OnSongNameEvent>(this);
     bus.OnFavoriteEvent.Subscribe<&MusicHome::I_OnFavoriteEvent>(this);
     bus.OnClipLoadedEvent.Subscribe<&MusicHome::I_OnClipLoadedEvent>(this);
+    bus.OnAlbumClickEvent.Subscribe<&MusicHome::I_OnAlbumClickEvent>(this);
     RefrestMusicList();
     ShowSelector(false);
     if (SongLoader* loader = songLoader.Get()) loader->Hide();
@@ -225,6 +230,30 @@ std::vector<MusicItem*> MusicHome::RowsOnScreen() const {
         if (auto* row = object.GetComponent<MusicItem>()) rows.push_back(row);
     }
     return rows;
+}
+
+void MusicHome::ShowMusicSelector() {
+    spectrail::SimpleAndroidPerms* perms = SimpleAndroidPerms.Get();
+    // Without a permission asker there is nobody to ask: the desktop game always has one.
+    if (!perms || !perms->RequestPerms()) return;
+    if (AlbumManager* browser = albumManager.Get()) browser->Show();
+}
+
+void MusicHome::I_OnAlbumClickEvent(MusicItemEvent&, const MusicItemEvent::AlbumClickArgs& args) {
+    AddSong(args.AlbumData);
+}
+
+void MusicHome::AddSong(AlbumData albumData) {
+    if (albumData.Song_Path.empty()) return;
+    albumData.Album_Art = AlbumLoader::getAlbumArt(albumData.Album_ID);
+    SaveSongData(albumData);
+    if (AlbumManager* browser = albumManager.Get()) browser->CheckItem();
+}
+
+void MusicHome::SaveSongData(const AlbumData& albumData) {
+    const auto record = MusicData::NewSong(albumData.Song_Path, albumData.Duration, albumData.Album_Art);
+    MusicDataManager::SaveSong(*record, true);
+    RefrestMusicList();
 }
 
 }  // namespace spectrail

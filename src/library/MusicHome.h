@@ -28,8 +28,10 @@ class Text;
 
 namespace spectrail {
 
+class AlbumManager;
 class MusicData;
 class MusicItem;
+class SimpleAndroidPerms;
 class SongLoader;
 
 class MusicHome : public platform::Behaviour {
@@ -40,6 +42,7 @@ public:
     static constexpr int SORT_KEYS = 7;
 
     int gameSceneIndex = 1;
+    platform::Ref<spectrail::SimpleAndroidPerms> SimpleAndroidPerms;
     platform::Ref<SongLoader> songLoader;
     platform::Ref<platform::Object> playBox;
     platform::Ref<platform::ui::Image> songCoverImg;
@@ -49,6 +52,7 @@ public:
     platform::Ref<platform::ui::ScrollRect> scrollRect;
     platform::Ref<platform::Object> musicItemContainer;
     RowTemplate rowTemplate;
+    platform::Ref<AlbumManager> albumManager;
     std::shared_ptr<MusicData> selectSong;
     std::vector<platform::Ref<MusicItem>> MusicItemList;
 
@@ -60,6 +64,7 @@ public:
     void Home();
     void ScrollToTop();
     void ScrollToBottom();
+    void ShowMusicSelector();
 
     void RefrestMusicList();
     void ShowSelector(bool show);
@@ -71,6 +76,9 @@ public:
     void I_OnSongNameEvent(MusicItemEvent& sender, const MusicItemEvent::SongNameArgs& args);
     void I_OnFavoriteEvent(MusicItemEvent& sender, const MusicItemEvent::FavoriteArgs& args);
     void I_OnClipLoadedEvent(MusicItemEvent& sender, const MusicItemEvent::ClipLoadedArgs& args);
+    void I_OnAlbumClickEvent(MusicItemEvent& sender, const MusicItemEvent::AlbumClickArgs& args);
+    void AddSong(AlbumData albumData);
+    void SaveSongData(const AlbumData& albumData);
 
     // The rows in screen order (the container's children that are not being destroyed).
     std::vector<MusicItem*> RowsOnScreen() const;

@@ -45,4 +45,8 @@ void MusicItemEvent::ClipLoaded(const std::shared_ptr<platform::audio::AudioClip
     Raise(&MusicItemEvent::OnClipLoadedEvent, clip, path);
 }
 
+void MusicItemEvent::AlbumClick(const spectrail::AlbumData& albumData) {
+    Raise(&MusicItemEvent::OnAlbumClickEvent, albumData);
+}
+
 }  // namespace spectrail

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/GameEvent.h"
+#include "library/AlbumData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/SingletonSlot.h"
@@ -32,6 +33,9 @@ public:
         std::shared_ptr<platform::audio::AudioClip> clip;
         std::string path;
     };
+    struct AlbumClickArgs {
+        spectrail::AlbumData AlbumData;
+    };
 
     template <class Args>
     using Event = GameEvent<Args, MusicItemEvent>;
@@ -43,10 +47,12 @@ public:
     Event<SongNameArgs> OnSongNameEvent;
     Event<FavoriteArgs> OnFavoriteEvent;
     Event<ClipLoadedArgs> OnClipLoadedEvent;
+    Event<AlbumClickArgs> OnAlbumClickEvent;
 
     static void SongName(const std::shared_ptr<spectrail::MusicData>& data, MusicItem* musicItem);
     static void Favorite(const std::shared_ptr<spectrail::MusicData>& data, MusicItem* musicItem);
     static void ClipLoaded(const std::shared_ptr<platform::audio::AudioClip>& clip, const std::string& path);
+    static void AlbumClick(const spectrail::AlbumData& albumData);
 
     // How many argument records this bus has made: a raise with no handler makes none.
     int64_t ArgumentRecordsMade() const { return argumentRecordsMade_; }

@@ -4,6 +4,7 @@
 #include "library/MusicItem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
 
 namespace spectrail {
 
@@ -19,7 +20,7 @@ void MusicRowView::Bind(MusicItem& item) {
     if (item_.Is(&item) && shownRevision_ == item.Revision()) return;
     item_ = &item;
     shownRevision_ = item.Revision();
-    Show(nameText, item.nameText);
+    Show(nameText, platform::ui::Ellipsize(item.nameText, NAME_LENGTH));
     Show(lengthText, item.lengthText);
     Show(scoreText, item.scoreText);
     Show(percentText, item.percentText);

@@ -3,6 +3,7 @@
 // that row. The scene builds its look; it only copies what changed since it last looked.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/engine/Behaviour.h"
@@ -30,6 +31,8 @@ public:
     platform::Ref<platform::ui::Image> coverImg;
     // Shown while the row's own cover has not arrived (or it has none).
     std::shared_ptr<const platform::ui::Texture> defaultCover;
+    // Letters of a name shown before it is cut short with an ellipsis.
+    static constexpr std::size_t NAME_LENGTH = 30;
 
     void Bind(MusicItem& item);
     MusicItem* Bound() const { return item_.Get(); }

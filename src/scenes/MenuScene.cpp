@@ -10,20 +10,26 @@
 #include <string>
 #include <vector>
 
+#include "library/AlbumItem.h"
+#include "library/AlbumManager.h"
+#include "library/AlbumRowView.h"
 #include "library/AudioClipLoader.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"
 #include "library/MusicRowView.h"
+#include "library/SimpleAndroidPerms.h"
 #include "library/SongLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scenes/MenuShell.h"
+#include "scenes/PermissionDialog.h"
 #include "scenes/SceneIndex.h"
 
 namespace spectrail {
@@ -113,27 +119,52 @@ std::shared_ptr<const platform::ui::Texture> DefaultCover() {
     return std::make_shared<platform::ui::Texture>(size, size, std::move(rgba), "default-cover");
 }
 
+// The favourite mark: a white five-pointed star that the row tints gold or grey.
+std::shared_ptr<const platform::ui::Texture> Star() {
+    constexpr int size = 48;
+    std::vector<uint8_t> rgba(size * size * 4, 0);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / size - 0.5f;
+            const float dy = 0.5f - (static_cast<float>(y) + 0.5f) / size;
+            const float angle = std::atan2(dx, dy);  // 0 at the top point
+            const float r = std::sqrt(dx * dx + dy * dy);
+            // The outline swings between the points (0.48) and the inner corners (0.2).
+            const float phase = std::fmod(std::fabs(angle) / (2.0f * 3.14159265f / 5.0f) + 0.5f, 1.0f) - 0.5f;
+            const float edge = 0.2f + 0.28f * (1.0f - std::fabs(phase) * 2.0f);
+            if (r > edge) continue;
+            uint8_t* p = &rgba[static_cast<size_t>((y * size + x) * 4)];
+            p[0] = p[1] = p[2] = p[3] = 255;
+        }
+    }
+    return std::make_shared<platform::ui::Texture>(size, size, std::move(rgba), "favourite-star");
+}
+
 // Rows: a full-width bar with the cover, the name (pressed to select), the numbers and the
 // favourite star. Columns sit where the sort bar's captions are, so each key sits over its column.
 constexpr float ROW_WIDTH = 1160.0f;
 constexpr float ROW_HEIGHT = 60.0f;  // rows 60 points apart: eight in sight, big enough to tap
 constexpr float ROW_GAP = 6.0f;
-constexpr float COLUMN_X[] = {-540.0f, -300.0f, 20.0f, 150.0f, 280.0f, 410.0f, 530.0f};  // fav .. played
+constexpr float COLUMN_X[] = {-540.0f, -250.0f, 20.0f, 150.0f, 280.0f, 410.0f, 530.0f};  // fav .. played
 
-Object& MakeRow(Engine& engine, Object& parent, const std::shared_ptr<const platform::ui::Texture>& cover) {
+Object& MakeRow(Engine& engine, Object& parent, const std::shared_ptr<const platform::ui::Texture>& cover,
+               const std::shared_ptr<const platform::ui::Texture>& star) {
     Object& row = Child(engine, parent, "SongRow", {0.0f, 0.0f, 0.0f});
     Box(row, {ROW_WIDTH, ROW_HEIGHT - ROW_GAP}, ROW);
     auto& view = row.AddComponent<MusicRowView>();
     view.defaultCover = cover;
     Object& fav = Child(engine, row, "Favorite", Offset(COLUMN_X[0], 0.0f));
-    view.favImg = &Box(fav, {36.0f, 36.0f}, NOT_FAVOURITE);
+    view.favImg = &Box(fav, {40.0f, 40.0f}, NOT_FAVOURITE);
+    view.favImg->SetTextureData(star);
     fav.AddComponent<platform::ui::Button>().AddListener([&view] { view.FavClick(); });
     Object& coverObject = Child(engine, row, "Cover", Offset(-480.0f, 0.0f));
     view.coverImg = &Box(coverObject, {48.0f, 48.0f}, Color::White());
     Object& name = Child(engine, row, "Name", Offset(COLUMN_X[1], 0.0f));
     Box(name, {400.0f, 48.0f}, {0.0f, 0.0f, 0.0f, 0.0f});  // an invisible hit area as wide as the name
     name.AddComponent<platform::ui::Button>().AddListener([&view] { view.NameClick(); });
-    view.nameText = &Label(Child(engine, name, "Text", {0.0f, 0.0f, 0.0f}), "", 24.0f);
+    // Names read from their start, like a list of files.
+    view.nameText = &Label(Child(engine, name, "Text", Offset(-190.0f, 0.0f)), "", 24.0f);
+    view.nameText->SetAlignment(platform::ui::TextAlignment::Left);
     platform::Ref<platform::ui::Text>* columns[] = {&view.lengthText, &view.scoreText, &view.percentText,
                                                     &view.addedText, &view.lastPlayedText};
     for (int i = 0; i < 5; ++i) {
@@ -160,12 +191,12 @@ void BuildSortBar(Engine& engine, Object& screen, MusicHome& home) {
 platform::ui::ListView& BuildList(Engine& engine, Object& screen, MusicHome& home, Object& container,
                                   const std::shared_ptr<const platform::ui::Texture>& cover) {
     Object& listObject = Child(engine, screen, "SongList", {0.5f, 0.6f, 0.0f});
-    auto& list = listObject.AddComponent<platform::ui::ListView>();
     // 480 points hold eight rows whole between the sort bar and the bottom edge.
-    listObject.GetComponent<platform::ui::ScrollRect>()->SetViewportSize({ROW_WIDTH, 8 * ROW_HEIGHT});
+    listObject.AddComponent<platform::ui::ScrollRect>().SetViewportSize({ROW_WIDTH, 8 * ROW_HEIGHT});
+    auto& list = listObject.AddComponent<platform::ui::ListView>();
     list.rowHeight = ROW_HEIGHT;
     list.content = &container;
-    list.makeRow = [cover](Engine& e, Object& parent) -> Object& { return MakeRow(e, parent, cover); };
+    list.makeRow = [cover, star = Star()](Engine& e, Object& parent) -> Object& { return MakeRow(e, parent, cover, star); };
     list.bindRow = [&home](Object& row, Object& item) {
         MusicItem* song = item.GetComponent<MusicItem>();
         MusicRowView* view = row.GetComponent<MusicRowView>();
@@ -210,6 +241,112 @@ Object& BuildLoadingPanel(Engine& engine, MusicHome& home) {
     return panel;
 }
 
+
+// The browser's two marks, drawn here: a blue plus for a song that can be added, a green tick
+// for one already in the list.
+std::shared_ptr<const platform::ui::Texture> Icon(bool tick) {
+    constexpr int size = 32;
+    std::vector<uint8_t> rgba(size * size * 4, 0);
+    auto put = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= size || y >= size) return;
+        uint8_t* p = &rgba[static_cast<size_t>((y * size + x) * 4)];
+        p[0] = tick ? 60 : 70;
+        p[1] = tick ? 210 : 150;
+        p[2] = tick ? 110 : 255;
+        p[3] = 255;
+    };
+    for (int t = -2; t <= 2; ++t) {
+        for (int i = 4; i < 28; ++i) {
+            if (tick) {
+                if (i < 13) put(i, 16 + (i - 4) + t);       // the short stroke down
+                if (i >= 12) put(i, 25 - (i - 12) + t);     // the long stroke up
+            } else {
+                put(i, 16 + t);
+                put(16 + t, i);
+            }
+        }
+    }
+    return std::make_shared<platform::ui::Texture>(size, size, std::move(rgba), tick ? "added" : "add");
+}
+
+constexpr float BROWSER_ROW_HEIGHT = 56.0f;  // nine songs in sight under the search box
+constexpr float BROWSER_WIDTH = 1100.0f;
+
+Object& MakeAlbumRow(Engine& engine, Object& parent) {
+    Object& row = Child(engine, parent, "AlbumRow", {0.0f, 0.0f, 0.0f});
+    Box(row, {BROWSER_WIDTH, BROWSER_ROW_HEIGHT - 6.0f}, ROW);
+    auto& view = row.AddComponent<AlbumRowView>();
+    // The whole row is the button: a song is added with one tap anywhere on it.
+    row.AddComponent<platform::ui::Button>().AddListener([&view] { view.Click(); });
+    view.downloadIconImage = &Box(Child(engine, row, "Icon", Offset(-510.0f, 0.0f)), {32.0f, 32.0f}, Color::White());
+    view.songNameText = &Label(Child(engine, row, "Name", Offset(-470.0f, -10.0f)), "", 24.0f);
+    view.artistText = &Label(Child(engine, row, "Artist", Offset(-470.0f, 14.0f)), "", 18.0f, DIM_TEXT);
+    view.songNameText->SetAlignment(platform::ui::TextAlignment::Left);
+    view.artistText->SetAlignment(platform::ui::TextAlignment::Left);
+    view.lengthText = &Label(Child(engine, row, "Length", Offset(300.0f, 0.0f)), "", 22.0f, DIM_TEXT);
+    view.fileExtensionText = &Label(Child(engine, row, "Type", Offset(450.0f, 0.0f)), "", 20.0f, ACCENT);
+    return row;
+}
+
+// The search box: its label shows what was typed, or a hint while it is empty.
+platform::ui::InputField& BuildSearchField(Engine& engine, Object& panel) {
+    Object& box = Child(engine, panel, "SearchField", Offset(-200.0f, -240.0f));
+    Box(box, {640.0f, 48.0f}, ROW);
+    auto& field = box.AddComponent<platform::ui::InputField>();
+    field.SetPlaceholder("Search by name, artist or album");
+    auto& label = Label(Child(engine, box, "Text", {0.0f, 0.0f, 0.0f}), field.Placeholder(), 24.0f, DIM_TEXT);
+    platform::Ref<platform::ui::Text> shown = &label;
+    field.AddListener([shown, placeholder = field.Placeholder()](const std::string& text) {
+        if (!shown) return;
+        shown->SetText(text.empty() ? placeholder : text);
+        shown->SetColor(text.empty() ? DIM_TEXT : Color::White());
+    });
+    return field;
+}
+
+Object& BuildAlbumBrowser(Engine& engine, MusicHome& home) {
+    Object& browser = Screen(engine, "AlbumBrowser", 15);
+    // Inactive until its first showing: the browser reads the media index when it comes into being.
+    browser.SetActive(false);
+    Box(Child(engine, browser, "Shade", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, SHADE);
+    Object& panel = Child(engine, browser, "Panel", {0.5f, 0.5f, 0.0f});
+    Box(panel, {1180.0f, 660.0f}, PANEL);
+    Label(Child(engine, panel, "Title", Offset(-440.0f, -290.0f)), "Add songs", 34.0f, ACCENT);
+    auto& count = Label(Child(engine, panel, "Found", Offset(300.0f, -240.0f)), "Found 0 Songs", 24.0f, DIM_TEXT);
+    auto& progress = Label(Child(engine, panel, "ScanProgress", Offset(100.0f, -290.0f)), "", 20.0f, DIM_TEXT);
+    auto& field = BuildSearchField(engine, panel);
+    Object& container = engine.CreateObject("AlbumItemContainer");
+    container.SetActive(false);  // data for the list view, not drawn
+    Object& listObject = Child(engine, panel, "AlbumList", Offset(0.0f, 50.0f));
+    listObject.AddComponent<platform::ui::ScrollRect>().SetViewportSize({BROWSER_WIDTH, 9 * BROWSER_ROW_HEIGHT});
+    auto& list = listObject.AddComponent<platform::ui::ListView>();
+    list.rowHeight = BROWSER_ROW_HEIGHT;
+    list.content = &container;
+    list.makeRow = [](Engine& e, Object& parent) -> Object& { return MakeAlbumRow(e, parent); };
+    list.bindRow = [](Object& row, Object& item) {
+        if (auto* song = item.GetComponent<AlbumItem>()) row.GetComponent<AlbumRowView>()->Bind(*song);
+    };
+    auto& manager = browser.AddComponent<AlbumManager>();
+    manager.fountText = &count;
+    manager.progressText = &progress;
+    manager.searchField = &field;
+    manager.container = &container;
+    manager.musicHome = &home;
+    auto added = Icon(true);
+    auto add = Icon(false);
+    manager.itemTemplate = [added, add](Engine& e, Object& parent) -> AlbumItem& {
+        auto& item = e.CreateObject("AlbumItem", &parent).AddComponent<AlbumItem>();
+        item.downloadedSprite = added;
+        item.notDownloadedSprite = add;
+        item.downloadIconImage = add;  // the template shows the not-added mark
+        return item;
+    };
+    PushButton(engine, panel, "CloseButton", Offset(500.0f, -290.0f), {120.0f, 44.0f}, "Close",
+               [&manager] { manager.Hide(); }, ROW);
+    home.albumManager = &manager;
+    return browser;
+}
+
 }  // namespace
 
 void MenuScene::Build(Engine& engine) {
@@ -232,15 +369,21 @@ void MenuScene::Build(Engine& engine) {
         return item;
     };
     Object& hint = Child(engine, screen, "AddFirstSong", {0.5f, 0.55f, 0.0f});
-    Label(hint, "Your song list is empty. Press \"Add Songs\" to pick music from your computer.", 28.0f, DIM_TEXT);
+    Label(hint, "No songs yet: press \"+ Add Songs\" to pick some of your music.", 28.0f, DIM_TEXT);
     home.addFirstSong = &hint;
     BuildSortBar(engine, screen, home);
+    PushButton(engine, screen, "AddSongsButton", {0.88f, 0.07f, 0.0f}, {220.0f, 52.0f}, "+ Add Songs",
+               [&home] { home.ShowMusicSelector(); });
     auto& list = BuildList(engine, screen, home, container, cover);
     Object& box = BuildPlayBox(engine, home, cover);
     Object& loading = BuildLoadingPanel(engine, home);
+    Object& browser = BuildAlbumBrowser(engine, home);
+    SimpleAndroidPerms& perms = PermissionDialog::Build(engine);
+    home.SimpleAndroidPerms = &perms;
     // Open dialogs keep the focus and the pointer to themselves.
     auto& modal = engine.CreateObject("MenuModality").AddComponent<platform::ui::ModalLayer>();
-    modal.panels = {&box, &loading};
+    modal.panels = {&box, &loading, &browser};
+    if (perms.dialog) modal.panels.emplace_back(perms.dialog.Get());
     modal.beneath = {&screen};
     auto& overLoading = engine.CreateObject("LoadingModality").AddComponent<platform::ui::ModalLayer>();
     overLoading.panels = {&loading};

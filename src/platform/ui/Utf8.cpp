@@ -61,4 +61,13 @@ std::string RepairUtf8(std::string_view text, bool* repaired) {
     return out;
 }
 
+std::string Ellipsize(std::string_view text, std::size_t codePoints) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a letter
+        if (count++ == codePoints) return std::string(text.substr(0, i)) + "\u2026";
+    }
+    return std::string(text);
+}
+
 }  // namespace platform::ui

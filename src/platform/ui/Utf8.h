@@ -3,6 +3,7 @@
 // Depends on the standard library only; no normalisation, no shaping.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,9 @@ namespace platform::ui {
 // The text with every byte that does not belong to a well-formed UTF-8 sequence (overlong
 // forms, surrogates and code points past U+10FFFF included) replaced by U+FFFD.
 std::string RepairUtf8(std::string_view text, bool* repaired = nullptr);
+
+// Valid UTF-8 text cut to its first `codePoints` code points and an ellipsis when it is longer,
+// so a long name ends visibly instead of running into the next column.
+std::string Ellipsize(std::string_view text, std::size_t codePoints);
 
 }  // namespace platform::ui

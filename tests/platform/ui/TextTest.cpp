@@ -39,6 +39,22 @@ TEST(Utf8, KeepsWellFormedTextAndReplacesEveryBadByte) {
     }
 }
 
+TEST(Utf8, EllipsizeCutsWholeLettersAndOnlyLongTexts) {
+    struct Case {
+        const char* in;
+        std::size_t limit;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Intro.mp3", 9, "Intro.mp3"},   // exactly the limit: kept whole
+        {"Intro.mp3", 5, "Intro\u2026"},
+        {"Äpfelstrudel", 3, "Äpf\u2026"},  // two-byte letters are never split
+        {"東京東京", 2, "東京\u2026"},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::ui::Ellipsize(c.in, c.limit), c.out) << c.in;
+}
+
 TEST_F(TextTest, BadTextIsShownRepairedWithOneLogLine) {
     Text& t = Make<Text>();
     t.SetText("Caf\xE9 del Mar");
