@@ -1,0 +1,139 @@
+// A person's path through the whole game in its window, under a virtual X screen driven by real
+// X input (xdotool): start spectrail, open the album browser, grant the permission, search, add
+// the song, select it, play it to the end holding a lean key, come back to the menu with the
+// keyboard and find the new best score on the song's row. The song is ours: a 46 s click track
+// (the browser lists songs over 45 s) whose every note lies on the lane the player holds.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "integration/VirtualDisplay.h"
+
+using namespace spectrail::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool WaitUntil(double seconds, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+}
+
+class MenuWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        dir = fs::temp_directory_path() / ("spectrail-menu-window-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "music");
+        fs::copy_file(fs::path(SPECTRAIL_BINARY_DIR) / "fixtures/menu/Click Parade.mp3", dir / "music/Click Parade.mp3");
+    }
+    void TearDown() override {
+        game.Stop();
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+    // The song's record as the game last saved it; null while there is none.
+    nlohmann::json Record() const {
+        const fs::path file = dir / "data/Songs/Click Parade.mp3.json";
+        if (!fs::exists(file)) return nullptr;
+        return nlohmann::json::parse(Read(file), nullptr, false);
+    }
+    int64_t Field(const char* name) const {
+        const nlohmann::json r = Record();
+        return r.is_object() ? r.value(name, int64_t{-2}) : -2;
+    }
+    // A click at a place of the 1280 x 720 window, as the mouse does it.
+    void ClickAt(int x, int y) {
+        ASSERT_TRUE(screen->Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y)}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_TRUE(screen->Xdotool({"click", "1"}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    void Keys(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) {
+            ASSERT_TRUE(screen->Xdotool({"key", "--window", window, key}));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    }
+    std::string Log() const { return Read(dir / "data/log.txt"); }
+
+    fs::path dir;
+    std::unique_ptr<VirtualDisplay> screen;
+    Child game;
+    std::string window;
+};
+
+}  // namespace
+
+TEST_F(MenuWindowTest, APlayerAddsASongPlaysItAndSeesTheNewBestScoreOnItsRow) {
+    screen = std::make_unique<VirtualDisplay>();
+    ASSERT_FALSE(screen->Name().empty()) << "no virtual display started";
+    game = Spawn({SPECTRAIL_EXE, "--data", (dir / "data").string(), "--music", (dir / "music").string()},
+                 {screen->Env(), "SDL_AUDIODRIVER=dummy"}, (dir / "out.txt").string(), (dir / "err.txt").string());
+    window = screen->WaitForWindow("Spectrail", 20.0);
+    ASSERT_FALSE(window.empty()) << Read(dir / "err.txt");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    // The browser button first asks for the music folder; yes, then the button again opens it.
+    ClickAt(1126, 50);
+    ClickAt(794, 432);
+    ClickAt(1126, 50);
+    // Typing reaches the search box; the one song that matches is the first row.
+    ASSERT_TRUE(screen->Xdotool({"type", "--window", window, "--delay", "60", "PARADE"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(WaitUntil(15.0, [&] {
+        ClickAt(500, 186);
+        return Record().is_object();
+    })) << Log();
+    EXPECT_EQ(Field("song_score"), -1);
+    EXPECT_EQ(Field("song_lastplayed"), 0);
+
+    // Closed, the list shows the new row first; its name opens the play box, and the keyboard
+    // reaches Play (the first button in the box) and presses it.
+    ClickAt(1140, 70);
+    ClickAt(400, 222);
+    Keys({"Tab", "Return"});
+    ASSERT_TRUE(WaitUntil(15.0, [&] { return Field("song_lastplayed") > 0; })) << Log();
+    const int64_t firstPlay = Field("song_lastplayed");
+
+    // Every click is bright: its note comes on the right lane, which a held Right key arms.
+    ASSERT_TRUE(screen->Xdotool({"keydown", "--window", window, "Right"}));
+    const bool over = WaitUntil(90.0, [&] { return Field("song_score") > 0; });
+    screen->Xdotool({"keyup", "--window", window, "Right"});
+    ASSERT_TRUE(over) << Log();
+    const int64_t best = Field("song_score");
+    EXPECT_GT(Record().value("song_percent", -1.0), 50.0);
+
+    // The result panel's button is the first one the keyboard reaches: back to the song list,
+    // where the row shows the score and a press on its name opens the box again.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Keys({"Tab", "Return"});
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Keys({"F12"});
+    ASSERT_TRUE(WaitUntil(5.0, [&] { return fs::exists(dir / "data/screenshots/spectrail-1.png"); })) << Log();
+    ClickAt(400, 222);
+    Keys({"Tab", "Return"});
+    ASSERT_TRUE(WaitUntil(15.0, [&] { return Field("song_lastplayed") > firstPlay; })) << Log();
+    EXPECT_EQ(Field("song_score"), best);
+}

@@ -1,0 +1,107 @@
+// VirtualDisplay: posix_spawn for the children, Xvfb's socket as the sign it is up, xdotool's
+// window search polled until the game's window is mapped.
+#include "integration/VirtualDisplay.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace spectrail::testing {
+
+namespace fs = std::filesystem;
+
+int Child::Wait() {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void Child::Stop() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    Wait();
+}
+
+Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out,
+            const std::string& err) {
+    std::vector<std::string> envs;
+    for (char** e = environ; *e; ++e) envs.emplace_back(*e);
+    envs.insert(envs.end(), env.begin(), env.end());
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& e : envs) envp.push_back(const_cast<char*>(e.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Child child;
+    if (posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) child.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+bool VirtualDisplay::Installed() {
+    auto there = [](const char* program) {
+        return fs::exists(std::string("/usr/bin/") + program) || fs::exists(std::string("/bin/") + program);
+    };
+    return there("Xvfb") && there("xdotool");
+}
+
+VirtualDisplay::VirtualDisplay() {
+    // A number without a lock file or socket, starting from one of our own so parallel tests differ.
+    for (int n = 1300 + getpid() % 500; n < 2300; ++n) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists(socket)) continue;
+        const std::string name = ":" + std::to_string(n);
+        server_ = Spawn({"Xvfb", name, "-screen", "0", "1280x720x24", "-nolisten", "tcp"});
+        for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (fs::exists(socket)) {
+            name_ = name;
+            return;
+        }
+        server_.Stop();
+    }
+}
+
+VirtualDisplay::~VirtualDisplay() { server_.Stop(); }
+
+bool VirtualDisplay::Xdotool(const std::vector<std::string>& args) const {
+    std::vector<std::string> all{"xdotool"};
+    all.insert(all.end(), args.begin(), args.end());
+    Child tool = Spawn(all, {Env()});
+    return tool.Wait() == 0;
+}
+
+std::string VirtualDisplay::WaitForWindow(const std::string& title, double seconds) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const std::string out = (fs::temp_directory_path() / ("spectrail-xwin-" + std::to_string(getpid()))).string();
+    while (std::chrono::steady_clock::now() < until) {
+        Child search = Spawn({"xdotool", "search", "--onlyvisible", "--name", title}, {Env()}, out);
+        if (search.Wait() == 0) {
+            std::ifstream in(out);
+            std::string id;
+            in >> id;
+            fs::remove(out);
+            if (!id.empty()) return id;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    fs::remove(out);
+    return {};
+}
+
+}  // namespace spectrail::testing

@@ -1,0 +1,46 @@
+// VirtualDisplay: a virtual X screen (Xvfb) of a test's own, with real X input sent to it by
+// xdotool, and the child processes that a window test starts (the game, Xvfb, xdotool), each
+// without a shell. Installed() tells whether the two X programs are there.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace spectrail::testing {
+
+struct Child {
+    pid_t pid = -1;
+    int Wait();   // the exit code, or 128 + the signal that ended it
+    void Stop();  // SIGTERM, then waits
+};
+
+// Starts `args` (found on PATH) with `env` ("NAME=value") added, output into files.
+Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+            const std::string& out = "/dev/null", const std::string& err = "/dev/null");
+
+class VirtualDisplay {
+public:
+    static bool Installed();
+
+    // Starts Xvfb at 1280x720 on a display number nobody uses; Name() is empty when none started.
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& Name() const { return name_; }  // ":NNN"
+    std::string Env() const { return "DISPLAY=" + name_; }
+
+    // Runs xdotool with `args` on this display; true when it exited with 0.
+    bool Xdotool(const std::vector<std::string>& args) const;
+    // The id of the first window whose title contains `title`, waiting up to `seconds`.
+    std::string WaitForWindow(const std::string& title, double seconds) const;
+
+private:
+    std::string name_;
+    Child server_;
+};
+
+}  // namespace spectrail::testing
