@@ -380,14 +380,10 @@ void MenuScene::Build(Engine& engine) {
     Object& browser = BuildAlbumBrowser(engine, home);
     SimpleAndroidPerms& perms = PermissionDialog::Build(engine);
     home.SimpleAndroidPerms = &perms;
-    // Open dialogs keep the focus and the pointer to themselves.
+    // Open dialogs keep the focus and the pointer to themselves, over every screen beneath them.
     auto& modal = engine.CreateObject("MenuModality").AddComponent<platform::ui::ModalLayer>();
     modal.panels = {&box, &loading, &browser};
     if (perms.dialog) modal.panels.emplace_back(perms.dialog.Get());
-    modal.beneath = {&screen};
-    auto& overLoading = engine.CreateObject("LoadingModality").AddComponent<platform::ui::ModalLayer>();
-    overLoading.panels = {&loading};
-    overLoading.beneath = {&box};
     platform::Ref<platform::ui::ModalLayer> modalRef = &modal;
     list.interactive = [modalRef] { return !modalRef || !modalRef->Blocking(); };
     homeObject.SetActive(true);

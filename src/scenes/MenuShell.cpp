@@ -191,21 +191,15 @@ Object& BuildOptions(Engine& engine, OptionsPanel*& out) {
     return panel;
 }
 
-// The song list's own modal layers learn of the shell's dialogs, so one rule decides what can
-// be pressed: while any dialog is open, nothing beneath it can.
-void CoverWithDialogs(Engine& engine, Object& shellBar, Object& quitPanel, Object& optionsPanel) {
-    for (const char* name : {"MenuModality", "LoadingModality"}) {
-        Object* o = engine.Find(name);
-        auto* layer = o ? o->GetComponent<platform::ui::ModalLayer>() : nullptr;
-        if (!layer) continue;
-        layer->panels.push_back(&quitPanel);
-        layer->panels.push_back(&optionsPanel);
-        if (std::string(name) == "MenuModality") layer->beneath.push_back(&shellBar);
-    }
-    // Over the options panel the quit dialog still needs its own cover.
-    auto& overOptions = engine.CreateObject("ShellModality").AddComponent<platform::ui::ModalLayer>();
-    overOptions.panels = {&quitPanel};
-    overOptions.beneath = {&optionsPanel};
+// The song list's modal layer learns of the shell's dialogs, so one rule decides what can be
+// pressed: while any dialog is open, nothing on a canvas beneath it can (the quit dialog's
+// canvas lies over the options panel's, so it covers that too).
+void CoverWithDialogs(Engine& engine, Object& quitPanel, Object& optionsPanel) {
+    Object* o = engine.Find("MenuModality");
+    auto* layer = o ? o->GetComponent<platform::ui::ModalLayer>() : nullptr;
+    if (!layer) return;
+    layer->panels.push_back(&quitPanel);
+    layer->panels.push_back(&optionsPanel);
 }
 
 }  // namespace
@@ -234,7 +228,7 @@ void MenuShell::Build(Engine& engine) {
     QuitDialog* quit = nullptr;
     Object& quitPanel = BuildQuitDialog(engine, quit);
     quit->escapeClosesFirst = {&optionsPanel};
-    CoverWithDialogs(engine, bar, quitPanel, optionsPanel);
+    CoverWithDialogs(engine, quitPanel, optionsPanel);
     // The menu fades in from black, from the splash's fade-out or the game's end.
     ShellObjects::PlaceFade(engine, true);
 }

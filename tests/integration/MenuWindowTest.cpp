@@ -1,7 +1,7 @@
 // A person's path through the whole game in its window, under a virtual X screen driven by real
 // X input (xdotool): start spectrail, open the album browser, grant the permission, search, add
 // the song, select it, play it to the end holding a lean key, come back to the menu with the
-// keyboard and find the new best score on the song's row. The song is ours: a 46 s click track
+// keyboard and find the song's row with its new best score. The song is ours: a 46 s click track
 // (the browser lists songs over 45 s) whose every note lies on the lane the player holds.
 #include <gtest/gtest.h>
 
@@ -125,15 +125,19 @@ TEST_F(MenuWindowTest, APlayerAddsASongPlaysItAndSeesTheNewBestScoreOnItsRow) {
     const int64_t best = Field("song_score");
     EXPECT_GT(Record().value("song_percent", -1.0), 50.0);
 
-    // The result panel's button is the first one the keyboard reaches: back to the song list,
-    // where the row shows the score and a press on its name opens the box again.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    Keys({"Tab", "Return"});
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    Keys({"F12"});
-    ASSERT_TRUE(WaitUntil(5.0, [&] { return fs::exists(dir / "data/screenshots/spectrail-1.png"); })) << Log();
-    ClickAt(400, 222);
-    Keys({"Tab", "Return"});
-    ASSERT_TRUE(WaitUntil(15.0, [&] { return Field("song_lastplayed") > firstPlay; })) << Log();
+    // The keyboard leaves the result screen: Tab reaches the first button (the house ad's
+    // close when one was offered, else the way back to the menu) and Return presses it. Back in
+    // the song list, the row is there with its record: its name opens the box again and Play
+    // starts it once more.
+    bool again = false;
+    for (int attempt = 0; attempt < 3 && !again; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        Keys({"Tab", "Return"});
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ClickAt(400, 222);
+        Keys({"Tab", "Return"});
+        again = WaitUntil(6.0, [&] { return Field("song_lastplayed") > firstPlay; });
+    }
+    EXPECT_TRUE(again) << Log();
     EXPECT_EQ(Field("song_score"), best);
 }

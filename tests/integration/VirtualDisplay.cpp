@@ -30,6 +30,17 @@ int Child::Wait() {
 void Child::Stop() {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
+    // A game asks before it quits (its quit dialog answers the window's close): give it a few
+    // seconds to leave on its own, then end it.
+    for (int i = 0; i < 50; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
     Wait();
 }
 

@@ -13,7 +13,7 @@ namespace spectrail::testing {
 struct Child {
     pid_t pid = -1;
     int Wait();   // the exit code, or 128 + the signal that ended it
-    void Stop();  // SIGTERM, then waits
+    void Stop();  // SIGTERM, then SIGKILL when it has not ended within 5 s
 };
 
 // Starts `args` (found on PATH) with `env` ("NAME=value") added, output into files.
