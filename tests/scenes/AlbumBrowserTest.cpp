@@ -70,7 +70,7 @@ protected:
             rows.push_back(f);
         }
         std::string error;
-        ASSERT_TRUE(index.Apply(platform::media::MediaStore::EXTERNAL, {std::move(rows), {}, {}}, error)) << error;
+        ASSERT_TRUE(index.Apply(platform::media::MediaStore::EXTERNAL, {std::move(rows), {}, {}, {}}, error)) << error;
     }
     MusicHome& Open() {
         engine.LoadSceneNow(spectrail::MENU_SCENE);
