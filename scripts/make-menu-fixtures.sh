@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the music folder of the menu's window test in OUTDIR: one song just long enough for the
-# album browser (which lists MP3 files over 45 s), a click every 0.5 s so that every note is on
-# the lane the player holds, tagged so the browser shows an artist and album.
+# album browser (which lists MP3 files over 45 s), a click every 0.5 s so that notes come from
+# start to end, tagged so the browser shows an artist and album.
 # Usage: make-menu-fixtures.sh OUTDIR. Depends on sox and lame from the install script.
 set -euo pipefail
 
