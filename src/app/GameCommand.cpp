@@ -81,17 +81,18 @@ int GameCommand::Run(const std::vector<std::string>& args) {
     }
     platform::host::Host host(options);
     platform::Engine& engine = host.GetEngine();
-    // The media index the album browser lists: named folders replace the player's music folder.
-    std::vector<std::string> folders = cl.Values("music");
-    if (folders.empty()) folders.push_back(platform::media::MusicFolders::DefaultExternal());
+    Scenes::Register(engine, options.sampleRate);
+    GameSettings& settings = Scenes::CreateSettings(engine);
+    // The media index the album browser lists: named folders replace the player's music folder,
+    // and the folders the settings file adds are read either way.
+    const std::vector<std::string> folders =
+        platform::media::MusicFolders::Choose(cl.Values("music"), settings.Player().MusicFolders());
     platform::media::MediaLibrary library(platform::storage::DataFolder::Path(), folders,
                                           platform::media::MusicFolders::Bundled("spectrail"));
     engine.GetServices().Provide<platform::media::MediaLibrary>(&library);
     // Bring the index up to date in the background: the songs that ship with the game always,
     // the player's folders once the player has allowed it.
     library.StartScan(platform::media::StoragePermission::Granted());
-    Scenes::Register(engine, options.sampleRate);
-    Scenes::CreateSettings(engine);
     engine.LoadSceneNow(Scenes::FIRST_SCENE);
     int screenshots = 0;
     while (!engine.QuitRequested()) {
