@@ -2,7 +2,7 @@
 # The libFuzzer targets under fuzz/, built with clang (the main build uses gcc) in a folder of
 # their own, and run on a copy of the seed corpus made by scripts/make-fuzz-corpus.sh.
 #   scripts/fuzz.sh build [DIR]                   configure and build the targets in DIR
-#   scripts/fuzz.sh run TARGET SECONDS [DIR]      run one target (record_reader, clip_bytes, image_decoder)
+#   scripts/fuzz.sh run TARGET SECONDS [DIR]      run one target (record_reader, clip_bytes, image_decoder, tag_reader)
 #   scripts/fuzz.sh long [SECONDS]                every target, 10 minutes each by default
 # DIR defaults to build-fuzz/. A finding stops the run with its input in DIR/findings/.
 set -euo pipefail
@@ -13,7 +13,7 @@ build() {
   mkdir -p "$dir"
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPECTRAIL_FUZZ=ON \
     -DSPECTRAIL_BENCH=OFF > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
-  cmake --build "$dir" -j "${FUZZ_JOBS:-2}" --target fuzz_record_reader fuzz_clip_bytes fuzz_image_decoder
+  cmake --build "$dir" -j "${FUZZ_JOBS:-2}" --target fuzz_record_reader fuzz_clip_bytes fuzz_image_decoder fuzz_tag_reader
 }
 
 run() {

@@ -8,10 +8,11 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 RECORDS="$ROOT/fuzz/corpus/record_reader"
 CLIPS="$ROOT/fuzz/corpus/clip_bytes"
 PICTURES="$ROOT/fuzz/corpus/image_decoder"
+TAGS="$ROOT/fuzz/corpus/tag_reader"
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
-rm -rf "$RECORDS" "$CLIPS" "$PICTURES"
-mkdir -p "$RECORDS" "$CLIPS" "$PICTURES"
+rm -rf "$RECORDS" "$CLIPS" "$PICTURES" "$TAGS"
+mkdir -p "$RECORDS" "$CLIPS" "$PICTURES" "$TAGS"
 
 # Records: one per line of this table, name then exact file text.
 record() { printf '%s' "$2" > "$RECORDS/$1"; }
@@ -35,4 +36,16 @@ head -c 600 "$CLIPS/stereo_44k.mp3" > "$CLIPS/truncated.mp3"
 bash "$ROOT/scripts/make-image-fixtures.sh" > /dev/null
 cp "$ROOT"/tests/fixtures/images/* "$PICTURES/"
 
-ls -l "$RECORDS" "$CLIPS" "$PICTURES"
+# Tagged songs: ID3v2 text and a cover, an Info header with the encoder's delay, VBR with and
+# without its Xing header, MPEG-2, and the other formats the media index reads.
+sox -D "$TMP/mono.wav" -n trim 0 0.05 spectrogram -x 100 -y 65 -r -o "$TMP/cover.png"
+lame --quiet --noreplaygain -b 32 --tt "Título" --ta "Ärtist" --tl "Album" --ti "$TMP/cover.png" "$TMP/mono.wav" "$TAGS/tagged_cover.mp3"
+lame --quiet --noreplaygain -V 6 "$TMP/stereo.wav" "$TAGS/vbr_xing.mp3"
+lame --quiet --noreplaygain -V 6 -t "$TMP/stereo.wav" "$TAGS/vbr_no_xing.mp3"
+lame --quiet --noreplaygain -b 64 --resample 24 "$TMP/mono.wav" "$TAGS/mpeg2_info.mp3"
+ffmpeg -v error -y -i "$TMP/mono.wav" -c:a aac -b:a 16k "$TAGS/clip.m4a"
+ffmpeg -v error -y -i "$TMP/mono.wav" -c:a flac "$TAGS/clip.flac"
+cp "$CLIPS/pcm16_8k.wav" "$TAGS/clip.wav"
+printf 'ID3\x03\x00\x00\x00\x00\x10\x00' > "$TAGS/id3_past_the_end"
+
+ls -l "$RECORDS" "$CLIPS" "$PICTURES" "$TAGS"
