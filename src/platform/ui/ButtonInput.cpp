@@ -127,6 +127,11 @@ void ButtonInput::MoveFocus(glm::vec2 direction) {
 
 void ButtonInput::Route() {
     const Input& input = engine_.GetInput();
+    // Most frames nobody touches anything: no walk over the scene's objects then (headless
+    // games run thousands of frames a second through here).
+    const bool keys = input.GetKeyDown(Key::Up) || input.GetKeyDown(Key::Down) || input.GetKeyDown(Key::Left) ||
+                      input.GetKeyDown(Key::Right) || input.GetKeyDown(Key::Tab) || input.GetKeyDown(Key::Return);
+    if (input.PointerEvents().empty() && !keys && !focused_) return;
     for (const PointerEvent& event : input.PointerEvents()) RoutePointer(event);
     // A focus that went out of sight (its panel closed) is dropped rather than pressed blind.
     if (Button* f = focused_.Get()) {
