@@ -25,12 +25,16 @@ void GameReport::WriteFigures(JsonWriter& w, const PlayerData& stats, int totalN
     w.Bool(stats.IsNewRecord);
 }
 
-void GameReport::PrintPanel(platform::Engine& engine) {
+std::vector<std::string> GameReport::PanelLines(platform::Engine& engine) {
     platform::Object* object = engine.Find("GameOverPanel");
     GameOver* panel = object ? object->GetComponent<GameOver>() : nullptr;
-    if (!panel) return;
+    if (!panel) return {};
     if (!object->ActiveSelf()) panel->Show();
-    for (const std::string& line : panel->Lines()) std::printf("%s\n", line.c_str());
+    return panel->Lines();
+}
+
+void GameReport::PrintPanel(platform::Engine& engine) {
+    for (const std::string& line : PanelLines(engine)) std::printf("%s\n", line.c_str());
 }
 
 }  // namespace spectrail::app

@@ -2,6 +2,9 @@
 // JSON object, and the result panel's lines. One place, so both commands say the same thing.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/JsonWriter.h"
 
 namespace platform {
@@ -21,6 +24,7 @@ public:
     static void WriteFigures(JsonWriter& w, const PlayerData& stats, int totalNote);
     // The result panel's lines, opening the panel first if the run ended some other way.
     static void PrintPanel(platform::Engine& engine);
+    static std::vector<std::string> PanelLines(platform::Engine& engine);
 };
 
 }  // namespace spectrail::app

@@ -163,27 +163,39 @@ bool Parse(std::vector<std::string> args, Parsed& out, std::string& error) {
     return true;
 }
 
-void PrintJson(platform::host::Host& host, const PlayerData& stats, int totalNote, bool saved, bool withStats) {
-    JsonWriter w;
-    w.Begin();
-    GameReport::WriteFigures(w, stats, totalNote);
-    w.Key("saved");
-    w.Bool(saved);
-    if (withStats) {
-        const platform::host::FrameStats& frames = host.Stats();
-        w.Key("frames");
-        w.Integer(static_cast<int64_t>(frames.workMs.size()));
-        w.Key("frameWorkP50Ms");
-        w.Number(frames.Percentile(50.0));
-        w.Key("frameWorkP99Ms");
-        w.Number(frames.Percentile(99.0));
-        w.Key("outputLatencyMs");
-        w.Number(host.GetMixer().OutputLatency() * 1000.0);
-        w.Key("renderer");
-        w.String(host.GetRenderer().Name());
-    }
-    w.End();
-    std::printf("%s\n", w.Text().c_str());
+// What the game said when it ended: taken at game over, before the frames that follow it (the
+// end screenshot's second, the player looking at the panel, a way back to the menu).
+struct Ending {
+    JsonWriter json;
+    std::vector<std::string> panel;
+    bool saved = true;
+};
+
+std::optional<Ending> TakeEnding(platform::Engine& engine, int totalNote) {
+    PlayerData* stats = PlayerData::Instance();
+    if (!stats) return std::nullopt;
+    Ending e;
+    e.saved = !(GameManager::I() && GameManager::I()->recordSaveFailed);
+    e.json.Begin();
+    GameReport::WriteFigures(e.json, *stats, totalNote);
+    e.json.Key("saved");
+    e.json.Bool(e.saved);
+    e.panel = GameReport::PanelLines(engine);
+    return e;
+}
+
+void AddStats(JsonWriter& w, platform::host::Host& host) {
+    const platform::host::FrameStats& frames = host.Stats();
+    w.Key("frames");
+    w.Integer(static_cast<int64_t>(frames.workMs.size()));
+    w.Key("frameWorkP50Ms");
+    w.Number(frames.Percentile(50.0));
+    w.Key("frameWorkP99Ms");
+    w.Number(frames.Percentile(99.0));
+    w.Key("outputLatencyMs");
+    w.Number(host.GetMixer().OutputLatency() * 1000.0);
+    w.Key("renderer");
+    w.String(host.GetRenderer().Name());
 }
 
 // A player's pause at the asked moment: through the pause switch, as the P key would.
@@ -288,6 +300,7 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
     // Wall time, not the game's clock: a pause stops the game's clock, not the screenshots'.
     const double started = WallSeconds();
     std::optional<double> panelOpened;
+    std::optional<Ending> ending;
     const bool nobodyToWaitFor = parsed.mode.has_value() || host.GetRenderer().Name() == std::string("null");
     while (!engine.QuitRequested()) {
         const double since = WallSeconds() - started;
@@ -302,24 +315,29 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
         host.Step();
         trace.Tick(engine, WallSeconds() - started);
         if (LevelGenerater* g = LevelGenerater::I()) totalNote = g->TotalNote();
-        if (!panelOpened && game.Over()) panelOpened = WallSeconds() - started;
+        if (!panelOpened && game.Over()) {
+            panelOpened = WallSeconds() - started;
+            ending = TakeEnding(engine, totalNote);
+        }
         const bool shotsPending = std::any_of(parsed.shots.begin(), parsed.shots.end(),
                                               [](const Shot& s) { return !s.taken && !s.at; });
         if (panelOpened && nobodyToWaitFor && !shotsPending) break;
     }
-    PlayerData* stats = PlayerData::Instance();
-    if (!stats) {
+    // Closed before the end: the figures so far.
+    if (!ending) ending = TakeEnding(engine, totalNote);
+    if (!ending) {
         std::fprintf(stderr, "The game scene did not start\n");
         return ExitCode::UNUSABLE;
     }
-    const bool saved = !(GameManager::I() && GameManager::I()->recordSaveFailed);
     if (parsed.json) {
-        PrintJson(host, *stats, totalNote, saved, parsed.stats);
+        if (parsed.stats) AddStats(ending->json, host);
+        ending->json.End();
+        std::printf("%s\n", ending->json.Text().c_str());
     } else {
-        GameReport::PrintPanel(engine);
+        for (const std::string& line : ending->panel) std::printf("%s\n", line.c_str());
     }
     std::fflush(stdout);
-    return saved ? ExitCode::OK : ExitCode::NOT_SAVED;
+    return ending->saved ? ExitCode::OK : ExitCode::NOT_SAVED;
 }
 
 }  // namespace spectrail::app
