@@ -27,6 +27,7 @@
 #include "platform/storage/DateTime.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonInput.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ScrollRect.h"
@@ -65,6 +66,8 @@ protected:
         engine.AddHook(platform::Engine::Stage::Input, [this] {
             engine.GetInput().AddScroll(pendingScroll);
             pendingScroll = {0.0f, 0.0f};
+            engine.GetInput().SetKey(platform::Key::Down, pendingDown);
+            pendingDown = false;
         });
     }
     void TearDown() override {
@@ -112,6 +115,7 @@ protected:
     TempFolder music;
     GameSettings* settings = nullptr;
     glm::vec2 pendingScroll{0.0f, 0.0f};
+    bool pendingDown = false;
 };
 
 }  // namespace
@@ -298,6 +302,35 @@ TEST_F(MenuSceneTest, OnlyTheRowsInSightAreBuiltAndScrollingRebindsThem) {
     home.ScrollToBottom();
     Frames(1);
     EXPECT_EQ(list->VisibleRows().back().second->GetComponent<MusicItem>()->nameText, "Song39.mp3");
+}
+
+TEST_F(MenuSceneTest, FocusSteppingPastTheLastRowInSightScrollsAndFollows) {
+    for (int i = 0; i < 20; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Song%02d.mp3", i);
+        Add({name});
+    }
+    MusicHome& home = Open();
+    home.OrderIndex(1);
+    home.OrderIndex(1);  // by name, ascending
+    Frames(1);
+    auto* list = engine.Find("SongList")->GetComponent<platform::ui::ListView>();
+    auto* router = engine.GetServices().Get<platform::ui::ButtonInput>();
+    ASSERT_NE(router, nullptr);
+    // The name button of the last row in sight, as the arrows would have reached it.
+    platform::Object* lastRow = list->VisibleRows().back().first;
+    platform::ui::Button* name = lastRow->GetTransform().Children()[2]->GetObject().GetComponent<platform::ui::Button>();
+    ASSERT_NE(name, nullptr);
+    router->SetFocus(name);
+    Frames(1);
+    pendingDown = true;
+    Frames(1);
+    const auto rows = list->VisibleRows();
+    EXPECT_EQ(rows.front().second->GetComponent<MusicItem>()->nameText, "Song01.mp3");
+    EXPECT_EQ(rows.back().second->GetComponent<MusicItem>()->nameText, "Song08.mp3");
+    EXPECT_EQ(router->Focused(), name);  // the same button, now on the next song
+    name->Click();
+    EXPECT_EQ(home.selectSong->song_name(), "Song08.mp3");
 }
 
 // Loading covers and clips for real: files decoded by the file requests' worker threads,
