@@ -13,12 +13,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ManualClock.h"
-#include "simulation/BitBoard.h"
+#include "core/BitBoard.h"
 #include "simulation/LifeTimeCheckSystem.h"
 #include "simulation/MoveForwardSystem.h"
 #include "simulation/NoteCheckSystem.h"
 #include "simulation/NoteComboSystem.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 #include "simulation/RotationSystem.h"
 
 using namespace spectrail;

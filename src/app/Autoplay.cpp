@@ -10,7 +10,7 @@
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/World.h"
 #include "platform/engine/Engine.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 
 namespace spectrail::app {
 

@@ -14,7 +14,7 @@
 #include "core/GameSettings.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/World.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 
 namespace spectrail::app {
 

@@ -11,8 +11,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
-#include "simulation/BitBoard.h"
-#include "simulation/NoteComponents.h"
+#include "core/BitBoard.h"
+#include "core/NoteComponents.h"
 
 namespace spectrail {
 

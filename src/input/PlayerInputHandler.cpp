@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
-#include "simulation/BitBoard.h"
+#include "core/BitBoard.h"
 
 namespace spectrail {
 

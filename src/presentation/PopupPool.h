@@ -11,6 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/tween/Ease.h"
 #include "presentation/TextTemplate.h"
+#include "scoring/PopupPlayer.h"
 
 namespace platform::tween {
 class TweenManager;
@@ -18,7 +19,7 @@ class TweenManager;
 
 namespace spectrail {
 
-class PopupPool : public platform::Behaviour {
+class PopupPool : public PopupPlayer {
 public:
     TextTemplate textTemplate = MakeDefaultPopupText;
     int poolSize = 5;
@@ -33,7 +34,7 @@ public:
 
     void Awake() override;
     // Starts one pop-up with the text, or drops it when the pool is exhausted.
-    void Play(std::string_view text);
+    void Play(std::string_view text) override;
 
 protected:
     // The pool-specific motion of a taken object, once its text is set.

@@ -63,7 +63,7 @@ void NoteScore::AddScore() {
     UpdateScore();
     if (stats->ComboActive) {
         stats->SetComboScore(stats->ComboScore() + points);
-        if (ComboPool* pool = comboPool.Get()) pool->Play(Formatted("x{0:N0}", stats->ComboScore()));
+        if (PopupPlayer* pool = comboPool.Get()) pool->Play(Formatted("x{0:N0}", stats->ComboScore()));
     }
 }
 
@@ -124,7 +124,7 @@ void NoteScore::UpdateTimer() {
 }
 
 void NoteScore::PopText(const std::string& text) {
-    if (TextPool* pool = textPool.Get()) pool->Play(text);
+    if (PopupPlayer* pool = textPool.Get()) pool->Play(text);
 }
 
 void NoteScore::ShowStreakLabel(bool shown) {

@@ -13,9 +13,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "presentation/ComboPool.h"
-#include "presentation/TextPool.h"
 #include "scoring/BoosterPhase.h"
+#include "scoring/PopupPlayer.h"
 
 namespace spectrail {
 
@@ -23,8 +22,9 @@ class PlayerData;
 
 class NoteScore : public platform::Behaviour {
 public:
-    platform::Ref<TextPool> textPool;
-    platform::Ref<ComboPool> comboPool;
+    // The pop-up pools (milestones and messages; the combo tally), placed by the scene.
+    platform::Ref<PopupPlayer> textPool;
+    platform::Ref<PopupPlayer> comboPool;
     platform::Ref<platform::ui::Text> scoreText;
     platform::Ref<platform::ui::Text> comboText;
     platform::Ref<platform::ui::Text> starText;

@@ -2,7 +2,7 @@
 
 #include "platform/ecs/EntityManager.h"
 #include "simulation/NoteClock.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 
 namespace spectrail {
 

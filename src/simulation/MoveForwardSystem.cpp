@@ -3,7 +3,7 @@
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/Rotation.h"
 #include "platform/ecs/Translation.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 
 namespace spectrail {
 

@@ -3,9 +3,9 @@
 #include "core/GameEvents.h"
 #include "input/PlayerInputHandler.h"
 #include "platform/ecs/EntityManager.h"
-#include "simulation/BitBoard.h"
+#include "core/BitBoard.h"
 #include "simulation/NoteClock.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 
 namespace spectrail {
 

@@ -6,7 +6,7 @@
 #include "platform/ecs/World.h"
 #include "scoring/PlayerData.h"
 #include "simulation/NoteCheckSystem.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 
 namespace spectrail {
 

@@ -4,7 +4,7 @@
 
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/Rotation.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 
 namespace spectrail {
 

@@ -11,7 +11,7 @@
 #include "platform/ecs/Translation.h"
 #include "simulation/MoveForwardSystem.h"
 #include "simulation/NoteCheckSystem.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 #include "support/HostFixture.h"
 
 using namespace spectrail;

@@ -29,6 +29,52 @@ const std::vector<std::string>& IncludeRules::GameFolders() {
     return folders;
 }
 
+// Bottom to top. Shared types (events, assets, settings, note components, lane bitboards) are
+// in core. The generator and the lane input sit on one step and never meet; scoring keeps the
+// run's numbers and hears of notes through events; the note systems above them read the
+// generator's clock, the player's lanes and whether a combo runs. Shell (fades, dialogs, ads)
+// serves the song list, and the game's own screens show a song's record and the ads.
+const std::vector<IncludeRules::Step>& IncludeRules::FolderOrder() {
+    static const std::vector<Step> order{{"core", 0},    {"audio", 1},   {"input", 1},        {"scoring", 2},
+                                         {"simulation", 3}, {"shell", 4}, {"library", 5}, {"presentation", 6},
+                                         {"scenes", 7},  {"app", 8}};
+    return order;
+}
+
+// Each entry is one file that still includes a folder above it. An entry that no include line
+// needs any more fails the suite, so the list only shrinks.
+const std::vector<IncludeRules::Inversion>& IncludeRules::KnownInversions() {
+    static const std::vector<Inversion> inversions{
+        {"core/GameSettings.cpp", "audio", "the level set-up hands the difficulty to the generator"},
+        {"core/GameManager.cpp", "audio", "the flow controller starts the generator and watches the song's end"},
+        {"core/GameManager.cpp", "input", "the flow controller turns lane input on and off"},
+        {"core/GameManager.cpp", "library", "the flow controller saves a better score into the song's record"},
+        {"core/GameManager.cpp", "scoring", "the flow controller reads the run's score to save it"},
+        {"scoring/PlayerData.cpp", "library", "the run reads the song record's best score"},
+    };
+    return inversions;
+}
+
+std::optional<std::string> IncludeRules::OrderBreach(std::string_view file, std::string_view target) {
+    const std::string_view folder = FirstFolder(file);
+    if (target == folder) return std::nullopt;
+    const auto& order = FolderOrder();
+    const auto stepOf = [&](std::string_view name) -> const Step* {
+        for (const Step& s : order) {
+            if (s.folder == name) return &s;
+        }
+        return nullptr;
+    };
+    const Step* from = stepOf(folder);
+    const Step* to = stepOf(target);
+    if (!from || !to || to->step < from->step) return std::nullopt;
+    for (const Inversion& known : KnownInversions()) {
+        if (known.file == file && known.folder == target) return std::nullopt;
+    }
+    if (to->step == from->step) return "folders on one step of the order include each other";
+    return "a folder includes one above it in the order; raise an event or own an interface instead";
+}
+
 bool IncludeRules::IncludedName(std::string_view line, char& opener, std::string& name) {
     size_t i = 0;
     SkipSpace(line, i);
@@ -77,6 +123,7 @@ std::optional<std::string> IncludeRules::Violation(std::string_view file, std::s
     if (gameFolder && IsLibraryHeader(opener, name)) {
         return "a game folder includes a library header; reach it through src/platform";
     }
+    if (opener == '"' && name.find('/') != std::string::npos) return OrderBreach(file, FirstFolder(name));
     return std::nullopt;
 }
 
@@ -103,6 +150,23 @@ std::vector<std::string> IncludeRules::Scan(const std::string& srcFolder, int& f
     }
     std::sort(breaches.begin(), breaches.end());
     return breaches;
+}
+
+std::vector<std::string> IncludeRules::StaleInversions(const std::string& srcFolder) {
+    std::vector<std::string> stale;
+    for (const Inversion& known : KnownInversions()) {
+        std::ifstream in(srcFolder + "/" + known.file);
+        bool needed = false;
+        std::string line;
+        while (!needed && std::getline(in, line)) {
+            char opener = 0;
+            std::string name;
+            needed = IncludedName(line, opener, name) && opener == '"' && FirstFolder(name) == known.folder &&
+                     name.find('/') != std::string::npos;
+        }
+        if (!needed) stale.push_back(known.file + " -> " + known.folder);
+    }
+    return stale;
 }
 
 }  // namespace spectrail::testing

@@ -1,7 +1,8 @@
 // IncludeRules: the layering of the source tree, read from its #include lines. The engine layer
 // (src/platform) never includes a game header; the game folders never include a library that
-// the engine layer wraps (SDL, SQLite, TagLib, ICU, TBB, mpg123, soxr). Standard library only;
-// it reads include lines, not what a file really uses.
+// the engine layer wraps (SDL, SQLite, TagLib, ICU, TBB, mpg123, soxr); a game folder includes
+// only folders below it in one order (FolderOrder). Standard library only; it reads include
+// lines, not what a file really uses.
 #pragma once
 
 #include <optional>
@@ -23,9 +24,30 @@ public:
     // The game's own folders, each a subsystem of the game.
     static const std::vector<std::string>& GameFolders();
 
+    // One step of the order the game's folders depend in: a folder may include its own headers
+    // and those of folders on lower steps; folders on one step know nothing of each other.
+    struct Step {
+        std::string folder;
+        int step;
+    };
+    static const std::vector<Step>& FolderOrder();
+
+    // A file that still includes a folder above it, while its inversion waits to be undone.
+    struct Inversion {
+        std::string file;
+        std::string folder;
+        std::string why;
+    };
+    static const std::vector<Inversion>& KnownInversions();
+
+    // The known inversions that no include line of their file needs any more, one "file -> folder"
+    // each: they must leave the list, so nothing can slip back in behind them.
+    static std::vector<std::string> StaleInversions(const std::string& srcFolder);
+
 private:
     static bool IncludedName(std::string_view line, char& opener, std::string& name);
     static bool IsLibraryHeader(char opener, std::string_view name);
+    static std::optional<std::string> OrderBreach(std::string_view file, std::string_view target);
 };
 
 }  // namespace spectrail::testing

@@ -1,6 +1,12 @@
-// Layering of the source tree: the include rules on lines that keep and break them, and the
-// whole of src/ read as it stands, so a file that crosses a layer fails the suite by name.
+// Layering of the source tree: the include rules on lines that keep and break them, the order of
+// the game's folders, and the whole of src/ read as it stands, so a file that crosses a layer or
+// includes a folder above its own fails the suite by name.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "layering/IncludeRules.h"
 
@@ -38,6 +44,24 @@ const LineCase LINE_CASES[] = {
     {"GameIncludesOwnTagHeader", "library/MusicData.cpp", "#include \"tag.h\"", false},
     {"CommentedInclude", "platform/ui/Image.h", "// #include \"core/GameEvents.h\"", false},
     {"FrontEndIsNotAGameFolder", "app/main.cpp", "#include <SDL.h>", false},
+    {"OwnFolder", "simulation/NoteCheckSystem.cpp", "#include \"simulation/NoteClock.h\"", false},
+    {"NoteSystemReadsGenerator", "simulation/NoteClock.cpp", "#include \"audio/LevelGenerater.h\"", false},
+    {"NoteSystemReadsLanes", "simulation/NoteCheckSystem.cpp", "#include \"input/PlayerInputHandler.h\"", false},
+    {"NoteSystemReadsCombo", "simulation/NoteComboSystem.cpp", "#include \"scoring/PlayerData.h\"", false},
+    {"GeneratorIncludesNoteSystem", "audio/LevelGenerater.cpp", "#include \"simulation/NoteCheckSystem.h\"", true},
+    {"GeneratorIncludesLaneInput", "audio/LevelGenerater.cpp", "#include \"input/PlayerInputHandler.h\"", true},
+    {"LaneInputIncludesGenerator", "input/PlayerInputHandler.h", "#include \"audio/JAudio.h\"", true},
+    {"ScoringIncludesPopupPool", "scoring/NoteScore.h", "#include \"presentation/TextPool.h\"", true},
+    {"ScoringIncludesNoteSystem", "scoring/BoosterBar.cpp", "#include \"simulation/NoteClock.h\"", true},
+    {"CoreIncludesScene", "core/GameEvents.h", "#include \"scenes/GameScene.h\"", true},
+    {"KnownInversionHoldsForItsFileOnly", "core/GameEvents.cpp", "#include \"audio/JAudio.h\"", true},
+    {"ShellIncludesSongList", "shell/QuitDialog.cpp", "#include \"library/MusicHome.h\"", true},
+    {"SongListIncludesGameScreen", "library/MusicHome.cpp", "#include \"presentation/GameOver.h\"", true},
+    {"SongListHidesBanner", "library/MusicHome.cpp", "#include \"shell/AdMobManager.h\"", false},
+    {"ResultScreenShowsRecord", "presentation/GameOver.cpp", "#include \"library/CoverLoader.h\"", false},
+    {"SceneIncludesFrontEnd", "scenes/GameScene.cpp", "#include \"app/HeadlessGame.h\"", true},
+    {"FrontEndIncludesScene", "app/HeadlessGame.cpp", "#include \"scenes/GameScene.h\"", false},
+    {"BareHeaderNameHasNoFolder", "core/GameManager.cpp", "#include \"GameManager.h\"", false},
 };
 
 class IncludeLineTest : public ::testing::TestWithParam<LineCase> {};
@@ -62,4 +86,25 @@ TEST(Layering, NoFileOfTheSourceTreeCrossesALayer) {
     std::string list;
     for (const auto& b : breaches) list += "\n  " + b;
     EXPECT_TRUE(breaches.empty()) << breaches.size() << " include lines cross a layer:" << list;
+}
+
+TEST(Layering, EveryGameFolderHasOneStepOfTheOrder) {
+    std::vector<std::string> ordered;
+    for (const auto& s : IncludeRules::FolderOrder()) ordered.push_back(s.folder);
+    for (const auto& folder : IncludeRules::GameFolders()) {
+        EXPECT_EQ(std::count(ordered.begin(), ordered.end(), folder), 1) << folder;
+    }
+    // Every folder of src/ but the engine layer is placed, so a new one cannot go unchecked.
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(SPECTRAIL_SOURCE_DIR) + "/src")) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_directory() || name == "platform") continue;
+        EXPECT_EQ(std::count(ordered.begin(), ordered.end(), name), 1) << name;
+    }
+}
+
+TEST(Layering, EveryKnownInversionIsStillInTheTree) {
+    const auto stale = IncludeRules::StaleInversions(std::string(SPECTRAIL_SOURCE_DIR) + "/src");
+    std::string list;
+    for (const auto& s : stale) list += "\n  " + s;
+    EXPECT_TRUE(stale.empty()) << "undone inversions still listed as known:" << list;
 }

@@ -20,7 +20,7 @@
 #include "presentation/CalibrationPanel.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Scenes.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 
 using namespace spectrail;
 

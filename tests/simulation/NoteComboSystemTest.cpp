@@ -18,7 +18,7 @@
 #include "scoring/PlayerData.h"
 #include "simulation/NoteCheckSystem.h"
 #include "simulation/NoteComboSystem.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 #include "support/HostFixture.h"
 
 using namespace spectrail;

@@ -8,10 +8,10 @@
 #include "core/GameEvents.h"
 #include "input/PlayerInputHandler.h"
 #include "platform/ecs/EntityManager.h"
-#include "simulation/BitBoard.h"
+#include "core/BitBoard.h"
 #include "simulation/LifeTimeCheckSystem.h"
 #include "simulation/NoteCheckSystem.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 #include "support/HostFixture.h"
 
 using namespace spectrail;

@@ -7,7 +7,7 @@
 
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/Rotation.h"
-#include "simulation/NoteComponents.h"
+#include "core/NoteComponents.h"
 #include "simulation/RotationSystem.h"
 #include "support/HostFixture.h"
 

@@ -1,4 +1,4 @@
-#include "simulation/BitBoard.h"
+#include "core/BitBoard.h"
 
 namespace spectrail {
 

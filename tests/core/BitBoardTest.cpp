@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "simulation/BitBoard.h"
+#include "core/BitBoard.h"
 
 using spectrail::BitBoard;
 
