@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/SongPlayback.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/engine/Behaviour.h"
@@ -14,7 +15,7 @@
 
 namespace spectrail {
 
-class JAudio : public platform::Behaviour {
+class JAudio : public platform::Behaviour, public SongPlayback {
 public:
     static constexpr int SPECTRUM_SIZE = 512;
 
@@ -42,10 +43,10 @@ public:
                          bool _realValue, bool _loob);
     void StopRenderSong();
 
-    platform::audio::AudioSource* PlayerAudioSource() const;
+    platform::audio::AudioSource* PlayerAudioSource() const override;
     float BeatDelay() const { return beatDelay; }
-    void SetBeatDelay(float value) { beatDelay = value; }
-    float Progress() const;
+    void SetBeatDelay(float value) override { beatDelay = value; }
+    float Progress() const override;
 
     // One analysis step on the spectrum now in `samples` (folding, smoothing, normalising)
     // and the array that Beat would carry. Exposed for tests and the benchmark.

@@ -28,12 +28,13 @@ float PreRenderDelay() {
 }
 }  // namespace
 
-platform::SingletonSlot<LevelGenerater> LevelGenerater::_i;
+// Only the generator claims the level slot, so what it holds is one.
+LevelGenerater* LevelGenerater::I() { return static_cast<LevelGenerater*>(LevelControl::I()); }
 
-LevelGenerater* LevelGenerater::I() { return _i.Get(); }
+SongPlayback* LevelGenerater::Playback() const { return jAudio.Get(); }
 
 void LevelGenerater::Awake() {
-    if (!_i.Claim(*this)) return;
+    if (!ClaimLevel()) return;
     CreateEntitiesTemplate();
 }
 

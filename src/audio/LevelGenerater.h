@@ -13,6 +13,7 @@
 #include "audio/EnityData.h"
 #include "audio/TunedNoteRule.h"
 #include "core/GameEvents.h"
+#include "core/LevelControl.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -22,7 +23,7 @@ namespace spectrail {
 
 class JAudio;
 
-class LevelGenerater : public platform::Behaviour {
+class LevelGenerater : public LevelControl {
 public:
     platform::Ref<spectrail::JAudio> jAudio;
     bool loobTestMusic = false;
@@ -63,10 +64,11 @@ public:
     float NoteSpace() const { return noteSpace; }
     int TotalNote() const { return totalNote; }
     float NoteSpeed() const { return noteSpeed; }
-    void SetNoteSpeed(float value) { noteSpeed = value; }
+    void SetNoteSpeed(float value) override { noteSpeed = value; }
 
-    void EnableLevelGenerater();
-    void DisableLevelGenerater();
+    void EnableLevelGenerater() override;
+    void DisableLevelGenerater() override;
+    SongPlayback* Playback() const override;
     void ActiveCombo(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
     void ResetCombo(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
 
@@ -101,7 +103,6 @@ private:
     float lastSpawnTime_ = -1.0e30f;
     bool warnedMissingTemplate_ = false;
     std::unique_ptr<TunedNoteRule> tunedRule_;
-    static platform::SingletonSlot<LevelGenerater> _i;
 };
 
 }  // namespace spectrail

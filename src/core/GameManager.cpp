@@ -1,17 +1,16 @@
 #include "core/GameManager.h"
 
-#include "audio/JAudio.h"
-#include "audio/LevelGenerater.h"
 #include "core/CuePlayer.h"
 #include "core/GameAssets.h"
 #include "core/GameSettings.h"
-#include "input/PlayerInputHandler.h"
+#include "core/LaneInput.h"
+#include "core/LevelControl.h"
+#include "core/RunScore.h"
 #include "library/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
-#include "scoring/PlayerData.h"
 
 namespace spectrail {
 
@@ -46,17 +45,17 @@ void GameManager::Play() {
     if (!GameAssets::I().Music || isGameActive) return;
     isGameActive = true;
     platform::Log::Write("GAME IS STARTING...");
-    if (PlayerInputHandler* input = PlayerInputHandler::I()) input->EnablePlayerInput();
-    if (LevelGenerater* generator = LevelGenerater::I()) generator->EnableLevelGenerater();
+    if (LaneInput* input = LaneInput::I()) input->EnablePlayerInput();
+    if (LevelControl* generator = LevelControl::I()) generator->EnableLevelGenerater();
     if (GameSettings* settings = GameSettings::Instance()) settings->SetupLevel();
     GameEvents::GameStart();
 }
 
 void GameManager::CheckGameOver() {
     if (!isGameActive || IsGameOVer) return;
-    LevelGenerater* generator = LevelGenerater::I();
-    if (!generator || !generator->JAudio()) return;
-    auto* player = generator->JAudio()->PlayerAudioSource();
+    LevelControl* generator = LevelControl::I();
+    if (!generator || !generator->Playback()) return;
+    auto* player = generator->Playback()->PlayerAudioSource();
     if (!player || !player->Clip()) return;
     if (player->Time() >= player->Clip()->Length() - END_MARGIN) {
         IsGameOVer = true;
@@ -65,8 +64,8 @@ void GameManager::CheckGameOver() {
 }
 
 void GameManager::GameOver() {
-    LevelGenerater* generator = LevelGenerater::I();
-    const float progress = generator && generator->JAudio() ? generator->JAudio()->Progress() : 0.0f;
+    LevelControl* generator = LevelControl::I();
+    const float progress = generator && generator->Playback() ? generator->Playback()->Progress() : 0.0f;
     if (!IsGameOVer && progress < FULL_SONG_SHARE) {
         CuePlayer::Play(GameAssets::I().zub_sudden_death);
     } else {
@@ -80,8 +79,8 @@ void GameManager::StopGame() {
     if (!isGameActive) return;
     isGameActive = false;
     platform::Log::Write("GAME IS STOPED!");
-    if (PlayerInputHandler* input = PlayerInputHandler::I()) input->DisablePlayerInput();
-    if (LevelGenerater* generator = LevelGenerater::I()) generator->DisableLevelGenerater();
+    if (LaneInput* input = LaneInput::I()) input->DisablePlayerInput();
+    if (LevelControl* generator = LevelControl::I()) generator->DisableLevelGenerater();
     GameEvents::GameStop();
 }
 
@@ -94,7 +93,7 @@ void GameManager::I_OnGameOverEvent(GameEvents&, const GameEvents::EventArgs&) {
 
 void GameManager::SaveMusicData() {
     const auto& record = GameAssets::I().MusicData;
-    PlayerData* stats = PlayerData::Instance();
+    RunScore* stats = RunScore::I();
     if (!record || !stats) return;
     // The stored best may have moved since the record was loaded; a better one on disk wins.
     if (const auto stored = MusicDataManager::ReadSong(*record);

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "audio/JAudio.h"
-#include "audio/LevelGenerater.h"
+#include "core/LevelControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 
@@ -38,11 +37,11 @@ glm::vec2 GameSettings::CurrentPair() const {
 }
 
 void GameSettings::SetupLevel() {
-    LevelGenerater* generator = LevelGenerater::I();
+    LevelControl* generator = LevelControl::I();
     if (!generator) return;
     const glm::vec2 pair = CurrentPair();
     generator->SetNoteSpeed(pair.x);
-    if (generator->JAudio()) generator->JAudio()->SetBeatDelay(pair.y);
+    if (SongPlayback* song = generator->Playback()) song->SetBeatDelay(pair.y);
 }
 
 float GameSettings::GetPreRederSettings() const {

@@ -17,12 +17,11 @@ constexpr int LEFT_LANE = 2;
 constexpr int ACTION_ROWS = 3;
 }  // namespace
 
-platform::SingletonSlot<PlayerInputHandler> PlayerInputHandler::instance_;
-
-PlayerInputHandler* PlayerInputHandler::I() { return instance_.Get(); }
+// Only the input handler claims the lanes' slot, so what it holds is one.
+PlayerInputHandler* PlayerInputHandler::I() { return static_cast<PlayerInputHandler*>(LaneInput::I()); }
 
 void PlayerInputHandler::Awake() {
-    if (!instance_.Claim(*this)) return;
+    if (!ClaimLanes()) return;
     inputMobile = testMobileControl || platform::Input::IsAndroid();
     SetCenter();
 }

@@ -6,13 +6,12 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/engine/Behaviour.h"
+#include "core/LaneInput.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SingletonSlot.h"
 
 namespace spectrail {
 
-class PlayerInputHandler : public platform::Behaviour {
+class PlayerInputHandler : public LaneInput {
 public:
     struct TapData {
         float time = 0.0f;
@@ -36,8 +35,8 @@ public:
     void Awake() override;
     void Update() override;
 
-    void EnablePlayerInput();
-    void DisablePlayerInput();
+    void EnablePlayerInput() override;
+    void DisablePlayerInput() override;
     void TurnLeft(bool value);
     void TurnRight(bool value);
 
@@ -52,7 +51,6 @@ public:
 private:
     void SelectLane(int lane);
     float Now() const;
-    static platform::SingletonSlot<PlayerInputHandler> instance_;
 };
 
 }  // namespace spectrail

@@ -9,12 +9,11 @@
 
 namespace spectrail {
 
-platform::SingletonSlot<PlayerData> PlayerData::instance_;
-
-PlayerData* PlayerData::Instance() { return instance_.Get(); }
+// Only the run statistics claim the run's slot, so what it holds is one.
+PlayerData* PlayerData::Instance() { return static_cast<PlayerData*>(RunScore::I()); }
 
 void PlayerData::Awake() {
-    if (!instance_.Claim(*this)) return;
+    if (!ClaimRun()) return;
     const auto& record = GameAssets::I().MusicData;
     oldScore = record ? record->song_score : 0;
 }

@@ -3,14 +3,13 @@
 // the song's stored best. A fresh record comes with every load of the game scene.
 #pragma once
 
-#include "platform/engine/Behaviour.h"
+#include "core/RunScore.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SingletonSlot.h"
 #include "scoring/BoosterPhase.h"
 
 namespace spectrail {
 
-class PlayerData : public platform::Behaviour {
+class PlayerData : public RunScore {
 public:
     static PlayerData* Instance();
 
@@ -23,7 +22,7 @@ public:
 
     void Awake() override;
 
-    int Score() const { return score; }
+    int Score() const override { return score; }
     void SetScore(int value);
     int ComboScore() const { return comboScore; }
     void SetComboScore(int value);
@@ -32,14 +31,13 @@ public:
 
     // A fraction of the judged notes, 0 to 1, despite its name.
     float HitPercent() const;
-    float Rate() const { return HitPercent() * 100.0f; }
+    float Rate() const override { return HitPercent() * 100.0f; }
 
 private:
     int score = 0;
     int comboScore = 0;
     int streak = 0;
     int oldScore = 0;
-    static platform::SingletonSlot<PlayerData> instance_;
 };
 
 }  // namespace spectrail

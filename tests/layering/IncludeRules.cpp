@@ -45,11 +45,7 @@ const std::vector<IncludeRules::Step>& IncludeRules::FolderOrder() {
 // needs any more fails the suite, so the list only shrinks.
 const std::vector<IncludeRules::Inversion>& IncludeRules::KnownInversions() {
     static const std::vector<Inversion> inversions{
-        {"core/GameSettings.cpp", "audio", "the level set-up hands the difficulty to the generator"},
-        {"core/GameManager.cpp", "audio", "the flow controller starts the generator and watches the song's end"},
-        {"core/GameManager.cpp", "input", "the flow controller turns lane input on and off"},
         {"core/GameManager.cpp", "library", "the flow controller saves a better score into the song's record"},
-        {"core/GameManager.cpp", "scoring", "the flow controller reads the run's score to save it"},
         {"scoring/PlayerData.cpp", "library", "the run reads the song record's best score"},
     };
     return inversions;

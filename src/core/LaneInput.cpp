@@ -1,0 +1,7 @@
+#include "core/LaneInput.h"
+
+namespace spectrail {
+
+platform::SingletonSlot<LaneInput> LaneInput::slot_;
+
+}  // namespace spectrail

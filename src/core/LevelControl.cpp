@@ -1,0 +1,7 @@
+#include "core/LevelControl.h"
+
+namespace spectrail {
+
+platform::SingletonSlot<LevelControl> LevelControl::slot_;
+
+}  // namespace spectrail
