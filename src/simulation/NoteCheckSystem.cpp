@@ -1,6 +1,7 @@
 #include "simulation/NoteCheckSystem.h"
 
 #include "core/GameEvents.h"
+#include "core/GameManager.h"
 #include "input/PlayerInputHandler.h"
 #include "platform/ecs/EntityManager.h"
 #include "core/BitBoard.h"
@@ -10,6 +11,9 @@
 namespace spectrail {
 
 void NoteCheckSystem::OnUpdate() {
+    // Once the game has stopped its notes are no longer counted, so none may be judged either:
+    // a note still on its way passes by, and the result stays what the game ended with.
+    if (const GameManager* game = GameManager::I(); game && !game->isGameActive) return;
     PlayerInputHandler* input = PlayerInputHandler::I();
     const int64_t player = input ? input->PlayerBitBoard : 0;
     const float now = NoteClock::Now();

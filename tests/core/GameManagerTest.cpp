@@ -12,6 +12,7 @@
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "input/PlayerInputHandler.h"
 #include "library/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "platform/storage/DataFolder.h"
@@ -53,6 +54,22 @@ struct GameManagerTest : spectrail::testing::HostFixture {
         const int rate = host.GetMixer().SampleRate();
         std::vector<float> samples(static_cast<size_t>(seconds * static_cast<float>(rate)));
         for (size_t i = 0; i < samples.size(); ++i) samples[i] = amplitude * std::sin(0.05f * static_cast<float>(i));
+        StartSceneWith(samples, seconds, best);
+    }
+    // A click (a 10 ms burst of a bright tone) every `spacing` seconds to the very end, so that
+    // notes are still on their way when the game ends.
+    void StartClickScene(float seconds, float spacing) {
+        const int rate = host.GetMixer().SampleRate();
+        std::vector<float> samples(static_cast<size_t>(seconds * static_cast<float>(rate)));
+        const size_t every = static_cast<size_t>(spacing * static_cast<float>(rate));
+        const size_t burst = static_cast<size_t>(rate / 100);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            if (i % every < burst) samples[i] = 0.8f * std::sin(0.9f * static_cast<float>(i));
+        }
+        StartSceneWith(samples, seconds, -1);
+    }
+    void StartSceneWith(const std::vector<float>& samples, float seconds, int best) {
+        const int rate = host.GetMixer().SampleRate();
         GameAssets::I().Music = platform::audio::AudioClip::FromSamples(samples, 1, rate, "song.wav");
         record = MusicData::NewSong(data.Path() + "song.wav", seconds, "");
         record->song_score = best;
@@ -204,4 +221,34 @@ TEST_F(GameManagerTest, ASilentSongPlaysToTheEndWithoutNotes) {
     EXPECT_TRUE(GameManager::I()->IsGameOVer);
     EXPECT_EQ(LevelGenerater::I()->TotalNote(), 0);
     EXPECT_EQ(PlayerData::Instance()->Score(), 0);
+}
+
+// The game ends half a second before the song with a pre-render delay's worth of notes still
+// on the track. However long the scene runs on (the result panel, a screenshot, a player who
+// reads it), the run's figures stay those of the moment it ended, and every judged note was
+// counted: never more hits than notes.
+TEST_F(GameManagerTest, NotesStillOnTheTrackAfterTheEndChangeNothing) {
+    StartClickScene(8.0f, 0.3f);
+    PlayerInputHandler* input = nullptr;
+    while (!GameManager::I()->IsGameOVer && Now() < 30.0f) {
+        input = PlayerInputHandler::I();
+        input->PlayerBitBoard = 73 | 146 | 292;  // every lane armed: every judged note is a hit
+        Frames(1);
+    }
+    ASSERT_TRUE(GameManager::I()->IsGameOVer);
+    const PlayerData& stats = *PlayerData::Instance();
+    const int notes = LevelGenerater::I()->TotalNote();
+    ASSERT_GT(notes, 10);
+    ASSERT_TRUE(LevelGenerater::I()->JAudio() != nullptr);
+    const int hits = stats.TotalHit, score = stats.Score(), streak = stats.HigthestStreak;
+    EXPECT_EQ(hits, notes);
+    for (int f = 0; f < 180; ++f) {
+        input->PlayerBitBoard = 73 | 146 | 292;
+        Frames(1);
+    }
+    EXPECT_EQ(LevelGenerater::I()->TotalNote(), notes);
+    EXPECT_EQ(stats.TotalHit, hits);
+    EXPECT_EQ(stats.Score(), score);
+    EXPECT_EQ(stats.HigthestStreak, streak);
+    EXPECT_LE(stats.HitPercent(), 1.0f);
 }
