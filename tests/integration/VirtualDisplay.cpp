@@ -27,19 +27,25 @@ int Child::Wait() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-void Child::Stop() {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    // A game asks before it quits (its quit dialog answers the window's close): give it a few
-    // seconds to leave on its own, then end it.
-    for (int i = 0; i < 50; ++i) {
+int Child::WaitUpTo(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (pid > 0) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             pid = -1;
-            return;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (std::chrono::steady_clock::now() >= until) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    return -1;
+}
+
+void Child::Stop() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    // Give it a few seconds to save and leave on its own, then end it.
+    if (WaitUpTo(5.0) >= 0) return;
     kill(pid, SIGKILL);
     Wait();
 }

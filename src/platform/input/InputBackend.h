@@ -20,7 +20,8 @@ class VibrationDevice;
 namespace platform::input {
 
 struct WindowEvents {
-    bool quit = false;              // the window was closed
+    bool closeClicked = false;      // the window's close button: a screen may ask first
+    bool quit = false;              // a stop signal or the system: the game ends at once
     bool focusLost = false;         // the player went to another window
     bool toggleFullscreen = false;  // F11 or Alt+Enter
 };

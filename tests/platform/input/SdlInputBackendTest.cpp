@@ -146,6 +146,13 @@ TEST_F(SdlInputBackendTest, WheelAndTouchDragScrollTextArrivesAndTheWindowSpeaks
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     Send(focus);
     EXPECT_TRUE(window.focusLost);
+    // The close button and a stop signal reach the host apart: one may be asked about, the other not.
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    Send(close);
+    EXPECT_TRUE(window.closeClicked);
+    EXPECT_FALSE(window.quit);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Send(quit);

@@ -144,6 +144,7 @@ void SdlInputBackend::Handle(const SDL_Event& event, Input& input, WindowEvents&
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) window.focusLost = true;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) window.closeClicked = true;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

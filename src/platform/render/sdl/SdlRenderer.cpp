@@ -37,6 +37,10 @@ int SetSize(const ui::Text& text, float pixelsPerPoint, bool world) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options, std::string& why) {
+    // A click on the close button then comes only as the window's close event, and SDL's own
+    // quit event means a stop signal or the system asking: the one a dialog may answer, the
+    // other not.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
         return nullptr;
