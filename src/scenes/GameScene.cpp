@@ -114,6 +114,13 @@ float NoteDelay(Engine& engine, float generatorDelay, ChartStyle style) {
     return static_cast<float>(base + latency + offset);
 }
 
+// The calibration's visual offset: how long after a flash is drawn the player taps on it
+// (positive: they see the screen late).
+float VisualOffsetSeconds() {
+    GameSettings* settings = GameSettings::Instance();
+    return settings ? settings->Player().VisualOffsetMs() / 1000.0f : 0.0f;
+}
+
 ChartStyle CurrentStyle() {
     GameSettings* settings = GameSettings::Instance();
     return settings ? settings->Player().Style() : PlayerSettings::DEFAULT_STYLE;
@@ -137,8 +144,10 @@ void BuildGenerator(Engine& engine, JAudio& analyser) {
         if (style == ChartStyle::Tuned) gen.UseTunedRule(std::make_unique<TunedNoteRule>(d.tunedRate, d.tunedSpacing));
         // A note spawns noteOffset beyond pre-render x speed and is judged noteDelay after
         // the pre-render delay; an offset of noteDelay x speed makes it cross the player's
-        // plane (z = 0) exactly when it is judged.
-        gen.noteOffset = gen.noteDelay * d.noteSpeed;
+        // plane (z = 0) exactly when it is judged. A player who sees the screen late sees
+        // each note where it was that long ago, so it is drawn that much further along: to
+        // their eyes it then crosses the plane when it is judged.
+        gen.noteOffset = (gen.noteDelay - VisualOffsetSeconds()) * d.noteSpeed;
     });
 }
 

@@ -1,9 +1,11 @@
 // The calibration screen, played headless on the manual clock by a player who taps 60 ms after
 // every click heard and every flash seen: both offsets are stored as 60 +- 5 ms in the settings
-// file, and the next game's notes on our click track come that much later than without it.
+// file, and the next game's notes on our click track come that much later than without it;
+// a visual offset draws the notes that much ahead of their judgement.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "core/PlayerSettings.h"
 #include "library/MusicData.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/ecs/Translation.h"
 #include "platform/ecs/World.h"
 #include "platform/engine/Log.h"
 #include "platform/host/Host.h"
@@ -91,7 +94,60 @@ std::vector<float> NoteBeats(const std::string& folder) {
     return sorted;
 }
 
+// How long after its beat time (when it is judged) each note of a game on the click track is
+// first drawn at or past the player's plane (z <= 0), in seconds.
+std::vector<float> CrossingsAfterBeat(const std::string& folder) {
+    App app(folder);
+    const std::string song = std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/game/clicks_0.5s.mp3";
+    auto clip = platform::audio::AudioClip::LoadFile(song, app.host.GetMixer().SampleRate());
+    if (!clip) return {};
+    GameAssets::I().Music = clip;
+    GameAssets::I().MusicData = MusicData::NewSong(song, clip->Length(), "");
+    app.engine.LoadSceneNow(GAME_SCENE);
+    std::map<uint32_t, float> beats, crossed;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        app.host.Step();
+        auto* world = app.engine.GetServices().Get<platform::ecs::World>();
+        if (!world) continue;
+        const float now = app.engine.GetTime().RealtimeSinceStartup();
+        // Nobody plays: every note is a miss, which keeps it on the track (without its tag)
+        // after it is judged.
+        world->Manager().ForEach<const NoteBeatTimeComponent, const platform::ecs::Translation>(
+            [&](platform::ecs::Entity e, const NoteBeatTimeComponent& b, const platform::ecs::Translation& at) {
+                const uint32_t key = (e.version << 20) ^ e.index;
+                beats.emplace(key, b.Value);
+                if (at.Value.z <= 0.0f) crossed.emplace(key, now);
+            });
+    }
+    std::vector<float> late;
+    for (const auto& [key, when] : crossed) late.push_back(when - beats.at(key));
+    return late;
+}
+
 }  // namespace
+
+// A player who sees the screen 60 ms late (or early) is shown each note crossing the
+// player's plane that much before (or after) it is judged, so that it crosses in their eyes on
+// time; with no visual offset a note crosses in the frame in which it is judged.
+TEST(CalibrationSceneTest, NotesAreDrawnAheadOfTheirJudgementByTheVisualOffset) {
+    platform::Log::SetEcho(false);
+    for (const float visualMs : {0.0f, 60.0f, -45.0f}) {
+        TempFolder folder;
+        {
+            PlayerSettings settings;
+            settings.Load(folder.Path() + PlayerSettings::FILE_NAME);
+            settings.SetVisualOffsetMs(visualMs);
+        }
+        const std::vector<float> late = CrossingsAfterBeat(folder.Path());
+        ASSERT_GE(late.size(), 10u) << "visual offset " << visualMs;
+        // Seen in the first frame at or past the plane: up to one frame after the moment itself.
+        const float expected = -visualMs / 1000.0f;
+        for (const float l : late) {
+            EXPECT_GE(l, expected - 1e-3f) << "visual offset " << visualMs;
+            EXPECT_LE(l, expected + 1.0f / 60.0f + 1e-3f) << "visual offset " << visualMs;
+        }
+    }
+}
 
 TEST(CalibrationSceneTest, TapsSixtyMsLateAreStoredAndMoveTheNextGamesNotes) {
     platform::Log::SetEcho(false);
