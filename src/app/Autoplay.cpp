@@ -10,6 +10,7 @@
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/World.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PauseSwitch.h"
 #include "core/NoteComponents.h"
 
 namespace spectrail::app {
@@ -46,6 +47,8 @@ void Autoplay::PressComboWhenHeld(platform::Engine& engine) {
 }
 
 void Autoplay::BeforeFrame(platform::Engine& engine) {
+    // A paused game takes no input: the player's hands rest with the game.
+    if (auto* pause = engine.GetServices().Get<platform::PauseSwitch>(); pause && pause->IsPaused()) return;
     if (combo_) PressComboWhenHeld(engine);
     if (mode_ == Mode::Idle) return;
     const float now = engine.GetTime().RealtimeSinceStartup();

@@ -9,6 +9,7 @@
 #include "app/ExitCode.h"
 #include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
+#include "app/ScheduledPause.h"
 #include "audio/JAudio.h"
 #include "audio/LevelGenerater.h"
 #include "core/GameSettings.h"
@@ -60,12 +61,12 @@ private:
 }  // namespace
 
 std::string ChartCommand::Usage() {
-    return std::string("usage: spectrail chart FILE [--difficulty NAME] ") + ChartOptions::USAGE;
+    return std::string("usage: spectrail chart FILE [--difficulty NAME] [--pause AT:SECONDS] ") + ChartOptions::USAGE;
 }
 
 int ChartCommand::Run(const std::vector<std::string>& args) {
     std::set<std::string> valued = ChartOptions::Names();
-    valued.insert("difficulty");
+    valued.insert({"difficulty", "pause"});
     CommandLine cl(args, valued, {});
     HeadlessGameOptions options;
     std::string error = cl.Error();
@@ -73,6 +74,14 @@ int ChartCommand::Run(const std::vector<std::string>& args) {
         if (error.empty()) error = "one song file, please";
         std::fprintf(stderr, "%s\n%s\n", error.c_str(), Usage().c_str());
         return ExitCode::BAD_WORDS;
+    }
+    if (auto p = cl.Value("pause")) {
+        ScheduledPause pause;
+        if (!ScheduledPause::Parse(*p, pause, error)) {
+            std::fprintf(stderr, "%s\n%s\n", error.c_str(), Usage().c_str());
+            return ExitCode::BAD_WORDS;
+        }
+        options.pause = pause;
     }
     if (auto d = cl.Value("difficulty"); d && !HeadlessGame::ParseDifficulty(*d, options.difficulty)) {
         std::fprintf(stderr, "unknown difficulty '%s' (BABY, EASY, MEDIUM, HARD, EXPERT)\n", d->c_str());

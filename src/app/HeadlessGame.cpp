@@ -7,6 +7,7 @@
 #include "library/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SystemClock.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Scenes.h"
 
@@ -67,6 +68,19 @@ bool HeadlessGame::Load() {
 }
 
 void HeadlessGame::StartGame() { GetEngine().LoadSceneNow(GAME_SCENE); }
+
+void HeadlessGame::StepFrame() {
+    host_->Step();
+    ++frames_;
+    if (options_.pause)
+        options_.pause->AfterFrame(*host_, GetEngine().GetTime().RealtimeSinceStartupDouble(), OwnSeconds());
+}
+
+// The player's own time, which goes on while the game is paused.
+double HeadlessGame::OwnSeconds() const {
+    if (options_.realTime) return platform::SystemClock::Seconds();
+    return static_cast<double>(frames_) / options_.fps;
+}
 
 bool HeadlessGame::Finished() const {
     GameManager* gm = GameManager::I();

@@ -1,15 +1,18 @@
 // HeadlessGame: one whole game without a window or a sound card: the manual clock, the null
 // audio device, the app's scenes, the chosen song and its record, from the game scene's
 // first frame to the end of the song. `play` runs the very same game in real time instead,
-// with the sound card and a window where there are some. The data folder is the caller's to open first
+// with the sound card and a window where there are some. A scheduled pause presses the engine's
+// pause switch as a player would. The data folder is the caller's to open first
 // (DataFolderSession); the record is read from and saved to whatever DataFolder points at.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ChartOptions.h"
+#include "app/ScheduledPause.h"
 #include "core/GameSettings.h"
 #include "platform/host/Host.h"
 
@@ -25,6 +28,7 @@ struct HeadlessGameOptions {
     // of the manual clock and no devices.
     bool realTime = false;
     platform::render::RenderOptions window;
+    std::optional<ScheduledPause> pause;
 };
 
 class HeadlessGame {
@@ -40,7 +44,7 @@ public:
     void Run(AfterFrame afterFrame) {
         StartGame();
         while (!Finished()) {
-            host_->Step();
+            StepFrame();
             afterFrame();
         }
     }
@@ -56,10 +60,14 @@ public:
 private:
     void StartGame();
     bool Finished() const;
+    // One frame, then the scheduled pause looked at.
+    void StepFrame();
+    double OwnSeconds() const;
 
     HeadlessGameOptions options_;
     std::unique_ptr<platform::host::Host> host_;
     double limit_ = 0.0;
+    int64_t frames_ = 0;
 };
 
 }  // namespace spectrail::app

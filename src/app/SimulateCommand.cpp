@@ -10,6 +10,7 @@
 #include "app/GameReport.h"
 #include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
+#include "app/ScheduledPause.h"
 #include "audio/LevelGenerater.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: spectrail simulate FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--seed N] [--fps N] "
-    "[--data DIR] [--json] [--combo] [--style classic|tuned] [--offset-ms N]";
+    "[--data DIR] [--json] [--combo] [--style classic|tuned] [--offset-ms N] [--pause AT:SECONDS]";
 
 struct Parsed {
     HeadlessGameOptions game;
@@ -35,7 +36,7 @@ struct Parsed {
 
 bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error) {
     std::set<std::string> valued = ChartOptions::Names();
-    valued.insert({"difficulty", "autoplay", "seed", "fps", "data"});
+    valued.insert({"difficulty", "autoplay", "seed", "fps", "data", "pause"});
     CommandLine cl(args, valued, {"json", "combo"});
     uint64_t seed = 0;
     double fps = 60.0;
@@ -58,6 +59,11 @@ bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error
     out.dataDir = cl.Value("data");
     out.json = cl.Has("json");
     out.combo = cl.Has("combo");
+    if (auto p = cl.Value("pause")) {
+        ScheduledPause pause;
+        if (!ScheduledPause::Parse(*p, pause, error)) return false;
+        out.game.pause = pause;
+    }
     if (auto d = cl.Value("difficulty"); d && !HeadlessGame::ParseDifficulty(*d, out.game.difficulty)) {
         error = "unknown difficulty '" + *d + "' (BABY, EASY, MEDIUM, HARD, EXPERT)";
         return false;

@@ -1,10 +1,16 @@
 #include "presentation/PauseOverlay.h"
 
+#include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
 
 namespace spectrail {
+
+void PauseOverlay::Awake() {
+    // The control that resumes must hear the keys while everything else is frozen.
+    SetUpdatesWhilePaused(true);
+}
 
 void PauseOverlay::Start() {
     if (platform::Object* o = overlay.Get()) o->SetActive(false);
@@ -17,6 +23,10 @@ void PauseOverlay::TogglePause() {
         warned_ = true;
         return;
     }
+    // Only a running game pauses: after the song, Escape belongs to the result screen (and the ad
+    // over it), and a game paused there would stay frozen into the next one.
+    GameManager* game = GameManager::I();
+    if (!pause->IsPaused() && !(game && game->isGameActive)) return;
     pause->SetPaused(!pause->IsPaused());
 }
 

@@ -13,6 +13,7 @@ class PauseOverlay : public platform::Behaviour {
 public:
     platform::Ref<platform::Object> overlay;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     // The entry point of an on-screen pause control.

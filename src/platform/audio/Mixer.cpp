@@ -94,6 +94,10 @@ void Mixer::BeginFrame() {
 
 void Mixer::Render(float* out, int frames) {
     if (frames <= 0) return;
+    if (IsPaused()) {
+        if (out) std::fill(out, out + static_cast<size_t>(frames) * channels_, 0.0f);
+        return;
+    }
     auto lock = Lock();
     const int64_t dsp = dspFrame_.load(std::memory_order_relaxed);
     if (out) {

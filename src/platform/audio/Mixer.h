@@ -50,7 +50,13 @@ public:
 
     // Mixes every Master-bus source into `out` (interleaved, `frames` frames, clamped to [-1, 1])
     // and advances all sources by `frames`. A null `out` only advances (the null device).
+    // While paused it writes silence and advances nothing.
     void Render(float* out, int frames);
+
+    // Freezes the sample clock: every source, both copies of a song and the cues alike, stops at
+    // the same frame and goes on from it, so their distances hold across a pause. Any thread.
+    void SetPaused(bool paused) { paused_.store(paused, std::memory_order_release); }
+    bool IsPaused() const { return paused_.load(std::memory_order_acquire); }
 
 private:
     friend class AudioSource;
@@ -64,6 +70,7 @@ private:
     int channels_;
     double outputLatency_ = 0.0;
     std::atomic<int64_t> dspFrame_{0};
+    std::atomic<bool> paused_{false};
     int64_t scheduleFrame_ = 0;
     std::mutex mutex_;
     std::vector<AudioSource*> sources_;  // guarded by mutex_

@@ -29,12 +29,18 @@ public:
     void StartCoroutine(Coroutine coroutine);
     void StopAllCoroutines();
 
+    // A behaviour that must hear the player while the game is paused (the pause control that
+    // resumes it) keeps its Update in paused frames; every other behaviour waits.
+    bool UpdatesWhilePaused() const { return updatesWhilePaused_; }
+    void SetUpdatesWhilePaused(bool updates) { updatesWhilePaused_ = updates; }
+
 private:
     friend class Engine;
     friend class Object;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool updatesWhilePaused_ = false;
 };
 
 }  // namespace platform

@@ -92,6 +92,10 @@ void Engine::CompactHooks() {
 }
 
 void Engine::Frame() {
+    if (paused_) {
+        PausedFrame();
+        return;
+    }
     time_.BeginFrame(clock_->Now());
     input_.BeginFrame();
     RunHooks(Stage::Input);
@@ -103,6 +107,14 @@ void Engine::Frame() {
     RunHooks(Stage::LateSystems);
     DestroyPending();
     LoadPendingScene();
+    RunHooks(Stage::Render);
+    CompactHooks();
+}
+
+void Engine::PausedFrame() {
+    input_.BeginFrame();
+    RunHooks(Stage::Input);
+    RunPausedUpdates();
     RunHooks(Stage::Render);
     CompactHooks();
 }
@@ -129,6 +141,16 @@ void Engine::RunUpdates() {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                      [](const Ref<Behaviour>& r) { return !r; }),
                       behaviours_.end());
+}
+
+void Engine::RunPausedUpdates() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i].Get();
+        if (!b || !b->updatesWhilePaused_ || !b->started_ || b->GetObject().IsDestroyed() || !b->IsActiveAndEnabled())
+            continue;
+        b->Update();
+    }
 }
 
 void Engine::DestroyPending() {

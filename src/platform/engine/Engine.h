@@ -61,8 +61,13 @@ public:
     int AddHook(Stage stage, std::function<void()> hook);
     void RemoveHook(int id);
 
-    // One whole frame at the clock's current reading.
+    // One whole frame at the clock's current reading. A paused frame reads no clock and runs only
+    // the Input and Render hooks (events are polled, the picture is drawn) and the Update of the
+    // behaviours that update while paused (a control may resume); no other Start or Update, timed
+    // sequence, tween or system runs, so nothing in the game moves.
     void Frame();
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool IsPaused() const { return paused_; }
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
@@ -79,9 +84,11 @@ private:
 
     void RegisterBehaviour(Behaviour& behaviour);
     void RunHooks(Stage stage);
+    void PausedFrame();
     void CompactHooks();
     void RunStarts();
     void RunUpdates();
+    void RunPausedUpdates();
     void DestroyPending();
     void DestroyNow(std::vector<Object*> doomed);
     void MarkDestroyed(Object& object);
@@ -104,6 +111,7 @@ private:
     int pendingScene_ = -1;
     bool destroyPending_ = false;
     bool quitRequested_ = false;
+    bool paused_ = false;
     Engine* previous_ = nullptr;
 };
 

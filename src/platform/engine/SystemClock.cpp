@@ -9,4 +9,8 @@ double SystemClock::Now() {
     return std::chrono::duration<double>(elapsed).count();
 }
 
+double SystemClock::Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace platform

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "platform/engine/CloseGuard.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
 #include "platform/engine/SystemClock.h"
 #include "platform/render/sdl/SdlRenderer.h"
@@ -20,18 +23,22 @@ double WallSeconds() {
 }  // namespace
 
 Host::Host(const HostOptions& options) : options_(options) {
+    mixer_ = std::make_unique<audio::Mixer>(options.sampleRate, 2);
+    device_ = audio::AudioDevice::Open(*mixer_, !options.headless);
     std::unique_ptr<Clock> clock;
     if (options.headless) {
         auto manual = std::make_unique<ManualClock>(1.0 / options.fps);
         manualClock_ = manual.get();
         clock = std::move(manual);
     } else {
-        clock = std::make_unique<SystemClock>();
+        // One clock for sound and game: real time is the time of the sound the card has played.
+        auto following = std::make_unique<audio::DeviceClock>(*device_);
+        deviceClock_ = following.get();
+        clock = std::move(following);
     }
     engine_ = std::make_unique<Engine>(std::move(clock));
-    mixer_ = std::make_unique<audio::Mixer>(options.sampleRate, 2);
-    device_ = audio::AudioDevice::Open(*mixer_, !options.headless);
     engine_->GetServices().Provide<audio::Mixer>(mixer_.get());
+    engine_->GetServices().Provide<PauseSwitch>(this);
     tweens_ = std::make_unique<tween::TweenManager>();
     tweens_->Attach(*engine_);
     engine_->GetServices().Provide<tween::TweenManager>(tweens_.get());
@@ -58,13 +65,15 @@ Host::Host(const HostOptions& options) : options_(options) {
 
 Host::~Host() {
     engine_->GetServices().Provide<audio::Mixer>(nullptr);
+    engine_->GetServices().Provide<PauseSwitch>(nullptr);
     engine_->GetServices().Provide<tween::TweenManager>(nullptr);
     engine_->GetServices().Provide<ui::ButtonInput>(nullptr);
     engine_->GetServices().Provide<url::UrlOpener>(nullptr);
     engine_->GetServices().Provide<net::RequestBackend>(nullptr);
     engine_->GetServices().Provide<ui::VibrationDevice>(nullptr);
     tweens_->Detach();
-    // Objects (and their voices and tweens) go before the mixer and the device.
+    // Objects (and their voices and tweens) go before the mixer and the device; the clock that
+    // reads the device goes with the engine.
     engine_.reset();
     tweens_.reset();
     requests_.reset();
@@ -126,13 +135,27 @@ void Host::Show(double frameStart) {
 
 void Host::Step() {
     if (manualClock_) {
-        manualClock_->Step();
+        if (!paused_) manualClock_->Step();
         engine_->Frame();
         return;
     }
     const double start = WallSeconds();
     engine_->Frame();
     Show(start);
+}
+
+void Host::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    // The mixer first: on a real card the song stops at the next buffer, and the clock then
+    // freezes at the sound that has left.
+    mixer_->SetPaused(paused);
+    if (deviceClock_) deviceClock_->SetPaused(paused);
+    engine_->SetPaused(paused);
+    char line[64];
+    std::snprintf(line, sizeof line, "%s at %.3f s", paused ? "Paused" : "Resumed",
+                  engine_->GetTime().RealtimeSinceStartupDouble());
+    Log::Write(line);
 }
 
 }  // namespace platform::host

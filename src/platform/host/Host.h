@@ -1,17 +1,19 @@
-// Host: one running engine with its services: the clock (system or manual), the mixer and
-// its output device, the file request loader, and the frame loop. Headless hosts run on the
-// manual clock with the null audio device, so a whole song plays in a fraction of its length,
-// the same every run.
+// Host: one running engine with its services: the clock, the mixer and its output device, the
+// pause switch, the file request loader and the frame loop. Headless hosts run on the manual
+// clock with the null audio device, so a whole song plays in a fraction of its length, the same
+// every run. Real-time hosts run on the clock that follows the sound device (or the system clock).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/audio/device/AudioDevice.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/device/AudioDevice.h"
+#include "platform/audio/device/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ManualClock.h"
+#include "platform/engine/PauseSwitch.h"
 #include "platform/net/RequestBackend.h"
 #include "platform/input/InputBackend.h"
 #include "platform/render/Renderer.h"
@@ -37,23 +39,29 @@ struct FrameStats {
     double Percentile(double p) const;
 };
 
-class Host {
+class Host : public PauseSwitch {
 public:
     explicit Host(const HostOptions& options);
-    ~Host();
+    ~Host() override;
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
     Engine& GetEngine() { return *engine_; }
     audio::Mixer& GetMixer() { return *mixer_; }
+    audio::AudioDevice& GetDevice() { return *device_; }
     tween::TweenManager& GetTweens() { return *tweens_; }
-    // Advances the manual clock by one frame step (headless) and runs one frame.
+    // Advances the manual clock by one frame step (headless; not while paused) and runs one frame.
     void Step();
     const HostOptions& Options() const { return options_; }
     render::Renderer& GetRenderer() { return *renderer_; }
     const FrameStats& Stats() const { return stats_; }
     // Written between the next frame's drawing and its showing.
     void RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
+
+    // The player's pause: the clock, the mixer (every song copy and cue at one sample) and the
+    // engine's frame (timed sequences, tweens, systems, updates) stop together and go on together.
+    void SetPaused(bool paused) override;
+    bool IsPaused() const override { return paused_; }
 
 private:
     void PumpAudio();
@@ -62,9 +70,10 @@ private:
 
     HostOptions options_;
     ManualClock* manualClock_ = nullptr;
-    std::unique_ptr<Engine> engine_;
+    audio::DeviceClock* deviceClock_ = nullptr;
     std::unique_ptr<audio::Mixer> mixer_;
     std::unique_ptr<audio::AudioDevice> device_;
+    std::unique_ptr<Engine> engine_;
     std::unique_ptr<tween::TweenManager> tweens_;
     std::unique_ptr<ui::ButtonInput> buttons_;
     std::unique_ptr<url::UrlOpener> urlOpener_;
@@ -74,6 +83,7 @@ private:
     FrameStats stats_;
     std::vector<std::string> screenshots_;
     double nextFrame_ = 0.0;
+    bool paused_ = false;
 };
 
 }  // namespace platform::host

@@ -202,5 +202,35 @@ TEST(MixerTest, SourcesOutlivingTheirMixerAreInert) {
     EXPECT_EQ(out[0], 0.0f);
 }
 
+// A ramp clip: frame i holds i / 2^15, so any frame read back names its position exactly.
+std::shared_ptr<AudioClip> Ramp(int64_t frames) {
+    std::vector<float> samples(static_cast<size_t>(frames));
+    for (int64_t i = 0; i < frames; ++i) samples[static_cast<size_t>(i)] = static_cast<float>(i) / 32768.0f;
+    return AudioClip::FromSamples(samples, 1, RATE, "ramp");
+}
+
+TEST(MixerTest, PausedRendersSilenceAndResumesEverySourceWhereItStopped) {
+    Mixer mixer(RATE, 1);
+    auto early = mixer.CreateSource();
+    auto late = mixer.CreateSource();
+    early->SetClip(Ramp(4000));
+    late->SetClip(Ramp(4000));
+    late->SetBus(Bus::Silent);
+    early->Play();
+    late->PlayDelayed(100.0 / RATE);  // 100 frames behind
+    RenderFrames(mixer, 300);
+    mixer.SetPaused(true);
+    const auto paused = RenderFrames(mixer, 512);
+    for (float v : paused) ASSERT_EQ(v, 0.0f);
+    EXPECT_EQ(mixer.DspFrame(), 300);
+    EXPECT_EQ(early->TimeSamples(), 300);
+    EXPECT_EQ(late->TimeSamples(), 200);
+    mixer.SetPaused(false);
+    const auto resumed = RenderFrames(mixer, 4);
+    // The very next sample is the one the pause cut off: nothing skipped, nothing repeated.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(resumed[static_cast<size_t>(i)], (300.0f + i) / 32768.0f);
+    EXPECT_EQ(early->TimeSamples() - late->TimeSamples(), 100);
+}
+
 }  // namespace
 }  // namespace platform::audio

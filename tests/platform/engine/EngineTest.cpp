@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ManualClock.h"
 
@@ -168,4 +170,55 @@ TEST_F(EngineFixture, SiblingMovesReorderTheParentsChildren) {
     EXPECT_EQ(names(), "cbda");
     list.GetTransform().SetAsFirstSibling();  // no parent: nothing to do
     EXPECT_EQ(names(), "cbda");
+}
+
+namespace {
+
+struct FrameCounter : Behaviour {
+    int updates = 0;
+    int sequenceSteps = 0;
+    void Start() override { StartCoroutine(CountFrames()); }
+    void Update() override { ++updates; }
+    Coroutine CountFrames() {
+        for (;;) {
+            co_await NextFrame{};
+            ++sequenceSteps;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(EngineFixture, PausedFramesPollAndDrawButNothingMovesUntilResumed) {
+    int inputs = 0;
+    int draws = 0;
+    int systems = 0;
+    engine.AddHook(Engine::Stage::Input, [&] { ++inputs; });
+    engine.AddHook(Engine::Stage::Systems, [&] { ++systems; });
+    engine.AddHook(Engine::Stage::Render, [&] { ++draws; });
+    auto& counter = engine.CreateObject("counter").AddComponent<FrameCounter>();
+    auto& control = engine.CreateObject("pause control").AddComponent<FrameCounter>();
+    control.SetUpdatesWhilePaused(true);
+    for (int i = 0; i < 3; ++i) Step();
+    const int updates = counter.updates;
+    const int steps = counter.sequenceSteps;
+    const int64_t frame = engine.GetTime().FrameCount();
+    const double real = engine.GetTime().RealtimeSinceStartupDouble();
+    engine.SetPaused(true);
+    for (int i = 0; i < 5; ++i) engine.Frame();
+    EXPECT_EQ(inputs, 8);
+    EXPECT_EQ(draws, 8);
+    EXPECT_EQ(systems, 3);
+    EXPECT_EQ(counter.updates, updates);
+    EXPECT_EQ(counter.sequenceSteps, steps);
+    EXPECT_EQ(control.updates, updates + 5);  // hears the player, to resume
+    EXPECT_EQ(control.sequenceSteps, steps);  // but its sequences wait like all others
+    EXPECT_EQ(engine.GetTime().FrameCount(), frame);
+    EXPECT_EQ(engine.GetTime().RealtimeSinceStartupDouble(), real);
+    engine.SetPaused(false);
+    Step();
+    EXPECT_EQ(counter.updates, updates + 1);
+    EXPECT_EQ(counter.sequenceSteps, steps + 1);
+    EXPECT_EQ(systems, 4);
+    EXPECT_NEAR(engine.GetTime().DeltaTime(), 1.0 / 60.0, 1e-7);
 }

@@ -18,6 +18,14 @@ public:
     // discarding the sound. Called every frame with the engine's real time. The SDL device
     // ignores it (its callback pulls).
     virtual void Pump(double realSeconds) = 0;
+    // Where the sound card is: the seconds of sound it has played (frames handed to it, less the
+    // buffer it is still playing) and the SystemClock::Seconds() at which that was so. False for
+    // a device without a clock of its own (the null device follows the engine's).
+    virtual bool PlayedSeconds(double& played, double& atSystemSeconds) const {
+        (void)played;
+        (void)atSystemSeconds;
+        return false;
+    }
     // The SDL device when `wantReal` and a usable sound device exists; otherwise the null
     // device, with one log line when a real one was wanted. The mixer must outlive the device.
     static std::unique_ptr<AudioDevice> Open(Mixer& mixer, bool wantReal);

@@ -3,25 +3,19 @@
 #include <SDL.h>
 
 #include "platform/audio/Mixer.h"
+#include "platform/engine/SystemClock.h"
 
 namespace platform::audio {
 
 namespace {
 
-// Small enough for tight timing between a hit and its sound, large enough not to underrun.
-constexpr Uint16 BUFFER_FRAMES = 512;
-
 void SDLCALL Pull(void* userdata, Uint8* stream, int bytes) {
-    auto* mixer = static_cast<Mixer*>(userdata);
-    const int frames = bytes / static_cast<int>(sizeof(float) * mixer->Channels());
-    mixer->Render(reinterpret_cast<float*>(stream), frames);
+    auto* device = static_cast<SdlAudioDevice*>(userdata);
+    device->Fill(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
 }
 
-// These drivers open without a sound card and play nothing (or write a file).
-bool PlaysNothing(const char* driver) {
-    const std::string name = driver ? driver : "";
-    return name == "dummy" || name == "disk";
-}
+// SDL's dummy driver opens without a sound card and plays nothing, on no clock worth following.
+bool PlaysNothing(const char* driver) { return driver && std::string(driver) == "dummy"; }
 
 }  // namespace
 
@@ -36,29 +30,57 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::TryOpen(Mixer& mixer, std::strin
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(mixer));
     SDL_AudioSpec want{};
     want.freq = mixer.SampleRate();
     want.format = AUDIO_F32SYS;
     want.channels = static_cast<Uint8>(mixer.Channels());
     want.samples = BUFFER_FRAMES;
     want.callback = Pull;
-    want.userdata = &mixer;
+    want.userdata = device.get();
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts to whatever the hardware takes, so the mixer's format holds.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (id == 0) {
+    device->id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device->id_ == 0) {
         reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    SDL_PauseAudioDevice(id, 0);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(id, std::string("SDL ") + (driver ? driver : "")));
+    device->name_ = std::string("SDL ") + (driver ? driver : "");
+    // SDL 2 reports no latency of its own beyond the buffer it was given: one buffer is always
+    // queued between the mixer and the card.
+    mixer.SetOutputLatency(static_cast<double>(have.samples) / have.freq);
+    SDL_PauseAudioDevice(device->id_, 0);
+    return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     // Closing waits for the callback to return, so the mixer is never used after this.
-    SDL_CloseAudioDevice(id_);
+    if (id_ != 0) SDL_CloseAudioDevice(id_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Fill(float* out, int samples) {
+    const int frames = samples / mixer_.Channels();
+    const bool paused = mixer_.IsPaused();
+    mixer_.Render(out, frames);
+    // What the card has played: everything rendered but the buffer just handed over, which it
+    // plays from now on. A paused mixer hands over silence, so all the song rendered so far is out.
+    const int64_t rendered = mixer_.DspFrame();
+    const int64_t played = paused ? rendered : rendered - frames;
+    const double now = SystemClock::Seconds();
+    std::lock_guard lock(reportMutex_);
+    played_ = static_cast<double>(played) / mixer_.SampleRate();
+    playedAt_ = now;
+    reported_ = true;
+}
+
+bool SdlAudioDevice::PlayedSeconds(double& played, double& atSystemSeconds) const {
+    std::lock_guard lock(reportMutex_);
+    if (!reported_) return false;
+    played = played_;
+    atSystemSeconds = playedAt_;
+    return true;
 }
 
 }  // namespace platform::audio

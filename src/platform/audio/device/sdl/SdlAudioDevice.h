@@ -1,11 +1,13 @@
 // SdlAudioDevice: the backend on a real sound card, through SDL2's audio device. SDL's audio
 // thread calls back for 512 frames of float samples at a time and the Mixer renders them; SDL
-// converts if the hardware wants another format. The only audio file that includes SDL.
+// converts if the hardware wants another format. After each buffer it notes how much sound the
+// card has played, for the clock that follows it. The only audio file that includes SDL.
 // Leaves out device choice and reopening after the device goes away.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/audio/device/AudioDevice.h"
@@ -14,19 +16,33 @@ namespace platform::audio {
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    // nullptr with `reason` when SDL has no device that actually plays (no sound card, or
-    // one of SDL's dummy or disk drivers).
+    // Small enough for tight timing between a hit and its sound, large enough not to underrun.
+    static constexpr int BUFFER_FRAMES = 512;
+
+    // nullptr with `reason` when SDL has no device that plays (no sound card, or SDL's dummy
+    // driver). The disk driver counts as a device: it writes what it plays to a file, at the
+    // pace of a card, which is how the game's sound is checked without one. Sets the mixer's
+    // output latency.
     static std::unique_ptr<SdlAudioDevice> TryOpen(Mixer& mixer, std::string& reason);
     ~SdlAudioDevice() override;
 
     const char* Name() const override { return name_.c_str(); }
     void Pump(double) override {}
+    bool PlayedSeconds(double& played, double& atSystemSeconds) const override;
+
+    // Called on SDL's audio thread.
+    void Fill(float* out, int samples);
 
 private:
-    SdlAudioDevice(uint32_t id, std::string name) : id_(id), name_(std::move(name)) {}
+    explicit SdlAudioDevice(Mixer& mixer) : mixer_(mixer) {}
 
-    uint32_t id_;
+    Mixer& mixer_;
+    uint32_t id_ = 0;
     std::string name_;
+    mutable std::mutex reportMutex_;
+    bool reported_ = false;     // guarded by reportMutex_
+    double played_ = 0.0;       // guarded by reportMutex_
+    double playedAt_ = 0.0;     // guarded by reportMutex_
 };
 
 }  // namespace platform::audio

@@ -1,0 +1,61 @@
+// Tests of the game scene's pause control on a real host: P pauses a running game and P again
+// resumes it (the control hears keys while everything else is frozen), the overlay shows only
+// while paused, and a game that is not running (before its start, after its end) is not paused.
+#include "presentation/PauseOverlay.h"
+
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "platform/engine/PauseSwitch.h"
+#include "support/HostFixture.h"
+#include "support/KeyPress.h"
+
+namespace spectrail {
+namespace {
+
+struct PauseOverlayTest : testing::HostFixture {
+    PauseOverlayTest() {
+        platform::Object& root = engine.CreateObject("PauseControl");
+        overlayObject = &engine.CreateObject("PauseOverlay", &root);
+        root.AddComponent<PauseOverlay>().overlay = overlayObject;
+        game = &Make<GameManager>("GameManager");
+        pause = engine.GetServices().Get<platform::PauseSwitch>();
+        Frames(2);
+    }
+    void Press(platform::Key key) {
+        testing::PressKeyNextFrame(engine, key);
+        Frames(2);
+    }
+
+    platform::Object* overlayObject = nullptr;
+    GameManager* game = nullptr;
+    platform::PauseSwitch* pause = nullptr;
+};
+
+TEST_F(PauseOverlayTest, PPausesARunningGameAndPAgainResumesIt) {
+    ASSERT_NE(pause, nullptr);
+    game->isGameActive = true;
+    for (platform::Key key : {platform::Key::P, platform::Key::Escape}) {
+        Press(key);
+        ASSERT_TRUE(pause->IsPaused());
+        const float frozen = Now();
+        Frames(30);
+        EXPECT_EQ(Now(), frozen);
+        EXPECT_TRUE(overlayObject->ActiveSelf());
+        Press(key);
+        EXPECT_FALSE(pause->IsPaused());
+        Frames(1);
+        EXPECT_GT(Now(), frozen);
+        EXPECT_FALSE(overlayObject->ActiveSelf());
+    }
+}
+
+TEST_F(PauseOverlayTest, AGameThatIsNotRunningIsNotPaused) {
+    game->isGameActive = false;  // before the start delay has passed, or after the song
+    Press(platform::Key::Escape);
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_FALSE(overlayObject->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace spectrail
