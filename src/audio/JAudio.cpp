@@ -27,8 +27,8 @@ void JAudio::Awake() {
 }
 
 void JAudio::SetUpSource(platform::audio::AudioSource& source, std::shared_ptr<platform::audio::AudioClip> clip,
-                         bool loop) {
-    source.SetVolume(1.0f);
+                         bool loop, float volume) {
+    source.SetVolume(volume);
     source.SetLoop(loop);
     source.SetClip(std::move(clip));
 }
@@ -38,8 +38,12 @@ void JAudio::StartRenderSong(std::shared_ptr<platform::audio::AudioClip> audioCl
     useBuffer = _useBuffer;
     beatDelay = _beatDelay;
     realValue = _realValue;
-    if (renderAudioSource) SetUpSource(renderAudioSource->Source(), audioClip, _loob);
-    if (playerAudioSource) SetUpSource(playerAudioSource->Source(), audioClip, _loob);
+    // The player hears the song at their music volume; the analysed copy always plays at full
+    // volume, so its spectrum, and the chart made from it, never depend on how loud that is.
+    GameSettings* settings = GameSettings::Instance();
+    const float musicVolume = settings ? settings->Player().MusicVolume() : 1.0f;
+    if (renderAudioSource) SetUpSource(renderAudioSource->Source(), audioClip, _loob, 1.0f);
+    if (playerAudioSource) SetUpSource(playerAudioSource->Source(), audioClip, _loob, musicVolume);
     StartCoroutine(PlaySongDelayed());
 }
 

@@ -62,7 +62,7 @@ private:
     void UpdateEvent();
     std::vector<float>& ChosenBands();
     static void SetUpSource(platform::audio::AudioSource& source, std::shared_ptr<platform::audio::AudioClip> clip,
-                            bool loop);
+                            bool loop, float volume);
 };
 
 }  // namespace spectrail

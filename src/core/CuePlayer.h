@@ -1,4 +1,5 @@
-// CuePlayer: plays a sound cue once, as a one-shot sound at a volume, on the engine's mixer.
+// CuePlayer: plays a sound cue once, as a one-shot sound at a volume (scaled by the player's
+// effects volume), on the engine's mixer.
 // What it played is remembered by the shared asset holder that owns the cues, so the
 // headless front end and tests can tell which cues a game gave and how loudly.
 #pragma once

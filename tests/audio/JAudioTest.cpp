@@ -8,8 +8,10 @@
 #include "audio/JAudio.h"
 #include "core/GameEvents.h"
 #include "core/GameSettings.h"
+#include "core/PlayerSettings.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/audio/Mixer.h"
+#include "platform/storage/TempFolder.h"
 #include "support/EngineFixture.h"
 #include "support/HostFixture.h"
 
@@ -126,4 +128,42 @@ TEST_F(JAudioPlaybackTest, ProgressIsZeroUntilTheAudibleCopyPlaysAndAfterStop) {
     EXPECT_GT(analyser.Progress(), 0.2f);
     analyser.StopRenderSong();
     EXPECT_EQ(analyser.Progress(), 0.0f);
+}
+
+// The player's music volume is the audible copy's alone: two analysers on the same song, one
+// started at full music volume and one at a fifth of it, take the very same bands frame by
+// frame from their analysed copies, which both play at full volume.
+TEST_F(JAudioPlaybackTest, TheMusicVolumeReachesTheAudibleCopyAndNeverTheAnalysedBands) {
+    TempFolder folder;
+    GameSettings& settings = Make<GameSettings>("GameSettings");
+    settings.Player().Load(folder.Path() + PlayerSettings::FILE_NAME);
+    auto& mixer = host.GetMixer();
+    std::vector<float> song(static_cast<size_t>(mixer.SampleRate()) * 10);
+    for (size_t i = 0; i < song.size(); ++i) {
+        const float t = static_cast<float>(i);
+        song[i] = 0.4f * std::sin(0.03f * t) + (i % 11025 < 400 ? 0.5f * std::sin(1.3f * t) : 0.0f);
+    }
+    const auto clip = platform::audio::AudioClip::FromSamples(song, 1, mixer.SampleRate(), "song");
+    auto makeAnalyser = [&](const char* name, float musicVolume) -> JAudio& {
+        settings.Player().SetMusicVolume(musicVolume);
+        platform::Object& o = engine.CreateObject(name);
+        o.AddComponent<platform::audio::AudioSourceComponent>(mixer.CreateSource());
+        JAudio& analyser = o.AddComponent<JAudio>();
+        analyser.playerAudioSource =
+            &engine.CreateObject("player").AddComponent<platform::audio::AudioSourceComponent>(mixer.CreateSource());
+        analyser.StartRenderSong(clip, 0.05f, true, true, false);
+        return analyser;
+    };
+    JAudio& loud = makeAnalyser("loud", 1.0f);
+    JAudio& quiet = makeAnalyser("quiet", 0.2f);
+    EXPECT_FLOAT_EQ(loud.PlayerAudioSource()->Volume(), 1.0f);
+    EXPECT_FLOAT_EQ(quiet.PlayerAudioSource()->Volume(), 0.2f);
+    int compared = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        Frames(1);
+        if (!loud.isActive) continue;
+        ASSERT_EQ(loud.samples, quiet.samples) << "frame " << frame;
+        if (*std::max_element(loud.samples.begin(), loud.samples.end()) > 0.0f) ++compared;
+    }
+    EXPECT_GT(compared, 100);  // the bands compared were the song's, not silence
 }
