@@ -12,6 +12,7 @@ struct ExitCode {
     static constexpr int NOT_SAVED = 3;      // the game ran, but its record could not be stored
     static constexpr int FOLDER_BUSY = 4;    // another copy of the game owns the data folder
     static constexpr int OUTPUT_FAILED = 5;  // standard output could not take what was printed
+    static constexpr int NO_DISPLAY = 6;     // the game in a window found no display to open it on
 };
 
 }  // namespace spectrail::app

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -56,6 +57,14 @@ void SaveScreenshotOnF12(platform::host::Host& host, int& taken) {
     platform::Log::Write("Screenshot: " + path);
 }
 
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string GameCommand::Usage() { return USAGE; }
@@ -74,12 +83,27 @@ int GameCommand::Run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "--window needs WIDTHxHEIGHT between 160 and 8192, not '%s'\n%s\n", w->c_str(), USAGE);
         return ExitCode::BAD_WORDS;
     }
+    // With no display named, SDL would fall back to drawing off screen: a game nobody sees that
+    // never ends. A chosen video driver (a test's dummy) is the caller's business.
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "Spectrail needs a display to open its window (DISPLAY is not set)\n");
+        return ExitCode::NO_DISPLAY;
+    }
     // The player's game keeps its records in the player's own folder, and only one copy runs on it.
     DataFolderSession session;
     if (const int code = session.Open({cl.Value("data"), false, std::chrono::milliseconds(0)}); code != ExitCode::OK) {
         return code;
     }
+    // The renderer's own reason for a missing window goes to the log file only: the player reads
+    // one line that says what to do.
+    platform::Log::SetEcho(false);
     platform::host::Host host(options);
+    platform::Log::SetEcho(true);
+    // Without a display the game would run unseen and never end: say so and stop.
+    if (std::string(host.GetRenderer().Name()) == "null") {
+        std::fprintf(stderr, "Spectrail needs a display to open its window (is DISPLAY set?)\n");
+        return ExitCode::NO_DISPLAY;
+    }
     platform::Engine& engine = host.GetEngine();
     Scenes::Register(engine, options.sampleRate);
     GameSettings& settings = Scenes::CreateSettings(engine);

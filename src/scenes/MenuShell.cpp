@@ -1,5 +1,6 @@
 #include "scenes/MenuShell.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -68,7 +69,7 @@ Object& PushButton(Engine& engine, Object& parent, const std::string& name, glm:
     image.SetSize(size);
     image.SetColor(color);
     o.AddComponent<platform::ui::Button>().AddListener(std::move(press));
-    Label(engine, o, "Caption", {0.0f, 0.0f, 0.0f}, caption, size.y * 0.5f);
+    Label(engine, o, "Caption", {0.0f, 0.0f, 0.0f}, caption, std::min(size.y * 0.5f, 20.0f));
     return o;
 }
 
@@ -81,9 +82,9 @@ void BuildPicker(Engine& engine, Object& bar) {
     const char* names[] = {"BABY", "EASY", "MEDIUM", "HARD", "EXPERT"};
     platform::Ref<DifficulityUI> ref = &picker;
     for (int i = 0; i < 5; ++i) {
-        // Centred on 45 % of the width, 92 points apart.
-        const glm::vec3 at = glm::vec3(0.45f, 0.065f, 0.0f) + Offset((i - 2) * 92.0f, 0.0f);
-        picker.btn.push_back(&PushButton(engine, o, std::string("Diff") + names[i], at, {86.0f, 40.0f}, names[i],
+        // Centred on 45 % of the width, 110 points apart: wide enough for MEDIUM and EXPERT.
+        const glm::vec3 at = glm::vec3(0.45f, 0.065f, 0.0f) + Offset((i - 2) * 110.0f, 0.0f);
+        picker.btn.push_back(&PushButton(engine, o, std::string("Diff") + names[i], at, {104.0f, 40.0f}, names[i],
                                          DIFF_COLORS[i], [ref, i] {
                                              if (ref) ref->SetDiff(i);
                                          }));
@@ -98,7 +99,7 @@ void BuildStylePicker(Engine& engine, Object& bar) {
     o.SetActive(false);
     auto& styles = o.AddComponent<ChartStylePicker>();
     platform::Ref<ChartStylePicker> ref = &styles;
-    Label(engine, o, "StyleLabel", glm::vec3(0.45f, 0.125f, 0.0f) + Offset(-150.0f, 0.0f), "Chart style", 20.0f, DIM);
+    Label(engine, o, "StyleLabel", glm::vec3(0.45f, 0.125f, 0.0f) + Offset(-175.0f, 0.0f), "Chart style", 20.0f, DIM);
     const char* names[] = {"Classic", "Tuned"};
     for (int i = 0; i < 2; ++i) {
         const glm::vec3 at = glm::vec3(0.45f, 0.125f, 0.0f) + Offset(-46.0f + i * 92.0f, 0.0f);

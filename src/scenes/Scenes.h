@@ -12,8 +12,8 @@ class GameSettings;
 
 class Scenes {
 public:
-    // Where the game in its window starts: the menu, until the shell's splash leads to it.
-    static constexpr int FIRST_SCENE = 1;
+    // Where the game in its window starts: the splash, which leads to the menu.
+    static constexpr int FIRST_SCENE = 0;
 
     static void Register(platform::Engine& engine, int sampleRate);
     // The first scene's settings object, with every difficulty's tuning filled in.

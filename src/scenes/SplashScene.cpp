@@ -8,7 +8,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneIndex.h"
-#include "scenes/Scenes.h"
 #include "scenes/ShellObjects.h"
 #include "shell/FadeScreen.h"
 #include "shell/WelcomeScreen.h"
@@ -83,8 +82,7 @@ Object& Line(Engine& engine, Object& canvas) {
 }  // namespace
 
 void SplashScene::Build(Engine& engine) {
-    // The objects that live for the whole run are made by the first scene.
-    Scenes::CreateSettings(engine);
+    // The advertising manager lives for the whole run; the settings object was made with the engine.
     ShellObjects::PlaceAds(engine);
 
     Object& canvas = engine.CreateObject("SplashCanvas");
