@@ -83,16 +83,16 @@ int GameCommand::Run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "--window needs WIDTHxHEIGHT between 160 and 8192, not '%s'\n%s\n", w->c_str(), USAGE);
         return ExitCode::BAD_WORDS;
     }
+    // The player's game keeps its records in the player's own folder, and only one copy runs on it.
+    DataFolderSession session;
+    if (const int code = session.Open({cl.Value("data"), false, std::chrono::milliseconds(0)}); code != ExitCode::OK) {
+        return code;
+    }
     // With no display named, SDL would fall back to drawing off screen: a game nobody sees that
     // never ends. A chosen video driver (a test's dummy) is the caller's business.
     if (!HasDisplay()) {
         std::fprintf(stderr, "Spectrail needs a display to open its window (DISPLAY is not set)\n");
         return ExitCode::NO_DISPLAY;
-    }
-    // The player's game keeps its records in the player's own folder, and only one copy runs on it.
-    DataFolderSession session;
-    if (const int code = session.Open({cl.Value("data"), false, std::chrono::milliseconds(0)}); code != ExitCode::OK) {
-        return code;
     }
     // The renderer's own reason for a missing window goes to the log file only: the player reads
     // one line that says what to do.
