@@ -1,0 +1,159 @@
+// The whole app in its window under a virtual X screen of the test's own, driven by real X
+// input events (xdotool): the splash loads the song list after eight seconds and a key skips
+// it; Escape opens the quit dialog however often it is pressed, No closes it, Yes quits with 0
+// and the song records intact; the window's close button asks first. What the screen shows is
+// read back from the X server, a pixel at a time.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "integration/Process.h"
+#include "integration/VirtualScreen.h"
+
+using namespace spectrail::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The quit dialog's Yes button, drawn around (750, 425) in a 1280 x 720 window, is a strong
+// red; its left end, clear of the caption, is what the tests look at.
+constexpr int kYesX = 750;
+constexpr int kYesY = 425;
+constexpr int kYesEdgeX = 672;
+
+class AppShellWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Installed("Xvfb") || !Installed("xdotool") || !Installed("ffmpeg")) {
+            GTEST_SKIP() << "Xvfb, xdotool or ffmpeg is not installed";
+        }
+        dir = fs::temp_directory_path() / ("spectrail-shell-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir / "data");
+        ASSERT_TRUE(screen.Start()) << "no virtual display started";
+        // A song record made by the game itself, to check that quitting leaves it as it was.
+        const ProcessResult made =
+            RunSpectrail({"simulate", Fixture("game/clicks_0.5s.mp3"), "--data", (dir / "data").string(), "--json"});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        record = Read((dir / "data" / "Songs" / "clicks_0.5s.mp3.json").string());
+        ASSERT_FALSE(record.empty());
+    }
+    void TearDown() override {
+        game.Stop();
+        screen.Stop();
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    void StartGame() {
+        // Mesa's OpenGL driver keeps a few blocks at exit that the leak checker cannot name.
+        game = Spawn({SPECTRAIL_EXE, "--data", (dir / "data").string()},
+                     {"DISPLAY=" + screen.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                      "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"},
+                     (dir / "out.txt").string(), (dir / "err.txt").string());
+        ASSERT_GT(game.pid, 0);
+        ASSERT_EQ(screen.X({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1"}), 0);
+    }
+    std::string Log() const { return Read((dir / "data" / "log.txt").string()); }
+    // Seconds until a log line holds `part`, or a negative number after `limit` seconds.
+    double SecondsUntilLogged(const std::string& part, double limit) {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(limit)) {
+            if (Log().find(part) != std::string::npos) {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1.0;
+    }
+    // One pixel of the screen as the X server shows it.
+    std::array<int, 3> Pixel(int x, int y) {
+        const std::string out = (dir / "pixel.rgb").string();
+        Spawn({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-video_size", "1x1", "-i",
+               screen.Display() + "+" + std::to_string(x) + "," + std::to_string(y), "-frames:v", "1", "-f",
+               "rawvideo", "-pix_fmt", "rgb24", out},
+              {})
+            .Wait();
+        const std::string rgb = Read(out);
+        if (rgb.size() < 3) return {-1, -1, -1};
+        return {static_cast<unsigned char>(rgb[0]), static_cast<unsigned char>(rgb[1]),
+                static_cast<unsigned char>(rgb[2])};
+    }
+    bool QuitDialogShown() {
+        const auto p = Pixel(kYesEdgeX, kYesY);
+        return p[0] > 130 && p[1] < 80 && p[2] < 90;
+    }
+    // Waits for the menu, skipping the splash with a key, and for its fade-in to pass.
+    void ToMenu() {
+        ASSERT_EQ(screen.X({"key", "space"}), 0);
+        ASSERT_GE(SecondsUntilLogged("Banner Loaded!", 10.0), 0.0) << Log();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    }
+
+    fs::path dir;
+    VirtualScreen screen;
+    Child game;
+    std::string record;
+};
+
+}  // namespace
+
+TEST_F(AppShellWindowTest, TheSplashLoadsTheMenuAfterEightSecondsWithoutInput) {
+    StartGame();
+    const double seconds = SecondsUntilLogged("Banner Loaded!", 20.0);
+    // The window shows a little after the splash starts; the menu's banner follows its load.
+    EXPECT_GE(seconds, 6.5) << Log();
+    EXPECT_LE(seconds, 10.0) << Log();
+}
+
+TEST_F(AppShellWindowTest, AKeyOnTheSplashSkipsToTheMenu) {
+    StartGame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_EQ(screen.X({"key", "Return"}), 0);
+    const double seconds = SecondsUntilLogged("Banner Loaded!", 5.0);
+    EXPECT_GE(seconds, 0.0) << Log();
+    EXPECT_LE(seconds, 2.0) << "the menu came at once, not after the sequence";
+}
+
+TEST_F(AppShellWindowTest, EscapeOpensTheQuitDialogOnceNoClosesItAndYesQuitsWithTheRecordsIntact) {
+    StartGame();
+    ToMenu();
+    EXPECT_FALSE(QuitDialogShown());
+    for (int press = 0; press < 4; ++press) ASSERT_EQ(screen.X({"key", "Escape"}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(QuitDialogShown()) << "four presses leave it open, not toggled away";
+    ASSERT_EQ(screen.X({"mousemove", "530", "425", "click", "1"}), 0);  // No
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(QuitDialogShown());
+    EXPECT_TRUE(game.Running());
+    ASSERT_EQ(screen.X({"key", "Escape"}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(QuitDialogShown());
+    ASSERT_EQ(screen.X({"mousemove", std::to_string(kYesX), std::to_string(kYesY), "click", "1"}), 0);
+    EXPECT_EQ(game.WaitFor(10.0), 0) << Read((dir / "err.txt").string());
+    EXPECT_EQ(Read((dir / "data" / "Songs" / "clicks_0.5s.mp3.json").string()), record);
+}
+
+TEST_F(AppShellWindowTest, TheWindowsCloseButtonAsksFirstInTheMenu) {
+#ifndef SEND_WINDOW_CLOSE
+    GTEST_SKIP() << "built without Xlib: no way to press the close button";
+#else
+    StartGame();
+    ToMenu();
+    const std::string window = [&] {
+        const std::string out = (dir / "window.txt").string();
+        Spawn({"xdotool", "search", "--name", "Spectrail"}, {"DISPLAY=" + screen.Display()}, out).Wait();
+        return Read(out);
+    }();
+    ASSERT_FALSE(window.empty());
+    ASSERT_EQ(Spawn({SEND_WINDOW_CLOSE, window.substr(0, window.find('\n'))}, {"DISPLAY=" + screen.Display()}).Wait(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_TRUE(game.Running()) << "closing the window does not quit without asking";
+    EXPECT_TRUE(QuitDialogShown());
+    ASSERT_EQ(screen.X({"mousemove", std::to_string(kYesX), std::to_string(kYesY), "click", "1"}), 0);
+    EXPECT_EQ(game.WaitFor(10.0), 0);
+#endif
+}
