@@ -127,11 +127,11 @@ Object& BuildQuitDialog(Engine& engine, QuitDialog*& out) {
     auto& quit = engine.CreateObject("QuitDialog").AddComponent<QuitDialog>();
     quit.dialog = &dialog;
     platform::Ref<QuitDialog> ref = &quit;
-    PushButton(engine, dialog, "NoButton", glm::vec3(0.5f, 0.59f, 0.0f) + Offset(-110.0f, 0.0f), {180.0f, 52.0f}, "No",
+    PushButton(engine, dialog, "QuitNoButton", glm::vec3(0.5f, 0.59f, 0.0f) + Offset(-110.0f, 0.0f), {180.0f, 52.0f}, "No",
                NO_COLOR, [ref] {
                    if (ref) ref->No();
                });
-    PushButton(engine, dialog, "YesButton", glm::vec3(0.5f, 0.59f, 0.0f) + Offset(110.0f, 0.0f), {180.0f, 52.0f},
+    PushButton(engine, dialog, "QuitYesButton", glm::vec3(0.5f, 0.59f, 0.0f) + Offset(110.0f, 0.0f), {180.0f, 52.0f},
                "Yes", YES_COLOR, [ref] {
                    if (ref) ref->Yes();
                });

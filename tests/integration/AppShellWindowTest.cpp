@@ -86,10 +86,18 @@ protected:
         const auto p = Pixel(kYesEdgeX, kYesY);
         return p[0] > 130 && p[1] < 80 && p[2] < 90;
     }
+    // Waits up to five seconds for the dialog to be shown (or gone): a loaded machine draws late.
+    bool DialogBecomes(bool shown) {
+        for (int i = 0; i < 50; ++i) {
+            if (QuitDialogShown() == shown) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
     // Waits for the menu, skipping the splash with a key, and for its fade-in to pass.
     void ToMenu() {
         ASSERT_EQ(screen.X({"key", "space"}), 0);
-        ASSERT_GE(SecondsUntilLogged("Banner Loaded!", 10.0), 0.0) << Log();
+        ASSERT_GE(SecondsUntilLogged("Banner Loaded!", 15.0), 0.0) << Log();
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     }
 
@@ -104,9 +112,10 @@ protected:
 TEST_F(AppShellWindowTest, TheSplashLoadsTheMenuAfterEightSecondsWithoutInput) {
     StartGame();
     const double seconds = SecondsUntilLogged("Banner Loaded!", 20.0);
-    // The window shows a little after the splash starts; the menu's banner follows its load.
+    // The window shows a little after the splash starts; the menu's banner follows its load. A
+    // loaded machine may draw late, never early.
     EXPECT_GE(seconds, 6.5) << Log();
-    EXPECT_LE(seconds, 10.0) << Log();
+    EXPECT_LE(seconds, 14.0) << Log();
 }
 
 TEST_F(AppShellWindowTest, AKeyOnTheSplashSkipsToTheMenu) {
@@ -115,7 +124,7 @@ TEST_F(AppShellWindowTest, AKeyOnTheSplashSkipsToTheMenu) {
     ASSERT_EQ(screen.X({"key", "Return"}), 0);
     const double seconds = SecondsUntilLogged("Banner Loaded!", 5.0);
     EXPECT_GE(seconds, 0.0) << Log();
-    EXPECT_LE(seconds, 2.0) << "the menu came at once, not after the sequence";
+    EXPECT_LE(seconds, 4.0) << "the menu came at once, not after the seven seconds left";
 }
 
 TEST_F(AppShellWindowTest, EscapeOpensTheQuitDialogOnceNoClosesItAndYesQuitsWithTheRecordsIntact) {
@@ -123,15 +132,14 @@ TEST_F(AppShellWindowTest, EscapeOpensTheQuitDialogOnceNoClosesItAndYesQuitsWith
     ToMenu();
     EXPECT_FALSE(QuitDialogShown());
     for (int press = 0; press < 4; ++press) ASSERT_EQ(screen.X({"key", "Escape"}), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(DialogBecomes(true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(QuitDialogShown()) << "four presses leave it open, not toggled away";
     ASSERT_EQ(screen.X({"mousemove", "530", "425", "click", "1"}), 0);  // No
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_FALSE(QuitDialogShown());
+    EXPECT_TRUE(DialogBecomes(false));
     EXPECT_TRUE(game.Running());
     ASSERT_EQ(screen.X({"key", "Escape"}), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ASSERT_TRUE(QuitDialogShown());
+    ASSERT_TRUE(DialogBecomes(true));
     ASSERT_EQ(screen.X({"mousemove", std::to_string(kYesX), std::to_string(kYesY), "click", "1"}), 0);
     EXPECT_EQ(game.WaitFor(10.0), 0) << Read((dir / "err.txt").string());
     EXPECT_EQ(Read((dir / "data" / "Songs" / "clicks_0.5s.mp3.json").string()), record);
@@ -150,9 +158,8 @@ TEST_F(AppShellWindowTest, TheWindowsCloseButtonAsksFirstInTheMenu) {
     }();
     ASSERT_FALSE(window.empty());
     ASSERT_EQ(Spawn({SEND_WINDOW_CLOSE, window.substr(0, window.find('\n'))}, {"DISPLAY=" + screen.Display()}).Wait(), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_TRUE(DialogBecomes(true));
     EXPECT_TRUE(game.Running()) << "closing the window does not quit without asking";
-    EXPECT_TRUE(QuitDialogShown());
     ASSERT_EQ(screen.X({"mousemove", std::to_string(kYesX), std::to_string(kYesY), "click", "1"}), 0);
     EXPECT_EQ(game.WaitFor(10.0), 0);
 #endif

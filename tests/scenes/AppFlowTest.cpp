@@ -126,12 +126,12 @@ TEST_F(AppFlowTest, SplashMenuGameResultMenuAndQuitKeepTheChoicesAndTheRecords) 
     platform::Object* dialog = engine.Find("QuitDialogPanel");
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->ActiveSelf());
-    ASSERT_TRUE(Click("NoButton"));
+    ASSERT_TRUE(Click("QuitNoButton"));
     EXPECT_FALSE(dialog->ActiveSelf());
     EXPECT_FALSE(engine.QuitRequested());
     spectrail::testing::PressKeyNextFrame(engine, platform::Key::Escape);
     Frames(2);
-    ASSERT_TRUE(Click("YesButton"));
+    ASSERT_TRUE(Click("QuitYesButton"));
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_EQ(RecordFile(), record) << "quitting touches no record";
     EXPECT_NE(record.find("\"song_score\""), std::string::npos);
