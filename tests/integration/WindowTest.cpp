@@ -19,13 +19,63 @@
 #include <nlohmann/json.hpp>
 
 #include "integration/Process.h"
-#include "integration/VirtualScreen.h"
 
+extern char** environ;
 
 using namespace spectrail::testing;
 namespace fs = std::filesystem;
 
 namespace {
+
+struct Child {
+    pid_t pid = -1;
+    int Wait() {
+        int status = 0;
+        if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    void Stop() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            Wait();
+        }
+    }
+};
+
+// Starts a program with extra environment, its output into files (none: thrown away).
+Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out = "/dev/null",
+            const std::string& err = "/dev/null") {
+    // The given variables replace inherited ones of the same name (the first one found wins).
+    std::vector<std::string> envs = env;
+    for (char** e = environ; *e; ++e) {
+        const std::string inherited(*e);
+        const std::string name = inherited.substr(0, inherited.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& mine : env) replaced = replaced || mine.rfind(name, 0) == 0;
+        if (!replaced) envs.push_back(inherited);
+    }
+    std::vector<char*> argv, envp;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& e : envs) envp.push_back(const_cast<char*>(e.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Child c;
+    if (posix_spawnp(&c.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) c.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return c;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 std::vector<nlohmann::json> JsonLines(const std::string& path) {
     std::vector<nlohmann::json> lines;
@@ -62,6 +112,10 @@ bool WaitForLast(const std::string& path, double seconds, Match match) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+bool Installed(const char* program) {
+    return fs::exists(std::string("/usr/bin/") + program) || fs::exists(std::string("/bin/") + program);
 }
 
 class WindowTest : public ::testing::Test {
