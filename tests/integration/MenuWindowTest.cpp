@@ -94,6 +94,10 @@ TEST_F(MenuWindowTest, APlayerAddsASongPlaysItAndSeesTheNewBestScoreOnItsRow) {
     window = screen->WaitForWindow("Spectrail", 20.0);
     ASSERT_FALSE(window.empty()) << Read(dir / "err.txt");
     std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The game opens on the splash: a click skips it, and the menu fades in over two seconds.
+    ClickAt(640, 360);
+    ASSERT_TRUE(WaitUntil(15.0, [&] { return Log().find("Banner Loaded!") != std::string::npos; })) << Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
 
     // The browser button first asks for the music folder; yes, then the button again opens it.
     ClickAt(1126, 50);
