@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 
 namespace {
 

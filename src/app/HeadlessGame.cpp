@@ -4,7 +4,7 @@
 
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SystemClock.h"

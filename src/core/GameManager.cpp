@@ -6,7 +6,7 @@
 #include "core/LaneInput.h"
 #include "core/LevelControl.h"
 #include "core/RunScore.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

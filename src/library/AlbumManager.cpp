@@ -7,7 +7,7 @@
 
 #include "library/AlbumItem.h"
 #include "library/AlbumLoader.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"
 #include "platform/culture/Format.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 
 namespace spectrail {
 

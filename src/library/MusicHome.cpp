@@ -11,7 +11,7 @@
 #include "library/AlbumLoader.h"
 #include "library/AlbumManager.h"
 #include "library/CoverLoader.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "library/MusicItem.h"
 #include "library/SimpleAndroidPerms.h"

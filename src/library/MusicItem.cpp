@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "library/MusicItemEvent.h"
 #include "platform/culture/Format.h"
 

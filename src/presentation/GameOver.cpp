@@ -2,7 +2,7 @@
 
 #include "core/GameAssets.h"
 #include "core/GameSettings.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "platform/culture/Format.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

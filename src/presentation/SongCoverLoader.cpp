@@ -2,7 +2,7 @@
 
 #include "core/GameAssets.h"
 #include "library/CoverLoader.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"

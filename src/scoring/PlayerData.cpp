@@ -3,7 +3,7 @@
 #include "audio/LevelGenerater.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 

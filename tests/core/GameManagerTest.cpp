@@ -13,7 +13,7 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "input/PlayerInputHandler.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileSystem.h"

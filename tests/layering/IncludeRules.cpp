@@ -29,11 +29,11 @@ const std::vector<std::string>& IncludeRules::GameFolders() {
     return folders;
 }
 
-// Bottom to top. Shared types (events, assets, settings, note components, lane bitboards) are
-// in core. The generator and the lane input sit on one step and never meet; scoring keeps the
-// run's numbers and hears of notes through events; the note systems above them read the
-// generator's clock, the player's lanes and whether a combo runs. Shell (fades, dialogs, ads)
-// serves the song list, and the game's own screens show a song's record and the ads.
+// Bottom to top. Shared types (events, assets, settings, note components, lane bitboards, the
+// song record) are in core. The generator and the lane input sit on one step and never meet;
+// scoring keeps the run's numbers and hears of notes through events; the note systems above
+// them read the generator's clock, the player's lanes and whether a combo runs. Shell (fades,
+// dialogs, ads) serves the song list, and the game's own screens show a song's record and ads.
 const std::vector<IncludeRules::Step>& IncludeRules::FolderOrder() {
     static const std::vector<Step> order{{"core", 0},    {"audio", 1},   {"input", 1},        {"scoring", 2},
                                          {"simulation", 3}, {"shell", 4}, {"library", 5}, {"presentation", 6},
@@ -46,7 +46,6 @@ const std::vector<IncludeRules::Step>& IncludeRules::FolderOrder() {
 const std::vector<IncludeRules::Inversion>& IncludeRules::KnownInversions() {
     static const std::vector<Inversion> inversions{
         {"core/GameManager.cpp", "library", "the flow controller saves a better score into the song's record"},
-        {"scoring/PlayerData.cpp", "library", "the run reads the song record's best score"},
     };
     return inversions;
 }

@@ -41,7 +41,7 @@ const LineCase LINE_CASES[] = {
     {"GameIncludesSoxr", "audio/JAudio.cpp", "#include <soxr.h>", true},
     {"GameIncludesPlatform", "presentation/SongCoverLoader.cpp", "#include \"platform/net/FileRequest.h\"", false},
     {"GameIncludesMathAndJson", "core/GameSettings.cpp", "#include <glm/glm.hpp>", false},
-    {"GameIncludesOwnTagHeader", "library/MusicData.cpp", "#include \"tag.h\"", false},
+    {"GameIncludesOwnTagHeader", "core/MusicData.cpp", "#include \"tag.h\"", false},
     {"CommentedInclude", "platform/ui/Image.h", "// #include \"core/GameEvents.h\"", false},
     {"FrontEndIsNotAGameFolder", "app/main.cpp", "#include <SDL.h>", false},
     {"OwnFolder", "simulation/NoteCheckSystem.cpp", "#include \"simulation/NoteClock.h\"", false},

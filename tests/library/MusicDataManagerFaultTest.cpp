@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "library/MusicItemEvent.h"
 #include "platform/culture/Culture.h"
 #include "platform/storage/DateTime.h"

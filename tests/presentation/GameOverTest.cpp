@@ -10,7 +10,7 @@
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "core/GameSettings.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "platform/culture/Culture.h"
 #include "platform/engine/Object.h"
 #include "platform/tween/TweenManager.h"

@@ -14,7 +14,7 @@
 
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Canvas.h"

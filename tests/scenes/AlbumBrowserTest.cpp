@@ -13,7 +13,7 @@
 #include "library/AlbumItem.h"
 #include "library/AlbumLoader.h"
 #include "library/AlbumManager.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"

@@ -12,7 +12,7 @@
 #include "core/GameAssets.h"
 #include "core/GameSettings.h"
 #include "core/PlayerSettings.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ecs/Translation.h"
 #include "platform/ecs/World.h"

@@ -15,7 +15,7 @@
 
 #include "core/GameAssets.h"
 #include "core/GameSettings.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"

@@ -3,7 +3,7 @@
 
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "scoring/PlayerData.h"
 #include "support/EngineFixture.h"
 

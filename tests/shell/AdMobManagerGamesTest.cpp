@@ -12,7 +12,7 @@
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"

@@ -1,7 +1,7 @@
 // MusicData: record fields to and from JSON with nlohmann's ordered objects, which keep the key
 // order and hold 64-bit integers exactly, and floats as floats.
 // Leaves out any check of the values' meaning (a percentage of 150 reads back as 150).
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 
 #include <cmath>
 #include <limits>

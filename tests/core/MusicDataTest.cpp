@@ -1,7 +1,7 @@
 // MusicData: the exact file text, exact read-back of ticks and floats, and what the reader
 // accepts from files this writer did not make.
 // Pure text in and out; no files.
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 
 #include <gtest/gtest.h>
 
