@@ -5,7 +5,9 @@
 
 #include <tbb/global_control.h>
 
+#include "core/BitBoard.h"
 #include "core/GameEvents.h"
+#include "core/NoteComponents.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/Rotation.h"
 #include "platform/ecs/Translation.h"
@@ -13,12 +15,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ManualClock.h"
-#include "core/BitBoard.h"
 #include "simulation/LifeTimeCheckSystem.h"
 #include "simulation/MoveForwardSystem.h"
 #include "simulation/NoteCheckSystem.h"
 #include "simulation/NoteComboSystem.h"
-#include "core/NoteComponents.h"
 #include "simulation/RotationSystem.h"
 
 using namespace spectrail;

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "core/NoteComponents.h"
 #include "input/PlayerInputHandler.h"
-#include "scoring/BoosterBar.h"
-#include "scoring/PlayerData.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/World.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PauseSwitch.h"
-#include "core/NoteComponents.h"
+#include "scoring/BoosterBar.h"
+#include "scoring/PlayerData.h"
 
 namespace spectrail::app {
 

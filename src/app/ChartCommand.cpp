@@ -13,9 +13,9 @@
 #include "audio/JAudio.h"
 #include "audio/LevelGenerater.h"
 #include "core/GameSettings.h"
+#include "core/NoteComponents.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/World.h"
-#include "core/NoteComponents.h"
 
 namespace spectrail::app {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "audio/JAudio.h"
+#include "core/BitBoard.h"
 #include "core/GameAssets.h"
 #include "core/GameSettings.h"
-#include "platform/ecs/Translation.h"
+#include "core/NoteComponents.h"
 #include "platform/ecs/ObjectConversion.h"
+#include "platform/ecs/Translation.h"
 #include "platform/ecs/World.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
-#include "core/BitBoard.h"
-#include "core/NoteComponents.h"
 
 namespace spectrail {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/BitBoard.h"
 #include "core/GameEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
-#include "core/BitBoard.h"
 
 namespace spectrail {
 

@@ -1,8 +1,8 @@
 #include "presentation/SongCoverLoader.h"
 
 #include "core/GameAssets.h"
-#include "library/CoverLoader.h"
 #include "core/MusicData.h"
+#include "library/CoverLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"

@@ -1,8 +1,8 @@
 #include "simulation/LifeTimeCheckSystem.h"
 
+#include "core/NoteComponents.h"
 #include "platform/ecs/EntityManager.h"
 #include "simulation/NoteClock.h"
-#include "core/NoteComponents.h"
 
 namespace spectrail {
 

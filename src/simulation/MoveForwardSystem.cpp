@@ -1,9 +1,9 @@
 #include "simulation/MoveForwardSystem.h"
 
+#include "core/NoteComponents.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/Rotation.h"
 #include "platform/ecs/Translation.h"
-#include "core/NoteComponents.h"
 
 namespace spectrail {
 

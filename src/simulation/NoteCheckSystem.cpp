@@ -1,12 +1,12 @@
 #include "simulation/NoteCheckSystem.h"
 
+#include "core/BitBoard.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
+#include "core/NoteComponents.h"
 #include "input/PlayerInputHandler.h"
 #include "platform/ecs/EntityManager.h"
-#include "core/BitBoard.h"
 #include "simulation/NoteClock.h"
-#include "core/NoteComponents.h"
 
 namespace spectrail {
 

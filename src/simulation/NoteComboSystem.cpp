@@ -1,12 +1,12 @@
 #include "simulation/NoteComboSystem.h"
 
 #include "audio/LevelGenerater.h"
+#include "core/NoteComponents.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/Translation.h"
 #include "platform/ecs/World.h"
 #include "scoring/PlayerData.h"
 #include "simulation/NoteCheckSystem.h"
-#include "core/NoteComponents.h"
 
 namespace spectrail {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/NoteComponents.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/Rotation.h"
-#include "core/NoteComponents.h"
 
 namespace spectrail {
 

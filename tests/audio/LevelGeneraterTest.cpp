@@ -7,11 +7,11 @@
 #include "audio/JAudio.h"
 #include "audio/LevelGenerater.h"
 #include "core/GameSettings.h"
+#include "core/NoteComponents.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/Translation.h"
 #include "simulation/MoveForwardSystem.h"
 #include "simulation/NoteCheckSystem.h"
-#include "core/NoteComponents.h"
 #include "support/HostFixture.h"
 
 using namespace spectrail;

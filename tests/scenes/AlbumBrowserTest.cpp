@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/GameSettings.h"
+#include "core/MusicData.h"
 #include "library/AlbumItem.h"
 #include "library/AlbumLoader.h"
 #include "library/AlbumManager.h"
-#include "core/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"

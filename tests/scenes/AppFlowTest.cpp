@@ -11,7 +11,7 @@
 #include "audio/LevelGenerater.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
-#include "library/MusicData.h"
+#include "core/MusicData.h"
 #include "library/MusicDataManager.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"

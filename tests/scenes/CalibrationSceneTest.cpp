@@ -11,8 +11,9 @@
 
 #include "core/GameAssets.h"
 #include "core/GameSettings.h"
-#include "core/PlayerSettings.h"
 #include "core/MusicData.h"
+#include "core/NoteComponents.h"
+#include "core/PlayerSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ecs/Translation.h"
 #include "platform/ecs/World.h"
@@ -23,7 +24,6 @@
 #include "presentation/CalibrationPanel.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Scenes.h"
-#include "core/NoteComponents.h"
 
 using namespace spectrail;
 

@@ -16,12 +16,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/TempFolder.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Scenes.h"
 #include "shell/AdMobManager.h"
 #include "support/HostFixture.h"
 #include "support/KeyPress.h"
-#include "platform/storage/TempFolder.h"
 
 using namespace spectrail;
 

@@ -12,13 +12,13 @@
 #include "audio/LevelGenerater.h"
 #include "core/GameEvents.h"
 #include "core/GameSettings.h"
+#include "core/NoteComponents.h"
 #include "input/PlayerInputHandler.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/Translation.h"
 #include "scoring/PlayerData.h"
 #include "simulation/NoteCheckSystem.h"
 #include "simulation/NoteComboSystem.h"
-#include "core/NoteComponents.h"
 #include "support/HostFixture.h"
 
 using namespace spectrail;

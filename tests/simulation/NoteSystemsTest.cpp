@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/BitBoard.h"
 #include "core/GameEvents.h"
+#include "core/NoteComponents.h"
 #include "input/PlayerInputHandler.h"
 #include "platform/ecs/EntityManager.h"
-#include "core/BitBoard.h"
 #include "simulation/LifeTimeCheckSystem.h"
 #include "simulation/NoteCheckSystem.h"
-#include "core/NoteComponents.h"
 #include "support/HostFixture.h"
 
 using namespace spectrail;

@@ -5,9 +5,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/NoteComponents.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/Rotation.h"
-#include "core/NoteComponents.h"
 #include "simulation/RotationSystem.h"
 #include "support/HostFixture.h"
 
