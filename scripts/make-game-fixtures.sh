@@ -16,4 +16,7 @@ sox -D -n -r 44100 -c 1 -b 16 "$TMP/click.wav" synth 0.006 sine 3000 sine 5200 r
 # one after the last so that the game, which ends half a second before the song, judges it.
 sox -D "$TMP/click.wav" "$TMP/clicks.wav" repeat 39 pad 1 1
 lame --quiet --noreplaygain -b 64 --resample 44.1 "$TMP/clicks.wav" "$OUT/clicks_0.5s.mp3"
+# The same clicks, 20 of them (a 12 s song), for the tests that play the whole game in real time.
+sox -D "$TMP/click.wav" "$TMP/clicks12.wav" repeat 19 pad 1 1
+lame --quiet --noreplaygain -b 64 --resample 44.1 "$TMP/clicks12.wav" "$OUT/clicks_0.5s_12s.mp3"
 ls -l "$OUT"

@@ -14,6 +14,7 @@
 #include "app/GameReport.h"
 #include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
+#include "app/ScheduledPause.h"
 #include "audio/LevelGenerater.h"
 #include "core/GameManager.h"
 #include "input/PlayerInputHandler.h"
@@ -51,7 +52,7 @@ struct Parsed {
     bool combo = false;
     bool trace = false;
     std::vector<Shot> shots;
-    std::optional<std::pair<double, double>> pause;  // at, for how long
+    std::optional<ScheduledPause> pause;  // pressed at the game's real time, held on the wall clock
 };
 
 bool ParseNumber(const std::string& text, double& out) {
@@ -101,12 +102,6 @@ bool ParseWindow(const std::string& text, platform::render::RenderOptions& windo
     return true;
 }
 
-bool ParsePause(const std::string& text, std::pair<double, double>& out) {
-    const size_t colon = text.find(':');
-    return colon != std::string::npos && ParseNumber(text.substr(0, colon), out.first) &&
-           ParseNumber(text.substr(colon + 1), out.second) && out.second > 0.0;
-}
-
 bool Parse(std::vector<std::string> args, Parsed& out, std::string& error) {
     if (!TakeShots(args, out.shots, error)) return false;
     std::set<std::string> valued = ChartOptions::Names();
@@ -153,11 +148,8 @@ bool Parse(std::vector<std::string> args, Parsed& out, std::string& error) {
         return false;
     }
     if (auto p = cl.Value("pause")) {
-        std::pair<double, double> pause;
-        if (!ParsePause(*p, pause)) {
-            error = "--pause needs AT:SECONDS, not '" + *p + "'";
-            return false;
-        }
+        ScheduledPause pause;
+        if (!ScheduledPause::Parse(*p, pause, error)) return false;
         out.pause = pause;
     }
     return true;
@@ -197,34 +189,6 @@ void AddStats(JsonWriter& w, platform::host::Host& host) {
     w.Key("renderer");
     w.String(host.GetRenderer().Name());
 }
-
-// A player's pause at the asked moment: through the pause switch, as the P key would.
-class ScriptedPause {
-public:
-    explicit ScriptedPause(std::optional<std::pair<double, double>> pause) : pause_(pause) {}
-    void Tick(platform::Engine& engine, double sinceStart) {
-        if (!pause_ || done_) return;
-        auto* sw = engine.GetServices().Get<platform::PauseSwitch>();
-        if (!sw) {
-            platform::Log::Write("This build cannot pause: --pause is ignored");
-            done_ = true;
-            return;
-        }
-        const auto [at, length] = *pause_;
-        if (!paused_ && sinceStart >= at) {
-            sw->SetPaused(true);
-            paused_ = true;
-        } else if (paused_ && sinceStart >= at + length) {
-            sw->SetPaused(false);
-            done_ = true;
-        }
-    }
-
-private:
-    std::optional<std::pair<double, double>> pause_;
-    bool paused_ = false;
-    bool done_ = false;
-};
 
 // `--trace`: one JSON line whenever what the player sees changes in a way a script can check:
 // the game starts, the marker changes lane, the game pauses or resumes, the game ends.
@@ -293,7 +257,6 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
     }
     platform::Engine& engine = game.GetEngine();
     platform::host::Host& host = game.GetHost();
-    ScriptedPause pause(parsed.pause);
     Trace trace(parsed.trace);
     int totalNote = 0;
     game.Start();
@@ -304,7 +267,6 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
     const bool nobodyToWaitFor = parsed.mode.has_value() || host.GetRenderer().Name() == std::string("null");
     while (!engine.QuitRequested()) {
         const double since = WallSeconds() - started;
-        pause.Tick(engine, since);
         for (Shot& shot : parsed.shots) {
             const bool due = shot.at ? since >= *shot.at : panelOpened && since >= *panelOpened + END_SHOT_DELAY;
             if (!shot.taken && due) {
@@ -313,6 +275,8 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
             }
         }
         host.Step();
+        // The game's own clock says when to pause, as in simulate; the wall clock how long.
+        if (parsed.pause) parsed.pause->AfterFrame(host, engine.GetTime().RealtimeSinceStartupDouble(), WallSeconds());
         trace.Tick(engine, WallSeconds() - started);
         if (LevelGenerater* g = LevelGenerater::I()) totalNote = g->TotalNote();
         if (!panelOpened && game.Over()) {

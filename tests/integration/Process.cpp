@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <sstream>
 
+extern char** environ;
+
 namespace spectrail::testing {
 
 namespace {
@@ -44,8 +46,22 @@ void Drain(int outFd, int errFd, std::string& out, std::string& err) {
 std::vector<std::string> ProcessResult::OutLines() const { return SplitLines(out); }
 std::vector<std::string> ProcessResult::ErrLines() const { return SplitLines(err); }
 
-ProcessResult RunSpectrail(const std::vector<std::string>& args) {
+ProcessResult RunSpectrail(const std::vector<std::string>& args) { return RunSpectrail(args, {}); }
+
+ProcessResult RunSpectrail(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     ProcessResult result;
+    // The environment is made before the fork: the child only swaps itself for the game.
+    std::vector<std::string> envs = env;
+    for (char** e = environ; *e; ++e) {
+        const std::string inherited(*e);
+        const std::string name = inherited.substr(0, inherited.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& mine : env) replaced = replaced || mine.rfind(name, 0) == 0;
+        if (!replaced) envs.push_back(inherited);
+    }
+    std::vector<char*> envp;
+    for (auto& e : envs) envp.push_back(e.data());
+    envp.push_back(nullptr);
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
     const pid_t pid = fork();
@@ -60,7 +76,7 @@ ProcessResult RunSpectrail(const std::vector<std::string>& args) {
         std::vector<std::string> copies = args;
         for (auto& a : copies) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
+        execve(exe.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     close(outPipe[1]);

@@ -16,6 +16,8 @@ struct ProcessResult {
 
 // `args` go to the spectrail binary of this build; nothing passes through a shell.
 ProcessResult RunSpectrail(const std::vector<std::string>& args);
+// The same with extra environment ("NAME=value"), which replaces inherited variables of that name.
+ProcessResult RunSpectrail(const std::vector<std::string>& args, const std::vector<std::string>& env);
 
 // Starts the binary without waiting for it, with `env` ("NAME=value") added to its
 // environment and its output thrown away: for runs that race each other or get a signal.

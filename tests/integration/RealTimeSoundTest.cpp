@@ -1,0 +1,222 @@
+// The real game in real time on SDL's disk driver, which writes what a sound card would play to
+// a file: on a 12-second click track of ours (a click every 0.5 s) the file holds every click of
+// the song at its exact spacing (no dropout, no repeat, no drift from the first to the last), the
+// hit cues mixed in on top, and the perfect autoplay hits every note; across a pause too, where
+// the song goes on exactly where it stopped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "integration/Process.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/storage/TempFolder.h"
+
+using namespace spectrail::testing;
+
+namespace {
+
+constexpr int RATE = 44100;
+constexpr int CLICK = 265;  // 6 ms: the sound of one click
+const std::string kClicks = Fixture("game/clicks_0.5s_12s.mp3");
+
+std::vector<float> WrittenChannel0(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<float> frames;
+    float pair[2];
+    while (in.read(reinterpret_cast<char*>(pair), sizeof pair)) frames.push_back(pair[0]);
+    return frames;
+}
+
+// Where each click of the song starts: the first loud sample after a quiet stretch.
+std::vector<int64_t> Onsets(const std::vector<float>& x) {
+    std::vector<int64_t> onsets;
+    int64_t quiet = RATE;
+    for (int64_t i = 0; i < static_cast<int64_t>(x.size()); ++i) {
+        if (std::fabs(x[static_cast<size_t>(i)]) > 0.05f) {
+            if (quiet > RATE / 5) onsets.push_back(i);
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    return onsets;
+}
+
+struct Match {
+    int64_t lag = 0;         // the frame of the file where the song's frame 0 lies
+    double gain = 0.0;       // the song's loudness there: the music volume
+    double leftover = 1e9;   // what is left of the click after taking the song away, relative to it
+    double likeness = -1.0;  // normalised correlation of the file with the click at this lag
+};
+
+// How the file at `lag` holds this click of the song.
+Match FitAt(const std::vector<float>& out, const std::vector<float>& song, int64_t onset, int64_t lag) {
+    Match m;
+    m.lag = lag;
+    if (lag + onset < 0 || lag + onset + CLICK > static_cast<int64_t>(out.size())) return m;
+    double cross = 0.0, power = 0.0, energy = 0.0;
+    for (int i = 0; i < CLICK; ++i) {
+        const double o = out[static_cast<size_t>(lag + onset + i)];
+        const double s = song[static_cast<size_t>(onset + i)];
+        cross += o * s;
+        power += o * o;
+        energy += s * s;
+    }
+    if (cross <= 0.0) return m;
+    m.gain = cross / energy;
+    m.likeness = cross / std::sqrt(power * energy);
+    // The best-scaled click taken away; a cue that starts inside the click is part of what is left.
+    m.leftover = (power - cross * cross / energy) / (m.gain * m.gain * energy);
+    return m;
+}
+
+// The lag in [from, to] at which the file looks most like this click of the song.
+Match FindClick(const std::vector<float>& out, const std::vector<float>& song, int64_t onset, int64_t from,
+                int64_t to) {
+    Match best;
+    for (int64_t lag = from; lag <= to; ++lag) {
+        const Match m = FitAt(out, song, onset, lag);
+        if (m.likeness > best.likeness) best = m;
+    }
+    return best;
+}
+
+struct Heard {
+    std::vector<Match> clicks;
+    std::vector<float> out;
+    std::vector<float> song;
+    std::vector<int64_t> onsets;
+};
+
+// A click found whole: the song's waveform at the music volume with little else in it.
+bool Whole(const Match& m) { return m.gain > 0.05 && m.leftover < 0.3; }
+
+// Finds every click of the song in the written file. The first is looked for everywhere: the
+// game's own sounds (the start cue) come before the song and must not be taken for it. Each
+// next click is looked for where the last one put the song, and only if it is not there, up
+// to three seconds later (a pause).
+Heard Listen(const std::string& written) {
+    Heard h;
+    h.out = WrittenChannel0(written);
+    auto clip = platform::audio::AudioClip::LoadFile(kClicks, RATE);
+    if (!clip) return h;
+    for (int64_t i = 0; i < clip->Frames(); ++i) h.song.push_back(clip->Sample(i, 0));
+    h.onsets = Onsets(h.song);
+    if (h.onsets.empty()) return h;
+    const int64_t size = static_cast<int64_t>(h.out.size());
+    Match last = FindClick(h.out, h.song, h.onsets.front(), -h.onsets.front(), size - h.onsets.front());
+    h.clicks.push_back(last);
+    for (size_t k = 1; k < h.onsets.size(); ++k) {
+        const int64_t onset = h.onsets[k];
+        Match m = FindClick(h.out, h.song, onset, last.lag - RATE / 100, last.lag + RATE / 100);
+        if (!Whole(m)) m = FindClick(h.out, h.song, onset, last.lag, last.lag + 3 * RATE);
+        h.clicks.push_back(m);
+        if (Whole(m)) last = m;
+    }
+    return h;
+}
+
+// SDL's disk driver takes a buffer every SDL_DISKAUDIODELAY ms, a whole number: 11 ms for 512
+// frames that last 11.61 ms, as its own default rounds it, so this card runs 5.5 % fast.
+constexpr int DELAY_MS = 11;
+constexpr int BUFFER = 512;
+// Card frames per second of the system's time.
+constexpr double CARD_PACE = BUFFER * 1000.0 / DELAY_MS;
+
+std::vector<std::string> DiskDriver(const std::string& file) {
+    return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + file, "SDL_DISKAUDIODELAY=" + std::to_string(DELAY_MS),
+            "SDL_VIDEODRIVER=dummy"};
+}
+
+nlohmann::json Result(const ProcessResult& r) { return nlohmann::json::parse(r.OutLines().back()); }
+
+TEST(RealTimeSoundTest, EveryClickIsWrittenOnceAtItsExactPlaceWithTheCuesOnTop) {
+    TempFolder folder;
+    const std::string written = folder.Path() + "/card.raw";
+    const ProcessResult r =
+        RunSpectrail({"play", kClicks, "--autoplay", "perfect", "--json", "--stats"}, DiskDriver(written));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto result = Result(r);
+    EXPECT_EQ(result["totalHit"], result["totalNote"]);
+    EXPECT_GT(result["totalNote"].get<int>(), 15);
+    EXPECT_GT(result["outputLatencyMs"].get<double>(), 0.0);
+    EXPECT_LE(result["outputLatencyMs"].get<double>(), 25.0);
+    const Heard h = Listen(written);
+    ASSERT_EQ(h.onsets.size(), 20u) << "the fixture has twenty clicks";
+    ASSERT_EQ(h.clicks.size(), h.onsets.size());
+    int64_t lo = h.clicks.front().lag, hi = lo;
+    const double volume = h.clicks.front().gain;
+    for (size_t k = 0; k < h.clicks.size(); ++k) {
+        const Match& m = h.clicks[k];
+        EXPECT_TRUE(Whole(m)) << "click " << k << " is missing or damaged: gain " << m.gain << ", leftover " << m.leftover;
+        EXPECT_NEAR(m.gain, volume, 0.1 * volume) << "click " << k << " is not at the music volume";
+        lo = std::min(lo, m.lag);
+        hi = std::max(hi, m.lag);
+    }
+    std::printf("[ figures  ] clicks at lag %lld..%lld frames (drift %lld), music volume %.3f\n",
+                static_cast<long long>(lo), static_cast<long long>(hi), static_cast<long long>(hi - lo), volume);
+    // Every click at the song's own spacing: the first and the last agree within 1 ms.
+    EXPECT_LE(hi - lo, RATE / 1000) << "drift of " << (hi - lo) << " frames";
+    // The cues: a hit makes no sound of its own in this game, but the track's ripple when the
+    // run starts, the booster's level-ups and the streak calls do. Taking the song away at its one
+    // place leaves them whole, each the start of a sound after a tenth of a second of silence.
+    std::vector<double> cues;
+    int64_t quiet = RATE;
+    for (int64_t i = 0; i < static_cast<int64_t>(h.out.size()); ++i) {
+        const int64_t s = i - lo;
+        const float song = s >= 0 && s < static_cast<int64_t>(h.song.size())
+                               ? h.song[static_cast<size_t>(s)] * static_cast<float>(volume)
+                               : 0.0f;
+        if (std::fabs(h.out[static_cast<size_t>(i)] - song) > 0.02f) {
+            if (quiet > RATE / 10) cues.push_back(static_cast<double>(s) / RATE);
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    std::printf("[ figures  ] %zu cues, at song seconds:", cues.size());
+    for (double c : cues) std::printf(" %.3f", c);
+    std::printf("\n");
+    EXPECT_FALSE(cues.empty()) << "no cue was mixed in";
+}
+
+TEST(RealTimeSoundTest, APauseStopsTheSongWhereItIsAndThePerfectAutoplayStillHitsEveryNote) {
+    TempFolder folder;
+    const std::string written = folder.Path() + "/card.raw";
+    const ProcessResult r =
+        RunSpectrail({"play", kClicks, "--autoplay", "perfect", "--json", "--pause", "9:2"}, DiskDriver(written));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto result = Result(r);
+    EXPECT_EQ(result["totalHit"], result["totalNote"]);
+    EXPECT_GT(result["totalNote"].get<int>(), 15);
+    const Heard h = Listen(written);
+    ASSERT_EQ(h.clicks.size(), 20u);
+    // Two runs of clicks, each at its exact spacing; between them only the pause.
+    // A click the pause cut in two is the only one allowed to be incomplete.
+    std::vector<int64_t> lags;
+    int damaged = 0;
+    for (const Match& m : h.clicks) {
+        if (!Whole(m)) {
+            ++damaged;
+            continue;
+        }
+        if (lags.empty() || std::llabs(m.lag - lags.back()) > RATE / 1000) lags.push_back(m.lag);
+    }
+    EXPECT_LE(damaged, 1);
+    ASSERT_EQ(lags.size(), 2u) << "the song moved other than by the pause";
+    // Two seconds of the player's time, which the card fills with silence at its own pace; the
+    // pause ends on the first frame after them, and the card takes whole buffers.
+    const double gap = static_cast<double>(lags[1] - lags[0]);
+    std::printf("[ figures  ] the song went on %.4f s of card time later, 2 s at the card's pace is %.4f s\n",
+                gap / RATE, 2.0 * CARD_PACE / RATE);
+    EXPECT_NEAR(gap, 2.0 * CARD_PACE, 2.0 * BUFFER + RATE / 30);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The real-time host on SDL's disk driver, which plays at a sound card's pace into a file: a
+// pause keeps two copies exactly their delay apart and leaves the written sound whole, each
+// sample once, in order.
+#include "platform/host/Host.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/device/sdl/SdlAudioDevice.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SystemClock.h"
+
+namespace platform::host {
+namespace {
+
+// 512 frames at this rate last 11.765 ms; SDL's disk driver waits whole milliseconds.
+constexpr int RATE = 43520;
+constexpr int BUFFER = audio::SdlAudioDevice::BUFFER_FRAMES;
+
+// The disk driver for one test, writing into a file of its own.
+class DiskCard {
+public:
+    explicit DiskCard(const char* delayMs) {
+        path_ = (std::filesystem::temp_directory_path() / ("spectrail-disk-" + std::to_string(getpid()) + ".raw")).string();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", delayMs, 1);
+    }
+    ~DiskCard() {
+        unsetenv("SDL_DISKAUDIODELAY");
+        unsetenv("SDL_DISKAUDIOFILE");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::filesystem::remove(path_);
+    }
+    // Frames the card has taken so far (stereo float).
+    int64_t FramesWritten() const {
+        struct stat st {};
+        return stat(path_.c_str(), &st) == 0 ? st.st_size / 8 : 0;
+    }
+    std::vector<float> Channel0() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::vector<float> frames;
+        float pair[2];
+        while (in.read(reinterpret_cast<char*>(pair), sizeof pair)) frames.push_back(pair[0]);
+        return frames;
+    }
+
+private:
+    std::string path_;
+};
+
+HostOptions RealTime() {
+    HostOptions options;
+    options.headless = false;
+    options.sampleRate = RATE;
+    return options;
+}
+
+// Frames the real-time host for `seconds` of wall time, calling `each` after every frame.
+template <class Each>
+void RunFor(Host& host, double seconds, Each each) {
+    const double end = SystemClock::Seconds() + seconds;
+    while (SystemClock::Seconds() < end) {
+        host.Step();
+        each();
+    }
+}
+
+// Sample i of the clip reads (i % 30000 + 1) / 32768: never 0, so silence is told apart, and
+// each sample names its place. Four seconds, longer than the test plays.
+std::shared_ptr<audio::AudioClip> Ramp() {
+    std::vector<float> samples(4 * RATE);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(i % 30000 + 1) / 32768.0f;
+    return audio::AudioClip::FromSamples(samples, 1, RATE, "ramp");
+}
+
+TEST(HostSoundClockTest, APauseKeepsTheCopiesApartAndTheWrittenSoundWhole) {
+    DiskCard card(std::to_string(1000 * BUFFER / RATE).c_str());
+    Log::SetEcho(false);
+    Host host(RealTime());
+    ASSERT_STRNE(host.GetDevice().Name(), "null");
+    audio::Mixer& mixer = host.GetMixer();
+    auto heard = mixer.CreateSource();
+    auto analysed = mixer.CreateSource();
+    const auto ramp = Ramp();
+    heard->SetClip(ramp);
+    analysed->SetClip(ramp);
+    analysed->SetBus(audio::Bus::Silent);
+    host.Step();
+    const int64_t delay = std::llround(0.5 * RATE);
+    analysed->Play();
+    heard->PlayDelayed(0.5);
+    RunFor(host, 1.5, [] {});
+    host.SetPaused(true);
+    RunFor(host, 0.1, [] {});  // the card takes the last buffer
+    const int64_t pausedAt = mixer.DspFrame();
+    const double clockAtPause = host.GetEngine().GetTime().RealtimeSinceStartupDouble();
+    EXPECT_EQ(analysed->TimeSamples() - heard->TimeSamples(), delay);
+    RunFor(host, 0.6, [] {});
+    EXPECT_EQ(mixer.DspFrame(), pausedAt) << "nothing advanced while paused";
+    EXPECT_EQ(host.GetEngine().GetTime().RealtimeSinceStartupDouble(), clockAtPause);
+    host.SetPaused(false);
+    RunFor(host, 1.0, [] {});
+    host.SetPaused(true);
+    RunFor(host, 0.1, [] {});
+    EXPECT_EQ(analysed->TimeSamples() - heard->TimeSamples(), delay);
+    EXPECT_GT(mixer.DspFrame() - pausedAt, RATE / 2);
+    // The heard copy as the card wrote it: silence, then the ramp, each sample once and in order,
+    // with only silence (the pause) in between.
+    const std::vector<float> written = card.Channel0();
+    int64_t heardSamples = 0;
+    float previous = 0.0f;
+    for (float v : written) {
+        if (v == 0.0f) continue;
+        if (previous != 0.0f) {
+            const float expected = previous >= 30000.0f / 32768.0f ? 1.0f / 32768.0f : previous + 1.0f / 32768.0f;
+            ASSERT_FLOAT_EQ(v, expected) << "after sample " << heardSamples;
+        }
+        previous = v;
+        ++heardSamples;
+    }
+    EXPECT_EQ(heardSamples, heard->TimeSamples()) << "every sample the copy played was written";
+}
+
+}  // namespace
+}  // namespace platform::host
