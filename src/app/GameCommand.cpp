@@ -3,13 +3,13 @@
 // scenes hold them.
 #include "app/GameCommand.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/DataFolderSession.h"
+#include "app/WindowOptions.h"
 #include "app/ExitCode.h"
 #include "core/GameSettings.h"
 #include "platform/engine/Engine.h"
@@ -28,21 +28,6 @@ namespace spectrail::app {
 namespace {
 
 constexpr const char* USAGE = "usage: spectrail [--data DIR] [--music DIR]... [--window WxH] [--fullscreen]";
-
-bool ParseWindow(const std::string& text, platform::render::RenderOptions& window) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    int w = 0;
-    int h = 0;
-    const char* end = text.data() + text.size();
-    auto a = std::from_chars(text.data(), text.data() + x, w);
-    auto b = std::from_chars(text.data() + x + 1, end, h);
-    if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != end) return false;
-    if (w < 160 || h < 160 || w > 8192 || h > 8192) return false;
-    window.width = w;
-    window.height = h;
-    return true;
-}
 
 // F12: the frame as the player sees it, numbered so that earlier pictures are kept.
 void SaveScreenshotOnF12(platform::host::Host& host, int& taken) {
@@ -73,13 +58,12 @@ int GameCommand::Run(const std::vector<std::string>& args) {
     CommandLine cl(args, {"data", "window", "music"}, {"fullscreen"});
     platform::host::HostOptions options;
     options.headless = false;
-    options.window.window = true;
-    options.window.fullscreen = cl.Has("fullscreen");
+    options.window = WindowOptions::ForGame(cl.Has("fullscreen"));
     if (!cl.Ok() || !cl.Positional().empty()) {
         std::fprintf(stderr, "%s\n%s\n", cl.Ok() ? "no file here: pick songs in the menu" : cl.Error().c_str(), USAGE);
         return ExitCode::BAD_WORDS;
     }
-    if (auto w = cl.Value("window"); w && !ParseWindow(*w, options.window)) {
+    if (auto w = cl.Value("window"); w && !WindowOptions::ParseSize(*w, options.window)) {
         std::fprintf(stderr, "--window needs WIDTHxHEIGHT between 160 and 8192, not '%s'\n%s\n", w->c_str(), USAGE);
         return ExitCode::BAD_WORDS;
     }

@@ -17,6 +17,7 @@
 #include "app/PlayCommand.h"
 #include "app/LibraryCommand.h"
 #include "app/SimulateCommand.h"
+#include "platform/storage/ShippedFiles.h"
 
 namespace {
 
@@ -60,4 +61,8 @@ int CheckOutput(int code) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return CheckOutput(RunCommand(std::vector<std::string>(argv + 1, argv + argc))); }
+int main(int argc, char** argv) {
+    // The help page and the icon live in share/spectrail when installed.
+    platform::storage::ShippedFiles::Configure("spectrail", "SPECTRAIL_SHARE");
+    return CheckOutput(RunCommand(std::vector<std::string>(argv + 1, argv + argc)));
+}

@@ -22,7 +22,10 @@ struct RenderOptions {
     bool fullscreen = false;
     // Off only for measuring: a frame shown without waiting for the display shows its cost.
     bool vsync = true;
-    std::string title = "Spectrail";
+    std::string title;
+    // A picture file (PNG, JPEG or SVG) for the window's icon; empty or unreadable keeps the
+    // desktop's default icon.
+    std::string iconPath;
 };
 
 class Renderer {

@@ -4,17 +4,32 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::storage {
 
 namespace {
 
+struct Location {
+    std::string folderName;
+    std::string envVar;
+};
+
+Location& AppLocation() {
+    static Location location;
+    return location;
+}
+
 std::vector<std::filesystem::path> Roots() {
+    const Location& app = AppLocation();
     std::vector<std::filesystem::path> roots;
-    if (const char* env = std::getenv(ShippedFiles::ENV); env && *env) roots.emplace_back(env);
-    if (char* base = SDL_GetBasePath()) {
-        roots.push_back(std::filesystem::path(base) / ".." / "share" / "spectrail");
+    if (!app.envVar.empty()) {
+        if (const char* env = std::getenv(app.envVar.c_str()); env && *env) roots.emplace_back(env);
+    }
+    if (char* base = app.folderName.empty() ? nullptr : SDL_GetBasePath()) {
+        roots.push_back(std::filesystem::path(base) / ".." / "share" / app.folderName);
         SDL_free(base);
     }
 #ifdef SPECTRAIL_SOURCE_ASSETS
@@ -24,6 +39,10 @@ std::vector<std::filesystem::path> Roots() {
 }
 
 }  // namespace
+
+void ShippedFiles::Configure(std::string folderName, std::string envVar) {
+    AppLocation() = Location{std::move(folderName), std::move(envVar)};
+}
 
 std::optional<std::string> ShippedFiles::Find(const std::string& relative) {
     for (const std::filesystem::path& root : Roots()) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -34,6 +35,18 @@ int SetSize(const ui::Text& text, float pixelsPerPoint, bool world) {
     return static_cast<int>(std::lround(world ? text.FontSize() * 1.5f : text.FontSize() * pixelsPerPoint));
 }
 
+// The icon is a nicety: a missing or broken file costs one log line, never the window.
+void SetIcon(SDL_Window* window, const std::string& path) {
+    if (path.empty()) return;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Log::Write("Window icon " + path + " could not be read: " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options, std::string& why) {
@@ -54,6 +67,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options, s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SetIcon(window, options.iconPath);
     // OpenGL draws the scene's triangles several times faster than SDL's own software
     // renderer, even on a CPU rasteriser; the software one is there for when it cannot open.
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
