@@ -15,6 +15,7 @@
 #include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
 #include "app/ScheduledPause.h"
+#include "app/WindowOptions.h"
 #include "audio/LevelGenerater.h"
 #include "core/GameManager.h"
 #include "input/PlayerInputHandler.h"
@@ -92,16 +93,6 @@ bool TakeShots(std::vector<std::string>& words, std::vector<Shot>& shots, std::s
     return true;
 }
 
-bool ParseWindow(const std::string& text, platform::render::RenderOptions& window) {
-    const size_t x = text.find('x');
-    double w = 0.0, h = 0.0;
-    if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    if (w < 160.0 || h < 160.0 || w > 8192.0 || h > 8192.0) return false;
-    window.width = static_cast<int>(w);
-    window.height = static_cast<int>(h);
-    return true;
-}
-
 bool Parse(std::vector<std::string> args, Parsed& out, std::string& error) {
     if (!TakeShots(args, out.shots, error)) return false;
     std::set<std::string> valued = ChartOptions::Names();
@@ -124,8 +115,7 @@ bool Parse(std::vector<std::string> args, Parsed& out, std::string& error) {
     out.game.file = cl.Positional()[0];
     out.game.seed = static_cast<uint64_t>(seed);
     out.game.realTime = true;
-    out.game.window.window = true;
-    out.game.window.fullscreen = cl.Has("fullscreen");
+    out.game.window = WindowOptions::ForGame(cl.Has("fullscreen"));
     out.dataDir = cl.Value("data");
     out.json = cl.Has("json");
     out.stats = cl.Has("stats");
@@ -143,7 +133,7 @@ bool Parse(std::vector<std::string> args, Parsed& out, std::string& error) {
         }
         out.mode = mode;
     }
-    if (auto w = cl.Value("window"); w && !ParseWindow(*w, out.game.window)) {
+    if (auto w = cl.Value("window"); w && !WindowOptions::ParseSize(*w, out.game.window)) {
         error = "--window needs WIDTHxHEIGHT between 160 and 8192, not '" + *w + "'";
         return false;
     }
