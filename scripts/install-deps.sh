@@ -15,11 +15,13 @@ PACKAGES=(
   libmpg123-dev libkissfft-dev libsoxr-dev
   libtbb-dev libtweeny-dev libicu-dev
   nlohmann-json3-dev libsqlite3-dev libtag1-dev libglm-dev
-  fonts-dejavu-core fontconfig
+  fonts-dejavu-core fontconfig libfontconfig-dev
+  # Mesa's OpenGL on the CPU, the renderer the window asks for first
+  libgl1-mesa-dri
   # a font for the Chinese, Japanese and Korean song names DejaVu has no glyphs for
   fonts-wqy-microhei
   # fixtures, integration tests and benchmarks
-  lame sox ffmpeg aubio-tools asc-music
+  lame sox ffmpeg aubio-tools asc-music python3
   # fuzzing: clang with libFuzzer and its sanitizer runtimes
   clang libclang-rt-dev
   # a window without a screen
