@@ -1,6 +1,7 @@
-// The real-time host on SDL's disk driver, which plays at a sound card's pace into a file: a
-// pause keeps two copies exactly their delay apart and leaves the written sound whole, each
-// sample once, in order.
+// The real-time host on SDL's disk driver, which plays at a sound card's pace into a file: made
+// to run 2 % slow (a buffer every 12 ms where 512 frames last 11.76 ms), the engine's clock still
+// ends where the played sound is, read from the file the card wrote; and a pause keeps two copies
+// exactly their delay apart and leaves the written sound whole, each sample once, in order.
 #include "platform/host/Host.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -74,6 +79,102 @@ void RunFor(Host& host, double seconds, Each each) {
         host.Step();
         each();
     }
+}
+
+// Watches the card's file from a thread of its own. The disk driver writes through C's buffered
+// files, so the file grows only when a write reaches the system: by one buffer, or by two when the
+// one held back goes out ahead of the next. Either way, the moment it grows the newest buffer in it
+// has just been handed over and starts to play: the card's played position is then the file's
+// length less one buffer. Between those moments the length says nothing exact.
+class CardWatcher {
+public:
+    explicit CardWatcher(const DiskCard& card) : card_(card), thread_([this] { Watch(); }) {}
+    ~CardWatcher() { Stop(); }
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    struct Growth {
+        double at;       // system seconds the new length was first seen
+        int64_t frames;  // the file's new length
+    };
+    // Only growths that stood for a while: a length seen between the two writes of one hand-over
+    // is gone again within microseconds.
+    std::vector<Growth> Settled() const {
+        std::vector<Growth> settled;
+        for (size_t i = 0; i + 1 < growths_.size(); ++i) {
+            if (growths_[i + 1].at - growths_[i].at > 0.002) settled.push_back(growths_[i]);
+        }
+        return settled;
+    }
+
+private:
+    void Watch() {
+        int64_t last = -1;
+        while (!stop_) {
+            const int64_t frames = card_.FramesWritten();
+            if (frames != last) {
+                growths_.push_back({SystemClock::Seconds(), frames});
+                last = frames;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+
+    const DiskCard& card_;
+    std::atomic<bool> stop_{false};
+    std::vector<Growth> growths_;
+    std::thread thread_;
+};
+
+// The engine's clock as the frames read it, at the system second of each reading.
+struct ClockReading {
+    double at;
+    double clock;
+};
+
+// The clock at `at`, between the two readings around it: it runs at the system's pace there.
+double ClockAt(const std::vector<ClockReading>& readings, double at) {
+    const auto after = std::lower_bound(readings.begin(), readings.end(), at,
+                                        [](const ClockReading& r, double t) { return r.at < t; });
+    if (after == readings.begin() || after == readings.end()) return NAN;
+    const auto before = after - 1;
+    const double share = (at - before->at) / (after->at - before->at);
+    return before->clock + share * (after->clock - before->clock);
+}
+
+TEST(HostSoundClockTest, OnACardTwoPercentSlowTheClockEndsWhereTheSoundIs) {
+    DiskCard card("12");
+    Log::SetEcho(false);
+    Host host(RealTime());
+    ASSERT_STRNE(host.GetDevice().Name(), "null") << "the disk driver did not open";
+    CardWatcher watcher(card);
+    const double wallStart = SystemClock::Seconds();
+    std::vector<ClockReading> readings;
+    RunFor(host, 15.0, [&] {
+        const double clock = host.GetEngine().GetClock().Now();
+        const double at = SystemClock::Seconds();
+        if (!readings.empty()) {
+            ASSERT_GE(clock, readings.back().clock) << "the clock never steps back";
+        }
+        readings.push_back({at, clock});
+    });
+    watcher.Stop();
+    const double wall = SystemClock::Seconds() - wallStart;
+    const double played = static_cast<double>(card.FramesWritten()) / RATE;
+    // The card really is slow: a clock on the system's time would be 0.3 s ahead by now.
+    EXPECT_LT(played / wall, 0.99);
+    // Over the song's last second, at every moment the played position is known exactly. The
+    // median, because a watcher that wakes late on a busy machine sees a growth late.
+    std::vector<double> errors;
+    for (const CardWatcher::Growth& growth : watcher.Settled()) {
+        if (growth.at < wallStart + 14.0) continue;
+        const double clock = ClockAt(readings, growth.at);
+        if (!std::isnan(clock)) errors.push_back(clock - static_cast<double>(growth.frames - BUFFER) / RATE);
+    }
+    ASSERT_GT(errors.size(), 20u) << "a hand-over every other buffer";
+    std::nth_element(errors.begin(), errors.begin() + errors.size() / 2, errors.end());
+    EXPECT_NEAR(errors[errors.size() / 2], 0.0, 0.005) << "clock less played position over the last second";
 }
 
 // Sample i of the clip reads (i % 30000 + 1) / 32768: never 0, so silence is told apart, and

@@ -25,7 +25,8 @@ public:
     // How far the clock may lag the played position before it jumps to it (a stalled frame loop).
     static constexpr double SNAP_SECONDS = 0.1;
     // The time over which an error is pulled in: long enough to smooth the device's jitter
-    // (a report per buffer), short enough that a 2 % slow card leaves well under a millisecond.
+    // (a report per buffer), short enough that a 2 % slow card leaves the clock only about a
+    // millisecond ahead (2 % of this time).
     static constexpr double PULL_SECONDS = 0.05;
     // A device that stops reporting (stalled, gone) stops the clock this soon after its last report.
     static constexpr double MAX_EXTRAPOLATION = 0.05;
