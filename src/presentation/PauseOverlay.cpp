@@ -32,8 +32,10 @@ void PauseOverlay::TogglePause() {
 
 void PauseOverlay::Update() {
     const platform::Input& input = GetEngine().GetInput();
-    if (input.GetKeyDown(platform::Key::P) || input.GetKeyDown(platform::Key::Escape)) TogglePause();
     auto* pause = GetEngine().GetServices().Get<platform::PauseSwitch>();
+    if (input.GetKeyDown(platform::Key::P) || input.GetKeyDown(platform::Key::Escape)) TogglePause();
+    // A player who looked away finds the game waiting; coming back does not resume it by itself.
+    else if (input.FocusLost() && pause && !pause->IsPaused()) TogglePause();
     const bool paused = pause && pause->IsPaused();
     if (platform::Object* o = overlay.Get(); o && o->ActiveSelf() != paused) o->SetActive(paused);
 }

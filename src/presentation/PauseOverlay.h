@@ -1,6 +1,6 @@
 // PauseOverlay: the game scene's pause. P or Escape (a pad's Start or B) stops and resumes the
 // whole game through the engine's pause switch, and the "Paused" overlay shows whenever the
-// game is paused, also when the window lost the focus. With no pause switch (a build without
+// game is paused. Losing the window's focus pauses a running game too. With no pause switch (a build without
 // one) the keys do nothing but say so once in the log.
 #pragma once
 

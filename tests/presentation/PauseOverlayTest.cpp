@@ -1,6 +1,7 @@
 // Tests of the game scene's pause control on a real host: P pauses a running game and P again
 // resumes it (the control hears keys while everything else is frozen), the overlay shows only
-// while paused, and a game that is not running (before its start, after its end) is not paused.
+// while paused, losing the window's focus pauses too, and a game that is not running (before its
+// start, after its end) is not paused by either.
 #include "presentation/PauseOverlay.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,14 @@ struct PauseOverlayTest : testing::HostFixture {
         Frames(2);
     }
 
+    // The window loses the focus in the next frame, as the host reports it.
+    void LoseFocus() {
+        const int hook = engine.AddHook(platform::Engine::Stage::Input, [this] { engine.GetInput().SetFocusLost(); });
+        Frames(1);
+        engine.RemoveHook(hook);
+        Frames(1);
+    }
+
     platform::Object* overlayObject = nullptr;
     GameManager* game = nullptr;
     platform::PauseSwitch* pause = nullptr;
@@ -50,9 +59,21 @@ TEST_F(PauseOverlayTest, PPausesARunningGameAndPAgainResumesIt) {
     }
 }
 
+TEST_F(PauseOverlayTest, LosingTheFocusPausesARunningGameUntilThePlayerResumes) {
+    game->isGameActive = true;
+    LoseFocus();
+    ASSERT_TRUE(pause->IsPaused());
+    EXPECT_TRUE(overlayObject->ActiveSelf());
+    LoseFocus();  // a second look away leaves it paused
+    EXPECT_TRUE(pause->IsPaused());
+    Press(platform::Key::P);
+    EXPECT_FALSE(pause->IsPaused());
+}
+
 TEST_F(PauseOverlayTest, AGameThatIsNotRunningIsNotPaused) {
     game->isGameActive = false;  // before the start delay has passed, or after the song
     Press(platform::Key::Escape);
+    LoseFocus();
     EXPECT_FALSE(pause->IsPaused());
     EXPECT_FALSE(overlayObject->ActiveSelf());
 }

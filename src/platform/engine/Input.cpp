@@ -27,6 +27,7 @@ void Input::BeginFrame() {
     pointer_.clear();
     text_.clear();
     scroll_ = glm::vec2(0.0f);
+    focusLost_ = false;
 }
 
 }  // namespace platform

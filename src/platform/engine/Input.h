@@ -58,6 +58,11 @@ public:
     void SetScreenSize(glm::vec2 pixels) { screen_ = pixels; }
     glm::vec2 ScreenSize() const { return screen_; }
 
+    // The player went to another window in this frame. Whoever can pause (a running game) does;
+    // a menu just waits, as it always can.
+    void SetFocusLost() { focusLost_ = true; }
+    bool FocusLost() const { return focusLost_; }
+
     // Called at the start of every frame, before the backend reports new events. Held keys,
     // axes and the screen size carry over; everything that happened "this frame" is cleared.
     void BeginFrame();
@@ -78,6 +83,7 @@ private:
     std::vector<PointerEvent> pointer_;
     glm::vec2 scroll_{0.0f};
     std::string text_;
+    bool focusLost_ = false;
     glm::vec2 screen_{1280.0f, 720.0f};
 };
 

@@ -103,10 +103,9 @@ void Host::PumpInput() {
         }
     }
     if (events.toggleFullscreen) renderer_->SetFullscreen(!renderer_->Fullscreen());
-    // A player who looks away from the window is not playing: the game waits for them.
-    if (events.focusLost) {
-        if (auto* pause = engine_->GetServices().Get<PauseSwitch>()) pause->SetPaused(true);
-    }
+    // A player who looks away from the window is not playing: the scene that can wait for them
+    // (a running game) pauses. Pausing here would freeze a menu with nothing on it to resume.
+    if (events.focusLost) engine_->GetInput().SetFocusLost();
 }
 
 double FrameStats::Percentile(double p) const {

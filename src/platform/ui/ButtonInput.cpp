@@ -127,6 +127,12 @@ void ButtonInput::MoveFocus(glm::vec2 direction) {
 
 void ButtonInput::Route() {
     const Input& input = engine_.GetInput();
+    // A paused game changes nothing, buttons included: a press begun before the pause is taken
+    // back, so letting go after it clicks nothing either. The pause keys resume.
+    if (engine_.IsPaused()) {
+        pressed_.clear();
+        return;
+    }
     // Most frames nobody touches anything: no walk over the scene's objects then (headless
     // games run thousands of frames a second through here).
     const bool keys = input.GetKeyDown(Key::Up) || input.GetKeyDown(Key::Down) || input.GetKeyDown(Key::Left) ||

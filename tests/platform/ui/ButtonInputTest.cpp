@@ -1,6 +1,7 @@
 // Button routing: a press and release over one button clicks it, the topmost canvas wins,
 // fingers are their own pointers, sliding off takes the press back, hidden or disabled buttons
-// are out of reach, and the keyboard focus walks the visible buttons and presses with Return.
+// are out of reach, the keyboard focus walks the visible buttons and presses with Return, and a
+// paused game's buttons do nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -143,6 +144,27 @@ TEST_F(ButtonInputTest, AFocusThatGoesOutOfSightIsDropped) {
     Press(Key::Return);
     EXPECT_EQ(router.Focused(), nullptr);
     EXPECT_EQ(clicks, "");
+}
+
+TEST_F(ButtonInputTest, NoButtonActsWhileTheGameIsPaused) {
+    Object& canvas = MakeCanvas(0);
+    Add(canvas, "a", {0.5f, 0.5f});
+    Pointer(PointerPhase::Down, {640, 360});
+    Route();
+    engine.SetPaused(true);
+    Pointer(PointerPhase::Up, {640, 360});  // the press began before the pause
+    Route();
+    Pointer(PointerPhase::Down, {640, 360});
+    Pointer(PointerPhase::Up, {640, 360});
+    Route();
+    Press(Key::Down);
+    Press(Key::Return);
+    EXPECT_EQ(clicks, "");
+    engine.SetPaused(false);
+    Pointer(PointerPhase::Down, {640, 360});
+    Pointer(PointerPhase::Up, {640, 360});
+    Route();
+    EXPECT_EQ(clicks, "a");
 }
 
 }  // namespace
