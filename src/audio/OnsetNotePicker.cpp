@@ -4,17 +4,25 @@
 
 namespace spectrail {
 
-OnsetNotePicker::OnsetNotePicker(float targetPerSecond, float minSpacing)
-    : target_(std::max(targetPerSecond, 0.0f)), spacing_(std::max(minSpacing, 0.0f)) {}
+OnsetNotePicker::OnsetNotePicker(float targetPerSecond, float floorPerSecond, float minSpacing)
+    : target_(std::max(targetPerSecond, 0.0f)),
+      floor_(std::clamp(floorPerSecond, 0.0f, target_)),
+      spacing_(std::max(minSpacing, 0.0f)) {}
 
-// How many of the onsets in the window may be notes: the target rate over the window (or over
-// the song so far while it is shorter), raised by four times what the notes kept in that time
-// fall short of it (lowered when they run over): onsets lost to the spacing are made up by
-// weaker ones nearby, and the rate settles within a few percent of the target.
-double OnsetNotePicker::Quota(double now) const {
-    const double span = std::clamp(now - first_, 1.0, WINDOW);
-    const double due = target_ * span;
-    return std::max(0.0, due + CATCH_UP * (due - static_cast<double>(kept_.size())));
+// The rate at which onsets of this kind may be notes now. A clear onset gets the target, plus
+// what the song so far owes to it paid back over PAY_BACK (minus what it is ahead). A faint
+// one gets nothing while the song keeps its floor, and the shortfall once it does not.
+double OnsetNotePicker::RateFor(const Onset& onset, double now) const {
+    const double elapsed = std::max(1.0, now - first_);
+    const double kept = static_cast<double>(keptTotal_);
+    const double most = BURST_FACTOR * target_;
+    if (onset.strength >= CLEAR_STRENGTH) {
+        const double owed = target_ * elapsed - kept;
+        return std::clamp(target_ + owed / PAY_BACK, 0.0, most);
+    }
+    const double owed = floor_ * elapsed - kept;
+    if (!(owed > 0.0)) return 0.0;
+    return std::clamp(floor_ + owed / FLOOR_PAY_BACK, 0.0, most);
 }
 
 bool OnsetNotePicker::Keep(const Onset& onset) {
@@ -27,11 +35,15 @@ bool OnsetNotePicker::Keep(const Onset& onset) {
         if (s.strength > onset.strength) ++stronger;
     }
     seen_.push_back({now, onset.strength});
-    if (static_cast<double>(stronger) >= Quota(now)) return false;
+    // Among the onsets of the window (or of the song so far while it is shorter), this many
+    // stronger ones may come before this one is left out.
+    const double span = std::clamp(now - first_, 1.0, WINDOW);
+    if (static_cast<double>(stronger) >= RateFor(onset, now) * span) return false;
     if (now - lastKept_ < spacing_) return false;
     if (static_cast<double>(kept_.size()) + 1.0 > BURST_FACTOR * target_ * BURST_WINDOW) return false;
     kept_.push_back(now);
     lastKept_ = now;
+    ++keptTotal_;
     return true;
 }
 

@@ -1,8 +1,10 @@
-// OnsetNotePicker: chooses which onsets become notes so that a difficulty's density holds on
-// any song: an onset is kept when it is among the strongest of the last WINDOW seconds at the
-// target rate, no sooner than the minimum spacing after the last note, and never past twice
-// the target in the last ten seconds. A song with fewer onsets than the target gets fewer
-// notes rather than notes where nothing sounds. No engine.
+// OnsetNotePicker: chooses which onsets become notes. A clear onset (one that rises well above
+// the sound around it) is kept when it is among the strongest of the last WINDOW seconds at the
+// difficulty's rate, raised while the song so far owes notes to that rate; a faint one only
+// when the song would otherwise fall below the difficulty's floor. So the attacks get the rate,
+// a passage of pads no more than the floor, and no song drops under the floor.
+// Never closer than the minimum spacing, never past BURST_FACTOR times the rate in ten seconds;
+// a song with fewer onsets than the floor gets fewer notes rather than invented ones. No engine.
 #pragma once
 
 #include <cstddef>
@@ -16,10 +18,22 @@ class OnsetNotePicker {
 public:
     static constexpr double WINDOW = 10.0;  // seconds of onsets the strength is ranked among
     static constexpr double BURST_WINDOW = 10.0;
-    static constexpr double BURST_FACTOR = 2.0;
-    static constexpr double CATCH_UP = 4.0;
+    // Of the rate asked for, which lies 5 % over the difficulty's promise: just under twice the
+    // promise in any ten seconds.
+    static constexpr double BURST_FACTOR = 1.9;
+    // An onset at least this strong is a clear attack. On the measured songs the onsets above
+    // it came at 0.7 to 1.0 times the rate of aubioonset's onsets, while the fainter ones
+    // (the flickers of pads and noisy textures) were mostly none of them.
+    static constexpr float CLEAR_STRENGTH = 20.0f;
+    // Notes owed to the rate are made up on clear onsets over about this long, so a quiet
+    // passage hands its notes to the attacks that follow it.
+    static constexpr double PAY_BACK = 30.0;
+    // Below the floor, faint onsets make up the shortfall this quickly.
+    static constexpr double FLOOR_PAY_BACK = 3.0;
 
-    OnsetNotePicker(float targetPerSecond, float minSpacing);
+    // `targetPerSecond`: the rate asked for; `floorPerSecond`: the fewest notes per second the
+    // song is given while it has onsets to give them to.
+    OnsetNotePicker(float targetPerSecond, float floorPerSecond, float minSpacing);
     // True when this onset becomes a note.
     bool Keep(const Onset& onset);
 
@@ -28,14 +42,16 @@ private:
         double time;
         float strength;
     };
-    double Quota(double now) const;
+    double RateFor(const Onset& onset, double now) const;
 
     float target_;
+    float floor_;
     float spacing_;
     std::deque<Seen> seen_;     // onsets of the last WINDOW seconds
     std::deque<double> kept_;   // notes of the last BURST_WINDOW seconds
-    double first_ = -1.0;       // time of the first onset: the ranking's window starts there
+    double first_ = -1.0;       // time of the first onset: the song's count starts there
     double lastKept_ = -1.0e30;
+    size_t keptTotal_ = 0;
 };
 
 }  // namespace spectrail

@@ -2,7 +2,8 @@
 
 namespace spectrail {
 
-TunedNoteRule::TunedNoteRule(float notesPerSecond, float minSpacing) : picker_(notesPerSecond, minSpacing) {}
+TunedNoteRule::TunedNoteRule(float notesPerSecond, float floorPerSecond, float minSpacing)
+    : picker_(notesPerSecond, floorPerSecond, minSpacing) {}
 
 std::optional<TunedNoteRule::Note> TunedNoteRule::Step(std::span<const float> bands, double time) {
     const std::optional<Onset> onset = detector_.Push(bands, time);

@@ -1,7 +1,8 @@
 // TunedNoteRule: the Tuned chart style's way from analysis steps to notes: the OnsetDetector
-// finds the rises, the OnsetNotePicker keeps the strongest at the difficulty's rate, and the
-// LaneTertiles give the kept ones their lanes by brightness. The generator feeds it the raw
-// bands of each step with the step's real time and spawns what it returns. No engine.
+// finds the rises, the OnsetNotePicker keeps the clear ones at the difficulty's rate (faint ones
+// only to hold its floor), and the LaneTertiles give the kept ones their lanes by brightness.
+// The generator feeds it the raw bands of each step with the step's real time and spawns what
+// it returns. No engine.
 #pragma once
 
 #include <optional>
@@ -20,7 +21,7 @@ public:
         double time;  // the real time of the analysis step at which its sound rose
     };
 
-    TunedNoteRule(float notesPerSecond, float minSpacing);
+    TunedNoteRule(float notesPerSecond, float floorPerSecond, float minSpacing);
     std::optional<Note> Step(std::span<const float> bands, double time);
 
     OnsetDetector& Detector() { return detector_; }

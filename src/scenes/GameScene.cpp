@@ -141,7 +141,7 @@ void BuildGenerator(Engine& engine, JAudio& analyser) {
         gen.minNoteSpacing = d.noteSpacing;
         const ChartStyle style = CurrentStyle();
         gen.noteDelay = NoteDelay(engine, gen.noteDelay, style);
-        if (style == ChartStyle::Tuned) gen.UseTunedRule(std::make_unique<TunedNoteRule>(d.tunedRate, d.tunedSpacing));
+        if (style == ChartStyle::Tuned) gen.UseTunedRule(std::make_unique<TunedNoteRule>(d.tunedRate, d.tunedFloor, d.tunedSpacing));
         // A note spawns noteOffset beyond pre-render x speed and is judged noteDelay after
         // the pre-render delay; an offset of noteDelay x speed makes it cross the player's
         // plane (z = 0) exactly when it is judged. A player who sees the screen late sees

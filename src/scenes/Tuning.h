@@ -14,6 +14,7 @@ struct DifficultyTuning {
     float noteSpacing;     // shortest real time between two notes
     float tunedRate;       // Tuned style: the notes per second the difficulty promises
     float tunedSpacing;    // Tuned style: shortest real time between two notes
+    float tunedFloor;      // Tuned style: the fewest notes per second while the song has onsets
 };
 
 struct GeneratorTuning {

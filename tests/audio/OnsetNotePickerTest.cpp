@@ -1,16 +1,20 @@
-// The note picker on onsets made here: on music with plenty of onsets each difficulty's rate
-// holds, the spacing and the burst limit are never broken, and sparse music gets fewer notes,
-// never invented ones.
+// The note picker on onsets made here: on music full of clear attacks each difficulty's rate
+// holds, the spacing and the burst limit are never broken; faint onsets alone get the floor,
+// not the rate, also between passages of attacks; sparse music gets every onset and no invented
+// ones; the strongest onsets are the ones kept.
 #include "audio/OnsetNotePicker.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using namespace spectrail;
 
 namespace {
+
+constexpr float CLEAR = OnsetNotePicker::CLEAR_STRENGTH;
 
 // A small deterministic generator so the onsets are the same on every machine.
 struct Lcg {
@@ -21,11 +25,12 @@ struct Lcg {
     }
 };
 
-std::vector<Onset> Onsets(double perSecond, double seconds, uint32_t seed) {
+// Onsets at `perSecond` from `from` for `seconds`, with strengths from `lowest` to twice it.
+std::vector<Onset> Onsets(double perSecond, double seconds, uint32_t seed, float lowest, double from = 0.0) {
     Lcg rng{seed};
     std::vector<Onset> onsets;
     for (double t = 0.0; t < seconds; t += 1.0 / perSecond) {
-        onsets.push_back({t + 0.2 / perSecond * rng.Next(), 0.1f + rng.Next(), 0.0f});
+        onsets.push_back({from + t + 0.2 / perSecond * rng.Next(), lowest * (1.0f + rng.Next()), 0.0f});
     }
     return onsets;
 }
@@ -41,6 +46,7 @@ std::vector<double> Kept(OnsetNotePicker& picker, const std::vector<Onset>& onse
 struct Density {
     const char* name;
     float target;
+    float floor;
     float spacing;
 };
 
@@ -48,41 +54,82 @@ class OnsetNotePickerTest : public ::testing::TestWithParam<Density> {};
 
 }  // namespace
 
-TEST_P(OnsetNotePickerTest, HoldsTheRateTheSpacingAndTheBurstLimitOnDenseMusic) {
+TEST_P(OnsetNotePickerTest, HoldsTheRateTheSpacingAndTheBurstLimitOnMusicFullOfAttacks) {
     const Density& d = GetParam();
-    OnsetNotePicker picker(d.target, d.spacing);
+    OnsetNotePicker picker(d.target, d.floor, d.spacing);
     const double seconds = 120.0;
-    const auto kept = Kept(picker, Onsets(12.0, seconds, 7));
+    const auto kept = Kept(picker, Onsets(12.0, seconds, 7, CLEAR));
     EXPECT_NEAR(static_cast<double>(kept.size()) / seconds, d.target, 0.15 * d.target) << d.name;
     size_t lo = 0;
     for (size_t i = 1; i < kept.size(); ++i) {
         EXPECT_GE(kept[i] - kept[i - 1], d.spacing - 1e-9) << d.name << " note " << i;
         while (kept[i] - kept[lo] > OnsetNotePicker::BURST_WINDOW) ++lo;
-        EXPECT_LE(static_cast<double>(i - lo + 1), 2.0 * d.target * OnsetNotePicker::BURST_WINDOW) << d.name;
+        EXPECT_LE(static_cast<double>(i - lo + 1),
+                  OnsetNotePicker::BURST_FACTOR * d.target * OnsetNotePicker::BURST_WINDOW)
+            << d.name;
     }
 }
 
+TEST_P(OnsetNotePickerTest, FaintOnsetsAloneGetTheFloorNotTheRate) {
+    const Density& d = GetParam();
+    OnsetNotePicker picker(d.target, d.floor, d.spacing);
+    const double seconds = 120.0;
+    const auto kept = Kept(picker, Onsets(12.0, seconds, 5, 0.2f * CLEAR));
+    EXPECT_NEAR(static_cast<double>(kept.size()) / seconds, d.floor, 0.1 * d.floor) << d.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Difficulties, OnsetNotePickerTest,
-                         ::testing::Values(Density{"BABY", 1.0f, 0.4f}, Density{"MEDIUM", 2.5f, 0.15f},
-                                           Density{"EXPERT", 5.0f, 0.08f}),
+                         ::testing::Values(Density{"BABY", 1.05f, 0.9f, 0.4f}, Density{"MEDIUM", 2.62f, 2.25f, 0.15f},
+                                           Density{"EXPERT", 5.25f, 3.5f, 0.08f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(OnsetNotePickerPassagesTest, AttacksGetTheRateFaintPassagesOnlyTheFloor) {
+    // 30 s of faint flicker, then 30 s of clear attacks, four times: every passage of attacks
+    // gets the full rate, every faint one no more than the floor, the song at least its floor,
+    // and the burst limit holds.
+    const float target = 2.62f;
+    const float floor = 2.25f;
+    const double passage = 30.0;
+    OnsetNotePicker picker(target, floor, 0.15f);
+    std::vector<double> kept;
+    for (int p = 0; p < 8; ++p) {
+        const bool attacks = p % 2 == 1;
+        const auto onsets = Onsets(8.0, passage, 11u + static_cast<uint32_t>(p), attacks ? CLEAR : 0.3f * CLEAR, passage * p);
+        const auto notes = Kept(picker, onsets);
+        const double perSecond = static_cast<double>(notes.size()) / passage;
+        if (attacks) {
+            EXPECT_GE(perSecond, 0.95 * target) << "passage " << p;
+        } else {
+            EXPECT_LE(perSecond, floor + 1.0 / passage) << "passage " << p;
+        }
+        kept.insert(kept.end(), notes.begin(), notes.end());
+    }
+    EXPECT_GE(static_cast<double>(kept.size()) / (8 * passage), 0.95 * floor);
+    size_t lo = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        while (kept[i] - kept[lo] > OnsetNotePicker::BURST_WINDOW) ++lo;
+        EXPECT_LE(static_cast<double>(i - lo + 1), OnsetNotePicker::BURST_FACTOR * target * OnsetNotePicker::BURST_WINDOW);
+    }
+}
+
 TEST(OnsetNotePickerSparseTest, SparseMusicGetsEveryOnsetAndNoMore) {
-    OnsetNotePicker picker(5.0f, 0.08f);
-    const auto onsets = Onsets(0.8, 60.0, 3);
-    EXPECT_EQ(Kept(picker, onsets).size(), onsets.size());
+    for (const float lowest : {0.2f * CLEAR, CLEAR}) {
+        OnsetNotePicker picker(5.25f, 3.5f, 0.08f);
+        const auto onsets = Onsets(0.8, 60.0, 3, lowest);
+        EXPECT_EQ(Kept(picker, onsets).size(), onsets.size()) << "strengths from " << lowest;
+    }
 }
 
 TEST(OnsetNotePickerSparseTest, TheStrongestOnsetsAreTheOnesKept) {
-    // Alternately weak and strong onsets at 4 per second, a target of 2: the strong ones win.
-    OnsetNotePicker picker(2.0f, 0.0f);
+    // Alternately weaker and stronger clear onsets at 4 per second, a target of 2: the stronger
+    // ones win.
+    OnsetNotePicker picker(2.0f, 1.5f, 0.0f);
     int strongKept = 0;
     int weakKept = 0;
     for (int i = 0; i < 480; ++i) {
         const bool strong = i % 2 == 0;
-        if (picker.Keep({i * 0.25, strong ? 1.0f + 0.001f * (i % 7) : 0.2f + 0.001f * (i % 5), 0.0f})) {
-            (strong ? strongKept : weakKept) += 1;
-        }
+        const float strength = strong ? 3.0f * CLEAR + 0.01f * (i % 7) : 1.2f * CLEAR + 0.01f * (i % 5);
+        if (picker.Keep({i * 0.25, strength, 0.0f})) (strong ? strongKept : weakKept) += 1;
     }
     EXPECT_GT(strongKept, 200);
     EXPECT_LT(weakKept, strongKept / 5);
