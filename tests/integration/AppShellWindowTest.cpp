@@ -8,11 +8,12 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "integration/Process.h"
-#include "integration/VirtualScreen.h"
+#include "integration/VirtualDisplay.h"
 
 using namespace spectrail::testing;
 namespace fs = std::filesystem;
@@ -34,7 +35,8 @@ protected:
         dir = fs::temp_directory_path() / ("spectrail-shell-" + std::to_string(getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "data");
-        ASSERT_TRUE(screen.Start()) << "no virtual display started";
+        screen = std::make_unique<VirtualDisplay>();
+        ASSERT_FALSE(screen->Name().empty()) << "no virtual display started";
         // A song record made by the game itself, to check that quitting leaves it as it was.
         const ProcessResult made =
             RunSpectrail({"simulate", Fixture("game/clicks_0.5s.mp3"), "--data", (dir / "data").string(), "--json"});
@@ -44,25 +46,25 @@ protected:
     }
     void TearDown() override {
         game.Stop();
-        screen.Stop();
+        screen.reset();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
     void StartGame() {
         // Mesa's OpenGL driver keeps a few blocks at exit that the leak checker cannot name.
         game = Spawn({SPECTRAIL_EXE, "--data", (dir / "data").string()},
-                     {"DISPLAY=" + screen.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                     {screen->Env(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                       "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1", "LSAN_OPTIONS=detect_leaks=0"},
                      (dir / "out.txt").string(), (dir / "err.txt").string());
         ASSERT_GT(game.pid, 0);
-        ASSERT_EQ(screen.X({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1"}), 0);
+        ASSERT_TRUE(screen->Xdotool({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1"}));
     }
     std::string Log() const { return Read((dir / "data" / "log.txt").string()); }
     // Exit code 0. Under the sanitizers a Mesa driver's blocks left at exit can still turn a
     // clean exit into the leak checker's abort in some runners; that alone is not the game's
     // fault, any other error report is.
     bool QuitCleanly() {
-        const int code = game.WaitFor(10.0);
+        const int code = game.WaitUpTo(10.0);
         const std::string err = Read((dir / "err.txt").string());
         if (code == 0) return true;
         const bool leakOnly = err.find("LeakSanitizer: detected memory leaks") != std::string::npos &&
@@ -85,7 +87,7 @@ protected:
     std::array<int, 3> Pixel(int x, int y) {
         const std::string out = (dir / "pixel.rgb").string();
         Spawn({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-video_size", "1x1", "-i",
-               screen.Display() + "+" + std::to_string(x) + "," + std::to_string(y), "-frames:v", "1", "-f",
+               screen->Name() + "+" + std::to_string(x) + "," + std::to_string(y), "-frames:v", "1", "-f",
                "rawvideo", "-pix_fmt", "rgb24", out},
               {})
             .Wait();
@@ -108,13 +110,13 @@ protected:
     }
     // Waits for the menu, skipping the splash with a key, and for its fade-in to pass.
     void ToMenu() {
-        ASSERT_EQ(screen.X({"key", "space"}), 0);
+        ASSERT_TRUE(screen->Xdotool({"key", "space"}));
         ASSERT_GE(SecondsUntilLogged("Banner Loaded!", 15.0), 0.0) << Log();
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     }
 
     fs::path dir;
-    VirtualScreen screen;
+    std::unique_ptr<VirtualDisplay> screen;
     Child game;
     std::string record;
 };
@@ -133,7 +135,7 @@ TEST_F(AppShellWindowTest, TheSplashLoadsTheMenuAfterEightSecondsWithoutInput) {
 TEST_F(AppShellWindowTest, AKeyOnTheSplashSkipsToTheMenu) {
     StartGame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    ASSERT_EQ(screen.X({"key", "Return"}), 0);
+    ASSERT_TRUE(screen->Xdotool({"key", "Return"}));
     const double seconds = SecondsUntilLogged("Banner Loaded!", 5.0);
     EXPECT_GE(seconds, 0.0) << Log();
     EXPECT_LE(seconds, 4.0) << "the menu came at once, not after the seven seconds left";
@@ -143,16 +145,16 @@ TEST_F(AppShellWindowTest, EscapeOpensTheQuitDialogOnceNoClosesItAndYesQuitsWith
     StartGame();
     ToMenu();
     EXPECT_FALSE(QuitDialogShown());
-    for (int press = 0; press < 4; ++press) ASSERT_EQ(screen.X({"key", "Escape"}), 0);
+    for (int press = 0; press < 4; ++press) ASSERT_TRUE(screen->Xdotool({"key", "Escape"}));
     ASSERT_TRUE(DialogBecomes(true));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(QuitDialogShown()) << "four presses leave it open, not toggled away";
-    ASSERT_EQ(screen.X({"mousemove", "530", "425", "click", "1"}), 0);  // No
+    ASSERT_TRUE(screen->Xdotool({"mousemove", "530", "425", "click", "1"}));  // No
     EXPECT_TRUE(DialogBecomes(false));
     EXPECT_TRUE(game.Running());
-    ASSERT_EQ(screen.X({"key", "Escape"}), 0);
+    ASSERT_TRUE(screen->Xdotool({"key", "Escape"}));
     ASSERT_TRUE(DialogBecomes(true));
-    ASSERT_EQ(screen.X({"mousemove", std::to_string(kYesX), std::to_string(kYesY), "click", "1"}), 0);
+    ASSERT_TRUE(screen->Xdotool({"mousemove", std::to_string(kYesX), std::to_string(kYesY), "click", "1"}));
     EXPECT_TRUE(QuitCleanly()) << Read((dir / "err.txt").string());
     EXPECT_EQ(Read((dir / "data" / "Songs" / "clicks_0.5s.mp3.json").string()), record);
 }
@@ -165,14 +167,14 @@ TEST_F(AppShellWindowTest, TheWindowsCloseButtonAsksFirstInTheMenu) {
     ToMenu();
     const std::string window = [&] {
         const std::string out = (dir / "window.txt").string();
-        Spawn({"xdotool", "search", "--name", "Spectrail"}, {"DISPLAY=" + screen.Display()}, out).Wait();
+        Spawn({"xdotool", "search", "--name", "Spectrail"}, {screen->Env()}, out).Wait();
         return Read(out);
     }();
     ASSERT_FALSE(window.empty());
-    ASSERT_EQ(Spawn({SEND_WINDOW_CLOSE, window.substr(0, window.find('\n'))}, {"DISPLAY=" + screen.Display()}).Wait(), 0);
+    ASSERT_EQ(Spawn({SEND_WINDOW_CLOSE, window.substr(0, window.find('\n'))}, {screen->Env()}).Wait(), 0);
     EXPECT_TRUE(DialogBecomes(true));
     EXPECT_TRUE(game.Running()) << "closing the window does not quit without asking";
-    ASSERT_EQ(screen.X({"mousemove", std::to_string(kYesX), std::to_string(kYesY), "click", "1"}), 0);
+    ASSERT_TRUE(screen->Xdotool({"mousemove", std::to_string(kYesX), std::to_string(kYesY), "click", "1"}));
     EXPECT_TRUE(QuitCleanly()) << Read((dir / "err.txt").string());
 #endif
 }

@@ -43,14 +43,7 @@ void Drain(int outFd, int errFd, std::string& out, std::string& err) {
 
 }  // namespace
 
-std::vector<std::string> ProcessResult::OutLines() const { return SplitLines(out); }
-std::vector<std::string> ProcessResult::ErrLines() const { return SplitLines(err); }
-
-ProcessResult RunSpectrail(const std::vector<std::string>& args) { return RunSpectrail(args, {}); }
-
-ProcessResult RunSpectrail(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    ProcessResult result;
-    // The environment is made before the fork: the child only swaps itself for the game.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& env) {
     std::vector<std::string> envs = env;
     for (char** e = environ; *e; ++e) {
         const std::string inherited(*e);
@@ -59,6 +52,18 @@ ProcessResult RunSpectrail(const std::vector<std::string>& args, const std::vect
         for (const std::string& mine : env) replaced = replaced || mine.rfind(name, 0) == 0;
         if (!replaced) envs.push_back(inherited);
     }
+    return envs;
+}
+
+std::vector<std::string> ProcessResult::OutLines() const { return SplitLines(out); }
+std::vector<std::string> ProcessResult::ErrLines() const { return SplitLines(err); }
+
+ProcessResult RunSpectrail(const std::vector<std::string>& args) { return RunSpectrail(args, {}); }
+
+ProcessResult RunSpectrail(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    ProcessResult result;
+    // The environment is made before the fork: the child only swaps itself for the game.
+    std::vector<std::string> envs = EnvironmentWith(env);
     std::vector<char*> envp;
     for (auto& e : envs) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -27,6 +27,10 @@ struct RunningSpectrail {
 };
 RunningSpectrail StartSpectrail(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 
+// This process's environment with `env` ("NAME=value") put in, replacing inherited variables of
+// the same name.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& env);
+
 // A file that ships with the tests, or one that the install script puts on the machine.
 std::string Fixture(const std::string& relative);
 std::string RealSong(const std::string& name);  // empty when Debian's asc-music is not installed

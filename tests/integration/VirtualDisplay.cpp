@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
+#include "integration/Process.h"
 
 namespace spectrail::testing {
 
@@ -41,6 +41,8 @@ int Child::WaitUpTo(double seconds) {
     return -1;
 }
 
+bool Child::Running() const { return pid > 0 && kill(pid, 0) == 0; }
+
 void Child::Stop() {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
@@ -52,9 +54,7 @@ void Child::Stop() {
 
 Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out,
             const std::string& err) {
-    std::vector<std::string> envs;
-    for (char** e = environ; *e; ++e) envs.emplace_back(*e);
-    envs.insert(envs.end(), env.begin(), env.end());
+    std::vector<std::string> envs = EnvironmentWith(env);
     std::vector<char*> argv;
     std::vector<char*> envp;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -71,12 +71,18 @@ Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     return child;
 }
 
-bool VirtualDisplay::Installed() {
-    auto there = [](const char* program) {
-        return fs::exists(std::string("/usr/bin/") + program) || fs::exists(std::string("/bin/") + program);
-    };
-    return there("Xvfb") && there("xdotool");
+std::string Read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
+
+bool Installed(const char* program) {
+    return fs::exists(std::string("/usr/bin/") + program) || fs::exists(std::string("/bin/") + program);
+}
+
+bool VirtualDisplay::Installed() { return spectrail::testing::Installed("Xvfb") && spectrail::testing::Installed("xdotool"); }
 
 VirtualDisplay::VirtualDisplay() {
     // A number without a lock file or socket, starting from one of our own so parallel tests differ.

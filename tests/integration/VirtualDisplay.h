@@ -1,10 +1,12 @@
 // VirtualDisplay: a virtual X screen (Xvfb) of a test's own, with real X input sent to it by
 // xdotool, and the child processes that a window test starts (the game, Xvfb, xdotool), each
-// without a shell. Installed() tells whether the two X programs are there.
+// without a shell. Installed() tells whether the two X programs are there. Every test that
+// drives a window uses this one file.
 #pragma once
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,12 +17,20 @@ struct Child {
     int Wait();   // the exit code, or 128 + the signal that ended it
     // As Wait, but -1 when it is still running after `seconds`.
     int WaitUpTo(double seconds);
+    bool Running() const;
     void Stop();  // SIGTERM, then SIGKILL when it has not ended within 5 s
 };
 
-// Starts `args` (found on PATH) with `env` ("NAME=value") added, output into files.
+// Starts `args` (found on PATH) with `env` ("NAME=value") in its environment, replacing inherited
+// variables of the same name (so a developer's own DISPLAY never gets the test's window), output
+// into files.
 Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
             const std::string& out = "/dev/null", const std::string& err = "/dev/null");
+
+// A whole file as text; empty when it cannot be read.
+std::string Read(const std::filesystem::path& path);
+// Whether a program is installed in the system's own folders.
+bool Installed(const char* program);
 
 class VirtualDisplay {
 public:

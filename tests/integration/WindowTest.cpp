@@ -4,14 +4,11 @@
 // opens. Without a display, or with SDL's dummy driver, the game still plays to the end.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -19,63 +16,12 @@
 #include <nlohmann/json.hpp>
 
 #include "integration/Process.h"
-
-extern char** environ;
+#include "integration/VirtualDisplay.h"
 
 using namespace spectrail::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Child {
-    pid_t pid = -1;
-    int Wait() {
-        int status = 0;
-        if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    void Stop() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            Wait();
-        }
-    }
-};
-
-// Starts a program with extra environment, its output into files (none: thrown away).
-Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out = "/dev/null",
-            const std::string& err = "/dev/null") {
-    // The given variables replace inherited ones of the same name (the first one found wins).
-    std::vector<std::string> envs = env;
-    for (char** e = environ; *e; ++e) {
-        const std::string inherited(*e);
-        const std::string name = inherited.substr(0, inherited.find('=') + 1);
-        bool replaced = false;
-        for (const std::string& mine : env) replaced = replaced || mine.rfind(name, 0) == 0;
-        if (!replaced) envs.push_back(inherited);
-    }
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    for (const auto& e : envs) envp.push_back(const_cast<char*>(e.c_str()));
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    Child c;
-    if (posix_spawnp(&c.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) c.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return c;
-}
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<nlohmann::json> JsonLines(const std::string& path) {
     std::vector<nlohmann::json> lines;
@@ -114,36 +60,19 @@ bool WaitForLast(const std::string& path, double seconds, Match match) {
     return false;
 }
 
-bool Installed(const char* program) {
-    return fs::exists(std::string("/usr/bin/") + program) || fs::exists(std::string("/bin/") + program);
-}
-
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
         dir = fs::temp_directory_path() / ("spectrail-window-" + std::to_string(getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
-        // A display number nobody uses: one without a lock file, tried from a number of our own.
-        for (int n = 200 + getpid() % 500; n < 1200; ++n) {
-            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-                fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                continue;
-            }
-            display = ":" + std::to_string(n);
-            xvfb = Spawn({"Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {});
-            for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return;
-            xvfb.Stop();
-        }
-        FAIL() << "no virtual display started";
+        screen = std::make_unique<VirtualDisplay>();
+        ASSERT_FALSE(screen->Name().empty()) << "no virtual display started";
     }
     void TearDown() override {
         game.Stop();
-        xvfb.Stop();
+        screen.reset();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -151,18 +80,13 @@ protected:
         // Mesa's OpenGL driver is unloaded at exit with a few blocks still held, where the leak
         // checker can no longer name it to let it pass; our own drawing code is leak-checked in
         // the render tests and in the windowless runs below.
-        return {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+        return {screen->Env(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                 "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
     }
     void StartGame(std::vector<std::string> args, std::vector<std::string> env) {
         args.insert(args.begin(), SPECTRAIL_EXE);
         game = Spawn(args, env, (dir / "out.txt").string(), (dir / "err.txt").string());
         ASSERT_GT(game.pid, 0);
-    }
-    int X(const std::vector<std::string>& words) {
-        std::vector<std::string> args{"xdotool"};
-        args.insert(args.end(), words.begin(), words.end());
-        return Spawn(args, {"DISPLAY=" + display}).Wait();
     }
     std::string Out() const { return (dir / "out.txt").string(); }
     std::string Err() const { return Read((dir / "err.txt").string()); }
@@ -177,8 +101,7 @@ protected:
     }
 
     fs::path dir;
-    std::string display;
-    Child xvfb;
+    std::unique_ptr<VirtualDisplay> screen;
     Child game;
 };
 
@@ -193,27 +116,27 @@ TEST_F(WindowTest, HoldingTheLeftArrowLeansTheMarkerIntoLaneTwoUntilLetGo) {
     // The idle autoplay touches nothing: the keys are the player's, and the game ends by itself.
     StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "idle", "--trace", "--window", "640x360"}, Env());
     ASSERT_TRUE(WaitFor(Out(), 30.0, Event("start"))) << Err();
-    ASSERT_EQ(X({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1"}), 0);
-    ASSERT_EQ(X({"keydown", "Left"}), 0);
+    ASSERT_TRUE(screen->Xdotool({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1"}));
+    ASSERT_TRUE(screen->Xdotool({"keydown", "Left"}));
     EXPECT_TRUE(WaitFor(Out(), 5.0, Lane(2))) << Read(Out());
-    ASSERT_EQ(X({"keyup", "Left"}), 0);
+    ASSERT_TRUE(screen->Xdotool({"keyup", "Left"}));
     // Let go, the marker comes back to the centre.
     EXPECT_TRUE(WaitForLast(Out(), 5.0, Lane(1))) << Read(Out());
-    ASSERT_EQ(X({"keydown", "d"}), 0);
+    ASSERT_TRUE(screen->Xdotool({"keydown", "d"}));
     EXPECT_TRUE(WaitFor(Out(), 5.0, Lane(0))) << Read(Out());
-    X({"keyup", "d"});
+    screen->Xdotool({"keyup", "d"});
     EXPECT_EQ(game.Wait(), 0) << Err();
 }
 
 TEST_F(WindowTest, PPausesAndResumesTheGame) {
     StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "idle", "--trace", "--window", "640x360"}, Env());
     ASSERT_TRUE(WaitFor(Out(), 30.0, Event("start"))) << Err();
-    ASSERT_EQ(X({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1", "key", "p"}), 0);
+    ASSERT_TRUE(screen->Xdotool({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1", "key", "p"}));
     if (!WaitFor(Out(), 3.0, Event("pause")) && Err().find("No pause switch") != std::string::npos) {
         GTEST_SKIP() << "this build has no pause switch yet";
     }
     ASSERT_TRUE(WaitFor(Out(), 3.0, Event("pause"))) << Read(Out());
-    ASSERT_EQ(X({"key", "p"}), 0);
+    ASSERT_TRUE(screen->Xdotool({"key", "p"}));
     EXPECT_TRUE(WaitFor(Out(), 3.0, Event("resume"))) << Read(Out());
 }
 
