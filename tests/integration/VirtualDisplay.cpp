@@ -1,5 +1,5 @@
-// VirtualDisplay: posix_spawn for the children, Xvfb's socket as the sign it is up, xdotool's
-// window search polled until the game's window is mapped.
+// VirtualDisplay: posix_spawn for the children, Xvfb's own choice of a free display number as
+// the sign it is up, xdotool's window search polled until the game's window is mapped.
 #include "integration/VirtualDisplay.h"
 
 #include <fcntl.h>
@@ -85,19 +85,24 @@ bool Installed(const char* program) {
 bool VirtualDisplay::Installed() { return spectrail::testing::Installed("Xvfb") && spectrail::testing::Installed("xdotool"); }
 
 VirtualDisplay::VirtualDisplay() {
-    // A number without a lock file or socket, starting from one of our own so parallel tests differ.
-    for (int n = 1300 + getpid() % 500; n < 2300; ++n) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists(socket)) continue;
-        const std::string name = ":" + std::to_string(n);
-        server_ = Spawn({"Xvfb", name, "-screen", "0", "1280x720x24", "-nolisten", "tcp"});
-        for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (fs::exists(socket)) {
-            name_ = name;
-            return;
+    // Xvfb picks a free display number itself and writes it to its output once it takes
+    // connections: no two tests started at once can pick the same one, as a search for a number
+    // without a lock file could.
+    static int servers = 0;
+    const fs::path number = fs::temp_directory_path() /
+                            ("spectrail-xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++servers));
+    server_ = Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, number.string());
+    for (int i = 0; i < 200 && server_.Running(); ++i) {
+        const std::string written = Read(number);
+        if (!written.empty() && written.back() == '\n') {
+            name_ = ":" + written.substr(0, written.size() - 1);
+            break;
         }
-        server_.Stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    std::error_code ignored;
+    fs::remove(number, ignored);
+    if (name_.empty()) server_.Stop();
 }
 
 VirtualDisplay::~VirtualDisplay() { server_.Stop(); }
