@@ -1,10 +1,9 @@
 #include "platform/media/AudioHeader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include "platform/media/FileHead.h"
 
 namespace platform::media {
 
@@ -12,17 +11,11 @@ namespace {
 
 // How far past the tags the first frame may sit (some encoders leave a little junk).
 constexpr size_t SEARCH = 16 * 1024;
-
-ssize_t ReadAt(int fd, uint8_t* out, size_t n, off_t offset) {
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::pread(fd, out + done, n - done, offset + static_cast<off_t>(done));
-        if (got < 0) return -1;
-        if (got == 0) break;
-        done += static_cast<size_t>(got);
-    }
-    return static_cast<ssize_t>(done);
-}
+// The bytes looked at first: the first frame sits right behind the tags in nearly every file,
+// and two frames of the highest bit rate fit in here.
+constexpr size_t FIRST_LOOK = 4 * 1024;
+// The most a frame header's search needs: SEARCH starting points and the longest frame behind.
+constexpr size_t WHOLE_LOOK = SEARCH + 4 * 1024;
 
 // Bit rates in kbit/s by [version is MPEG-1][layer 1..3][index].
 constexpr int BITRATES[2][3][16] = {
@@ -86,23 +79,36 @@ void Describe(const uint8_t* f, size_t available, AudioHeader::MpegStart& out) {
     if (layer == 3) ReadXing(f, std::min(available, AudioHeader::MpegFrameLength(f)), out);
 }
 
-bool LooksLikeMpeg(int fd, off_t start, AudioHeader::MpegStart& out) {
-    uint8_t buf[SEARCH + 4 * 1024];
-    const ssize_t n = ReadAt(fd, buf, sizeof buf, start);
-    if (n < 8) return false;
-    const size_t size = static_cast<size_t>(n);
+// The first frame at or after `start`, found in the `size` bytes read from there. Undecided when
+// a possible frame reaches past a window that is not the widest nor the file's end: the widest
+// window decides it.
+enum class Search { Found, NotFound, Undecided };
+
+Search FindFrames(const uint8_t* buf, size_t size, bool fileEnds, bool widest, int64_t start, AudioHeader::MpegStart& out) {
     for (size_t i = 0; i + 4 <= size && i < SEARCH; ++i) {
         if (buf[i] != 0xFF) continue;
         const size_t length = AudioHeader::MpegFrameLength(&buf[i]);
         if (length == 0) continue;
         const size_t next = i + length;
+        if (next + 4 > size && !fileEnds && !widest) return Search::Undecided;
         // A file of one frame ends right after it.
-        const bool alone = next == size;
+        const bool alone = fileEnds && next == size;
         if (alone || (next + 4 <= size && AudioHeader::MpegFrameLength(&buf[next]) != 0 && SameStream(&buf[i], &buf[next]))) {
-            out.offset = start + static_cast<off_t>(i);
+            out.offset = start + static_cast<int64_t>(i);
             Describe(&buf[i], size - i, out);
-            return true;
+            return Search::Found;
         }
+    }
+    return fileEnds || widest ? Search::NotFound : Search::Undecided;
+}
+
+bool LooksLikeMpeg(const FileHead& file, int64_t start, AudioHeader::MpegStart& out) {
+    uint8_t buf[WHOLE_LOOK];
+    for (const size_t window : {FIRST_LOOK, WHOLE_LOOK}) {
+        const size_t n = file.Read(start, buf, window);
+        if (n < 8) return false;
+        const Search found = FindFrames(buf, n, n < window, window == WHOLE_LOOK, start, out);
+        if (found != Search::Undecided) return found == Search::Found;
     }
     return false;
 }
@@ -126,16 +132,15 @@ size_t AudioHeader::MpegFrameLength(const uint8_t* h) {
     return static_cast<size_t>(coefficient * kbps * 1000 / rate + padding);
 }
 
-AudioHeader::Format AudioHeader::Sniff(int fd) {
+AudioHeader::Format AudioHeader::Sniff(const FileHead& file) {
     MpegStart ignored;
-    return Sniff(fd, ignored);
+    return Sniff(file, ignored);
 }
 
-AudioHeader::Format AudioHeader::Sniff(int fd, MpegStart& start) {
+AudioHeader::Format AudioHeader::Sniff(const FileHead& file, MpegStart& start) {
     uint8_t head[12] = {};
-    const ssize_t n = ReadAt(fd, head, sizeof head, 0);
-    if (n < 4) return Format::None;
-    const size_t got = static_cast<size_t>(n);
+    const size_t got = file.Read(0, head, sizeof head);
+    if (got < 4) return Format::None;
     if (got >= 8 && std::memcmp(head + 4, "ftyp", 4) == 0) return Format::Mp4;
     if (got >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) return Format::Wav;
     if (std::memcmp(head, "OggS", 4) == 0) return Format::Ogg;
@@ -144,17 +149,14 @@ AudioHeader::Format AudioHeader::Sniff(int fd, MpegStart& start) {
     const size_t tag = Id3v2Size(head, got);
     if (tag > 0) {
         uint8_t after[4] = {};
-        if (ReadAt(fd, after, 4, static_cast<off_t>(tag)) == 4 && std::memcmp(after, "fLaC", 4) == 0) return Format::Flac;
+        if (file.Read(static_cast<int64_t>(tag), after, 4) == 4 && std::memcmp(after, "fLaC", 4) == 0) return Format::Flac;
     }
-    return LooksLikeMpeg(fd, static_cast<off_t>(tag), start) ? Format::Mpeg : Format::None;
+    return LooksLikeMpeg(file, static_cast<int64_t>(tag), start) ? Format::Mpeg : Format::None;
 }
 
 AudioHeader::Format AudioHeader::SniffFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Format::None;
-    const Format f = Sniff(fd);
-    ::close(fd);
-    return f;
+    const FileHead file(path);
+    return file.Open() ? Sniff(file) : Format::None;
 }
 
 }  // namespace platform::media

@@ -1,7 +1,7 @@
 // AudioHeader: what kind of audio a file holds, judged from its first bytes before any tag
 // library sees it. A tag library handed random bytes searches them byte by byte for a frame
-// (tens of milliseconds a file); this check costs one or two small reads. Depends on POSIX
-// pread. Leaves out formats the index does not list (video, playlists, tracker modules).
+// (tens of milliseconds a file); this check reads the head the tag reader reads anyway. Depends
+// on FileHead. Leaves out formats the index does not list (video, playlists, tracker modules).
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,8 @@
 #include <string>
 
 namespace platform::media {
+
+class FileHead;
 
 class AudioHeader {
 public:
@@ -26,12 +28,12 @@ public:
         int delay = 0, padding = 0;  // samples the encoder added before and after the audio
     };
 
-    // The format of the open file `fd`; None when its start matches none of them. An MPEG
-    // file passes when two valid frame headers follow each other soon after any ID3v2 tag.
-    static Format Sniff(int fd);
+    // The format of the open file; None when its start matches none of them. An MPEG file
+    // passes when two valid frame headers follow each other soon after any ID3v2 tag.
+    static Format Sniff(const FileHead& file);
     static Format SniffFile(const std::string& path);
     // Sniff, and for an MPEG file where its first frame is and what its Info/Xing header says.
-    static Format Sniff(int fd, MpegStart& start);
+    static Format Sniff(const FileHead& file, MpegStart& start);
 
     // The length in bytes of the MPEG audio frame whose header starts at `h`, or 0 when the
     // four bytes are not a valid frame header.

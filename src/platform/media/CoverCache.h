@@ -1,7 +1,8 @@
 // CoverCache: album art pulled out of audio files, kept as image files named by a hash of
 // their bytes, so a cover shared by a whole album is written once. Safe to use from every
-// scanning thread at once. Depends on FileSystem (atomic writes). Leaves out resizing and
-// deleting: a cover no album uses any more stays until the cache folder is cleared.
+// scanning thread at once. A reader never sees half a cover: it gets its name only once whole.
+// Depends on FileSystem and POSIX files. Leaves out resizing and deleting: a cover no album
+// uses any more stays until the cache folder is cleared.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@ namespace platform::media {
 
 class CoverCache {
 public:
-    // `folder` is made when the first cover is stored.
+    // `folder` is made when the first cover is stored, and listed then: what an earlier scan
+    // wrote is not written again.
     explicit CoverCache(std::string folder);
 
     // The path of the image file holding `bytes`, written now or found from before; empty when
@@ -29,10 +31,12 @@ public:
     static std::string Extension(std::string_view bytes);
 
 private:
+    void ListFolder();
+
     std::string folder_;
     std::mutex mutex_;
-    std::unordered_set<std::string> written_;
-    bool folderMade_ = false;
+    std::unordered_set<std::string> written_;  // paths of the covers in the folder
+    bool folderReady_ = false;
 };
 
 }  // namespace platform::media

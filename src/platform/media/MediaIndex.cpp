@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 
@@ -121,37 +122,47 @@ void Exec(sqlite3* db, const char* sql) {
     }
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 // The album a file belongs to: its album title within its folder, as phones group them, so
-// two folders' "Greatest Hits" stay apart and untagged files of one folder share a cover.
+// two folders' "Greatest Hits" stay apart and untagged files of one folder share a cover. The
+// volume's albums are looked up once, when the transaction starts: a library of thousands of
+// one-file albums would otherwise cost a look-up and an insert per file.
 class AlbumIds {
 public:
     AlbumIds(sqlite3* db, const std::string& volume)
-        : volume_(volume),
-          insert_(db, "INSERT INTO albums (volume, album, folder) VALUES (?, ?, ?) ON CONFLICT DO NOTHING"),
-          select_(db, "SELECT _id FROM albums WHERE volume = ? AND album = ? AND folder = ?") {}
+        : db_(db), volume_(volume), insert_(db, "INSERT INTO albums (volume, album, folder) VALUES (?, ?, ?)") {
+        Statement known(db, "SELECT _id, album, folder FROM albums WHERE volume = ?");
+        known.Text(1, volume_);
+        while (known.Step()) cache_.emplace(Key(known.ColumnText(1), known.ColumnText(2)), known.ColumnInt(0));
+    }
 
-    int64_t For(const MediaIndex::File& file) {
-        const std::string folder = FolderOf(file.path);
-        const std::string key = file.album + '\n' + folder;
+    // The file's album, made when it is new (`made` then says so).
+    int64_t For(const MediaIndex::File& file, bool& made) {
+        const std::string_view folder = FolderOf(file.path);
+        std::string key = Key(file.album, folder);
+        made = false;
         if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-        insert_.Text(1, volume_).Text(2, file.album).Text(3, folder).Run();
-        select_.Text(1, volume_).Text(2, file.album).Text(3, folder);
-        if (!select_.Step()) throw std::runtime_error("album row missing after insert");
-        const int64_t id = select_.ColumnInt(0);
-        select_.Reset();
-        cache_.emplace(key, id);
+        insert_.Text(1, volume_).Text(2, file.album).Text(3, std::string(folder)).Run();
+        const int64_t id = sqlite3_last_insert_rowid(db_);
+        cache_.emplace(std::move(key), id);
+        made = true;
         return id;
     }
 
 private:
+    static std::string Key(std::string_view album, std::string_view folder) {
+        std::string key(album);
+        key += '\n';
+        key += folder;
+        return key;
+    }
+    static std::string_view FolderOf(std::string_view path) {
+        const size_t slash = path.find_last_of('/');
+        return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    }
+
+    sqlite3* db_;
     std::string volume_;
     Statement insert_;
-    Statement select_;
     std::unordered_map<std::string, int64_t> cache_;
 };
 
@@ -184,6 +195,9 @@ bool MediaIndex::CreateTables(std::string& error) {
         // WAL with NORMAL sync survives a crash of the app; a power cut may lose the last
         // scan, which the next scan redoes.
         Exec(db_, "PRAGMA synchronous = NORMAL");
+        // A first scan writes a few megabytes in one transaction; with SQLite's 2 MB page cache
+        // it spills pages into the log mid-way and reads them back. The cache grows only as used.
+        Exec(db_, "PRAGMA cache_size = -65536");
         Statement version(db_, "PRAGMA user_version");
         const int64_t found = version.Step() ? version.ColumnInt(0) : 0;
         if (found != 0 && found != SCHEMA_VERSION) {
@@ -244,12 +258,26 @@ struct MediaIndex::Transaction::Statements {
                  "size = excluded.size, mtime = excluded.mtime, title = excluded.title, artist = excluded.artist, "
                  "album = excluded.album, album_id = excluded.album_id, duration = excluded.duration, "
                  "is_music = excluded.is_music, art = excluded.art"),
+          add(db,
+              "INSERT INTO audio (volume, _data, size, mtime, title, artist, album, album_id, duration, is_music, art) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          setArt(db, "UPDATE albums SET album_art = ? WHERE _id = ?"),
+          refreshArt(db,
+                     "UPDATE albums SET album_art = (SELECT art FROM audio WHERE album_id = ?1 AND art IS NOT NULL "
+                     "ORDER BY _data LIMIT 1) WHERE _id = ?1"),
           forgetFailure(db, "DELETE FROM unreadable WHERE _data = ?"),
           forgetFile(db, "DELETE FROM audio WHERE _data = ?"),
           remember(db, "INSERT OR REPLACE INTO unreadable (_data, volume, size, mtime, ctime) VALUES (?, ?, ?, ?, ?)") {}
+    // Binds a file's values to the insert or the upsert of the audio table (both take them alike).
+    void Bind(Statement& q, const File& f, int64_t albumId) {
+        q.Text(1, volume).Text(2, f.path).Int(3, f.size).Int(4, f.mtimeNs);
+        q.TextOrNull(5, f.title).TextOrNull(6, f.artist).TextOrNull(7, f.album);
+        q.Int(8, albumId).Int(9, f.durationMs).Int(10, f.isMusic ? 1 : 0).TextOrNull(11, f.coverPath);
+    }
+
     std::string volume;
     AlbumIds albums;
-    Statement upsert, forgetFailure, forgetFile, remember;
+    Statement upsert, add, setArt, refreshArt, forgetFailure, forgetFile, remember;
 };
 
 MediaIndex::Transaction::Transaction(MediaIndex& index, const std::string& volume) : db_(index.db_) {
@@ -268,34 +296,77 @@ MediaIndex::Transaction::~Transaction() {
     if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+// Where an album's cover may have changed with this file: an album made in this transaction
+// has only files of it, so its cover is worked out here; an older one is asked again at commit.
+void MediaIndex::Transaction::NoteAlbum(const File& f, int64_t albumId, bool made) {
+    if (!made && !newAlbums_.count(albumId)) {
+        grownAlbums_.insert(albumId);
+        return;
+    }
+    NewAlbum& album = newAlbums_[albumId];
+    if (!f.coverPath.empty() && (album.coverFrom.empty() || f.path < album.coverFrom)) {
+        album.coverFrom = f.path;
+        album.cover = f.coverPath;
+    }
+}
+
 void MediaIndex::Transaction::Upsert(const File& f) {
-    Statement& q = statements_->upsert;
-    q.Text(1, statements_->volume).Text(2, f.path).Int(3, f.size).Int(4, f.mtimeNs);
-    q.TextOrNull(5, f.title).TextOrNull(6, f.artist).TextOrNull(7, f.album);
-    q.Int(8, statements_->albums.For(f)).Int(9, f.durationMs).Int(10, f.isMusic ? 1 : 0).TextOrNull(11, f.coverPath);
-    q.Run();
+    // It may replace a row, which may leave an album without files or without its cover.
+    reshaped_ = true;
+    bool made = false;
+    const int64_t albumId = statements_->albums.For(f, made);
+    statements_->Bind(statements_->upsert, f, albumId);
+    statements_->upsert.Run();
+}
+
+void MediaIndex::Transaction::Add(const File& f) {
+    bool made = false;
+    const int64_t albumId = statements_->albums.For(f, made);
+    Statement& q = statements_->add;
+    statements_->Bind(q, f, albumId);
+    const int rc = sqlite3_step(q.Raw());
+    q.Reset();
+    if (rc == SQLITE_CONSTRAINT) {
+        // The path has a row after all (the index changed since the caller looked): replace it.
+        Upsert(f);
+        return;
+    }
+    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+    NoteAlbum(f, albumId, made);
 }
 
 void MediaIndex::Transaction::Fail(const Failure& f) {
     statements_->forgetFile.Text(1, f.path).Run();
+    if (sqlite3_changes(db_) > 0) reshaped_ = true;
     statements_->remember.Text(1, f.path).Text(2, statements_->volume).Int(3, f.size).Int(4, f.mtimeNs).Int(5, f.ctimeNs).Run();
 }
 
 void MediaIndex::Transaction::Forget(const std::string& path) {
     statements_->forgetFile.Text(1, path).Run();
+    if (sqlite3_changes(db_) > 0) reshaped_ = true;
     statements_->forgetFailure.Text(1, path).Run();
 }
 
 void MediaIndex::Transaction::Mended(const std::string& path) { statements_->forgetFailure.Text(1, path).Run(); }
 
 void MediaIndex::Transaction::Commit() {
-    statements_.reset();
-    // An album keeps the cover of its first file (by path) that has one, and goes with its
-    // last file.
-    Exec(db_, "DELETE FROM albums WHERE _id NOT IN (SELECT album_id FROM audio)");
-    Exec(db_,
-         "UPDATE albums SET album_art = (SELECT art FROM audio WHERE audio.album_id = albums._id "
-         "AND art IS NOT NULL ORDER BY _data LIMIT 1)");
+    if (reshaped_) {
+        statements_.reset();
+        // An album keeps the cover of its first file (by path) that has one, and goes with its
+        // last file.
+        Exec(db_, "DELETE FROM albums WHERE _id NOT IN (SELECT album_id FROM audio)");
+        Exec(db_,
+             "UPDATE albums SET album_art = (SELECT art FROM audio WHERE audio.album_id = albums._id "
+             "AND art IS NOT NULL ORDER BY _data LIMIT 1)");
+    } else {
+        // Files were only added: no album lost one, so only the albums that gained files can
+        // have a new cover, and a first scan asks the index nothing.
+        for (const int64_t id : grownAlbums_) statements_->refreshArt.Int(1, id).Run();
+        for (const auto& [id, album] : newAlbums_) {
+            if (!album.cover.empty()) statements_->setArt.Text(1, album.cover).Int(2, id).Run();
+        }
+        statements_.reset();
+    }
     Exec(db_, "COMMIT");
     done_ = true;
 }
@@ -304,6 +375,7 @@ bool MediaIndex::Apply(const std::string& volume, const Changes& changes, std::s
     if (changes.Empty()) return true;
     try {
         Transaction t(*this, volume);
+        for (const File& f : changes.added) t.Add(f);
         for (const File& f : changes.upserts) t.Upsert(f);
         for (const std::string& path : changes.mended) t.Mended(path);
         for (const Failure& f : changes.failures) t.Fail(f);

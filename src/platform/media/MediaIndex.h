@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/media/Cursor.h"
@@ -44,7 +45,8 @@ public:
         std::vector<Failure> failures;
         std::vector<std::string> gone;  // paths whose files are no longer there
         std::vector<std::string> mended;  // upserted paths that were unreadable before
-        bool Empty() const { return upserts.empty() && failures.empty() && gone.empty(); }
+        std::vector<File> added = {};  // paths the index holds no row for yet
+        bool Empty() const { return upserts.empty() && failures.empty() && gone.empty() && added.empty(); }
     };
 
     MediaIndex();
@@ -71,7 +73,8 @@ public:
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
-        void Upsert(const File& file);
+        void Upsert(const File& file);        // a new file or a changed one
+        void Add(const File& file);           // a file the index holds no row for (cheaper at commit)
         void Fail(const Failure& failure);    // the file has no row and is remembered as bad
         void Forget(const std::string& path); // the file is gone
         void Mended(const std::string& path); // an upserted file that was bad before
@@ -80,9 +83,18 @@ public:
 
     private:
         struct Statements;
+        // An album made in this transaction, and its first file by path with a cover so far.
+        struct NewAlbum {
+            std::string coverFrom, cover;
+        };
+        void NoteAlbum(const File& f, int64_t albumId, bool made);
+
         sqlite3* db_;
         std::unique_ptr<Statements> statements_;
         bool done_ = false;
+        bool reshaped_ = false;  // a row was replaced or removed: every album is checked at commit
+        std::unordered_map<int64_t, NewAlbum> newAlbums_;
+        std::unordered_set<int64_t> grownAlbums_;  // older albums that gained files
     };
 
     // Writes the changes in one transaction and brings each touched album's cover up to date.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -48,6 +49,17 @@ int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) *
 
 // How a found file stood in the index before this scan.
 enum class Before { New, Readable, Unreadable };
+
+// Every open and close takes a lock on the descriptor table that a process's threads share:
+// fifteen readers opening thousands of small files queue for it more than they read (the file
+// calls stopped scaling at about four threads). A reader thread takes a table of its own; the
+// copies it holds of the process's other descriptors close when the thread ends, and locks on
+// them stay with the thread that took them.
+void OwnDescriptorTable() {
+#ifdef __linux__
+    ::unshare(CLONE_FILES);  // refused: the shared table still works, only slower
+#endif
+}
 
 // Runs `work` on `threads` threads, this one among them.
 template <class Work>
@@ -238,6 +250,7 @@ void MediaScanner::ScanVolume(const Volume& volume, MediaIndex& index, CoverCach
     // Readers on every other thread; this one writes each result, in path order, as it comes.
     std::atomic<size_t> next{0};
     auto read = [&] {
+        OwnDescriptorTable();
         TagReader reader;
         TagReader::Tags tags;
         for (size_t j = next.fetch_add(1); j < pending.size(); j = next.fetch_add(1)) {
@@ -258,10 +271,12 @@ void MediaScanner::ScanVolume(const Volume& volume, MediaIndex& index, CoverCach
             }
             done_.fetch_add(1, std::memory_order_relaxed);
             p.ready.store(true, std::memory_order_release);
+            p.ready.notify_one();
         }
     };
     std::vector<std::thread> readers;
-    const size_t threads = std::min<size_t>(Threads(), pending.size());
+    // The writing thread is busy the whole time too: it keeps a core of its own.
+    const size_t threads = std::min<size_t>(Threads() > 2 ? Threads() - 1 : Threads(), pending.size());
     for (size_t t = 0; t < threads; ++t) readers.emplace_back(read);
     struct Joiner {
         std::vector<std::thread>& threads;
@@ -273,12 +288,18 @@ void MediaScanner::ScanVolume(const Volume& volume, MediaIndex& index, CoverCach
     MediaIndex::Transaction write(index, volume.name);
     for (const std::unique_ptr<Pending>& owned : pending) {
         Pending& p = *owned;
-        while (!p.ready.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        // Woken by the reader that finishes it: a sleep would lose its slack on every file the
+        // writer reaches before its reader is done.
+        p.ready.wait(false, std::memory_order_acquire);
         const std::string& path = entries[p.entry].path;
         if (p.ok) {
             if (!p.coverError.empty()) Log::Write("Cover of " + path + " not kept: " + p.coverError);
             (p.before == Before::Readable ? report.updated : report.added)++;
-            write.Upsert(p.file);
+            if (p.before == Before::Readable) {
+                write.Upsert(p.file);
+            } else {
+                write.Add(p.file);
+            }
             if (p.before == Before::Unreadable) write.Mended(path);
         } else {
             Log::Write("Cannot read " + path + ": " + p.error);

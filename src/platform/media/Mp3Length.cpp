@@ -1,5 +1,7 @@
 #include "platform/media/Mp3Length.h"
 
+#include <unistd.h>
+
 #include <mpg123.h>
 
 namespace platform::media {
@@ -18,12 +20,14 @@ Mp3Length::~Mp3Length() {
     if (handle_) mpg123_delete(handle_);
 }
 
-int64_t Mp3Length::Milliseconds(const std::string& path, bool countFrames, std::string& error) {
+int64_t Mp3Length::Milliseconds(int fd, bool countFrames, std::string& error) {
     if (!handle_) {
         error = "cannot start the MP3 reader";
         return -1;
     }
-    if (mpg123_open(handle_, path.c_str()) != MPG123_OK) {
+    // The reader reads on from where the descriptor stands; the scanner's reads leave it alone,
+    // but a descriptor read by someone else may stand anywhere.
+    if (::lseek(fd, 0, SEEK_SET) != 0 || mpg123_open_fd(handle_, fd) != MPG123_OK) {
         error = std::string("cannot open: ") + mpg123_strerror(handle_);
         return -1;
     }

@@ -18,9 +18,10 @@ public:
     Mp3Length(const Mp3Length&) = delete;
     Mp3Length& operator=(const Mp3Length&) = delete;
 
-    // Milliseconds, rounded; -1 with `error` when the file gives no length. `countFrames`
-    // walks every frame (a file without an Info/Xing header).
-    int64_t Milliseconds(const std::string& path, bool countFrames, std::string& error);
+    // Milliseconds, rounded, of the open file `fd` (read from its start; the descriptor stays
+    // open); -1 with `error` when the file gives no length. `countFrames` walks every frame (a
+    // file without an Info/Xing header).
+    int64_t Milliseconds(int fd, bool countFrames, std::string& error);
 
 private:
     mpg123_handle_struct* handle_ = nullptr;

@@ -1,9 +1,5 @@
 #include "platform/media/TagReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
@@ -13,14 +9,13 @@
 #include <taglib/mp4tag.h>
 #include <taglib/id3v2framefactory.h>
 #include <taglib/mpegfile.h>
-#include <taglib/tfilestream.h>
 #include <taglib/tag.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "platform/media/AudioHeader.h"
+#include "platform/media/FileHead.h"
+#include "platform/media/FileHeadStream.h"
 
 namespace platform::media {
 
@@ -67,10 +62,11 @@ int64_t TaggedLength(const AudioHeader::MpegStart& start, int64_t fileSize) {
     return (samples * 1000 + start.sampleRate / 2) / start.sampleRate;
 }
 
-// `fd` is the file already open for the header check; TagLib's stream takes it over and closes it.
-bool ReadMpeg(const std::string& path, int fd, const AudioHeader::MpegStart& start, int64_t fileSize, Mp3Length& length,
-              TagReader::Tags& out, std::string& error) {
-    TagLib::FileStream stream(fd, true);
+// `head` is the file already open and read for the header check; TagLib reads on from there.
+bool ReadMpeg(const FileHead& head, const AudioHeader::MpegStart& start, Mp3Length& length, TagReader::Tags& out,
+              std::string& error) {
+    const int64_t fileSize = head.Size();
+    FileHeadStream stream(head);
     // Tags only: the length comes from the header read already, or from counting frames.
     TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
     if (!file.isValid()) {
@@ -84,7 +80,7 @@ bool ReadMpeg(const std::string& path, int fd, const AudioHeader::MpegStart& sta
     if (out.durationMs < 0) {
         // Without an Info/Xing header a VBR file's length cannot be told from its first frame.
         const bool truncated = start.bytes > 0 && fileSize < start.offset + static_cast<int64_t>(start.bytes);
-        out.durationMs = std::max<int64_t>(0, length.Milliseconds(path, !start.xing || truncated, lengthError));
+        out.durationMs = std::max<int64_t>(0, length.Milliseconds(head.Descriptor(), !start.xing || truncated, lengthError));
         // Gapless decoding of a cut-off file still cuts the encoder's delay (and the decoder's
         // own 529 samples) at the start; the end it never reaches.
         if (truncated && start.gapless && out.durationMs > 0) {
@@ -134,17 +130,19 @@ bool ReadOther(const std::string& path, TagReader::Tags& out) {
 
 bool TagReader::Read(const std::string& path, Tags& out, std::string& error) {
     out = Tags{};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
     AudioHeader::MpegStart start;
-    const AudioHeader::Format format = AudioHeader::Sniff(fd, start);
-    struct stat st {};
-    const int64_t size = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
-    if (format == AudioHeader::Format::Mpeg) return ReadMpeg(path, fd, start, size, mp3_, out, error);
-    ::close(fd);
+    AudioHeader::Format format = AudioHeader::Format::None;
+    {
+        // One open and one read of the head for the check, the encoder tag and an MP3's tags;
+        // the rarer formats TagLib opens itself after the file is closed.
+        const FileHead head(path);
+        if (!head.Open()) {
+            error = head.Error();
+            return false;
+        }
+        format = AudioHeader::Sniff(head, start);
+        if (format == AudioHeader::Format::Mpeg) return ReadMpeg(head, start, mp3_, out, error);
+    }
     if (format == AudioHeader::Format::None) {
         error = "not an audio file";
         return false;

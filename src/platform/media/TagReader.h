@@ -1,8 +1,9 @@
 // TagReader: title, artist, album, exact length and embedded cover of one audio file. Checks
 // the file's header before TagLib sees it; an MP3's length comes from its encoder tag (frames
 // less delay and padding, as gapless decoding plays it) or, without one, from libmpg123 counting
-// the frames; other formats' from TagLib. Depends on AudioHeader, Mp3Length and TagLib (inside
-// the .cpp only). One per thread.
+// the frames; other formats' from TagLib. An MP3 is opened once and its head read once for all
+// of that (FileHead). Depends on FileHead, AudioHeader, Mp3Length and TagLib (inside the .cpp
+// only). One per thread.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "platform/media/FileHead.h"
 #include "platform/media/MediaFixtures.h"
 #include "platform/storage/TempFolder.h"
 
@@ -62,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, AudioHeaderSniffTest,
     ::testing::Values(Case{"bare_frames", Frames(3), Format::Mpeg}, Case{"id3_then_frames", Id3(5000) + Frames(3), Format::Mpeg},
                       Case{"junk_then_frames", std::string(700, 'j') + Frames(3), Format::Mpeg},
+                      // The first look covers 4 KB behind the tags; a frame past it, or running over
+                      // its edge, is found by the wider one, and none is looked for past 16 KB.
+                      Case{"frame_over_the_first_look", std::string(3900, 'j') + Frames(3), Format::Mpeg},
+                      Case{"frame_past_the_first_look", std::string(6000, 'j') + Frames(3), Format::Mpeg},
+                      Case{"frame_past_the_search", std::string(17000, 'j') + Frames(3), Format::None},
                       Case{"one_frame_file", Frames(1), Format::Mpeg},
                       // A lone sync pattern with no second frame where the first one ends.
                       Case{"sync_then_junk", FRAME_HEADER + std::string(2000, 'x'), Format::None},
@@ -75,6 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"flac", std::string("fLaC") + std::string(30, '\0'), Format::Flac},
                       Case{"id3_then_flac", Id3(64) + "fLaC" + std::string(30, '\0'), Format::Flac}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Where the first frame starts is where the length's header is read: the same whichever look
+// found it.
+TEST(AudioHeaderTest, TheFirstFrameIsFoundWhereItStarts) {
+    TempFolder folder;
+    for (const size_t junk : {size_t{0}, size_t{700}, size_t{3900}, size_t{6000}}) {
+        const std::string path = folder.Write("f" + std::to_string(junk) + ".mp3", Id3(300) + std::string(junk, 'j') + Frames(4));
+        const platform::media::FileHead file(path);
+        AudioHeader::MpegStart start;
+        ASSERT_EQ(AudioHeader::Sniff(file, start), Format::Mpeg) << junk;
+        EXPECT_EQ(start.offset, static_cast<int64_t>(310 + junk));
+        EXPECT_EQ(start.sampleRate, 44100);
+        EXPECT_EQ(start.samplesPerFrame, 1152);
+    }
+}
 
 TEST(AudioHeaderTest, FrameLengthsOfTheCommonKinds) {
     struct Frame {

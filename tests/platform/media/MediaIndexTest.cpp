@@ -88,27 +88,71 @@ TEST_F(MediaIndexTest, AChangedFileKeepsItsRowNumber) {
               (std::vector<std::string>{"1"}));
 }
 
-TEST_F(MediaIndexTest, AlbumsGroupByTitleWithinAFolderAndTakeTheFirstCoverByPath) {
-    Apply({{Song("/m/x/2.mp3", "Hits", "/c/two.png"), Song("/m/x/1.mp3", "Hits", "/c/one.png"), Song("/m/y/1.mp3", "Hits"),
-            Song("/m/x/3.mp3", "")},
-           {},
-           {}, {}});
+// Files come in as new ones (a first scan: the covers are worked out as they come) or through
+// the general replace-or-insert; the albums and covers are the same either way.
+class MediaIndexAlbumTest : public MediaIndexTest, public ::testing::WithParamInterface<bool> {
+protected:
+    MediaIndex::Changes In(std::vector<MediaIndex::File> files) {
+        MediaIndex::Changes c;
+        (GetParam() ? c.added : c.upserts) = std::move(files);
+        return c;
+    }
+    std::vector<std::string> ArtOf(const std::string& albumId) {
+        return Column(index.Select("albums", {"album_art"}, "external", "_id = ?", {albumId}, ""), 0);
+    }
+    std::string AlbumOf(const std::string& path) {
+        const auto ids = Column(index.Select("audio", {"album_id"}, "external", "_data = ?", {path}, ""), 0);
+        return ids.empty() ? "" : ids[0];
+    }
+};
+
+TEST_P(MediaIndexAlbumTest, AlbumsGroupByTitleWithinAFolderAndTakeTheFirstCoverByPath) {
+    Apply(In({Song("/m/x/2.mp3", "Hits", "/c/two.png"), Song("/m/x/1.mp3", "Hits", "/c/one.png"), Song("/m/y/1.mp3", "Hits"),
+              Song("/m/x/3.mp3", "")}));
     const auto ids = Column(index.Select("audio", {"album_id"}, "external", "", {}, "_data"), 0);
     ASSERT_EQ(ids.size(), 4u);  // x/1, x/2, x/3, y/1
     EXPECT_EQ(ids[0], ids[1]);
     EXPECT_NE(ids[0], ids[2]);
     EXPECT_NE(ids[0], ids[3]);
-    EXPECT_EQ(Column(index.Select("albums", {"album_art"}, "external", "_id = ?", {ids[0]}, ""), 0),
-              (std::vector<std::string>{"/c/one.png"}));
-    EXPECT_EQ(Column(index.Select("albums", {"album_art"}, "external", "_id = ?", {ids[3]}, ""), 0),
-              (std::vector<std::string>{"<none>"}));
+    EXPECT_EQ(ArtOf(ids[0]), (std::vector<std::string>{"/c/one.png"}));
+    EXPECT_EQ(ArtOf(ids[3]), (std::vector<std::string>{"<none>"}));
     // The file that gave the cover goes: the album takes the next one's; the last file takes
     // the album with it.
     Apply({{}, {}, {"/m/x/1.mp3"}, {}});
-    EXPECT_EQ(Column(index.Select("albums", {"album_art"}, "external", "_id = ?", {ids[0]}, ""), 0),
-              (std::vector<std::string>{"/c/two.png"}));
+    EXPECT_EQ(ArtOf(ids[0]), (std::vector<std::string>{"/c/two.png"}));
     Apply({{}, {}, {"/m/y/1.mp3"}, {}});
     EXPECT_TRUE(Column(index.Select("albums", {"_id"}, "external", "_id = ?", {ids[3]}, ""), 0).empty());
+}
+
+// A later scan adds files to albums the index has: one sorted before the cover's file brings its
+// own cover, one without a cover leaves an album's missing cover missing.
+TEST_P(MediaIndexAlbumTest, FilesAddedToAnOlderAlbumSetItsCoverByPath) {
+    Apply(In({Song("/m/x/5.mp3", "Hits", "/c/five.png"), Song("/m/y/5.mp3", "Best")}));
+    const std::string hits = AlbumOf("/m/x/5.mp3"), best = AlbumOf("/m/y/5.mp3");
+    Apply(In({Song("/m/x/1.mp3", "Hits", "/c/one.png"), Song("/m/x/9.mp3", "Hits", "/c/nine.png"), Song("/m/y/1.mp3", "Best"),
+              Song("/m/z/1.mp3", "New", "/c/new.png")}));
+    EXPECT_EQ(AlbumOf("/m/x/1.mp3"), hits);
+    EXPECT_EQ(AlbumOf("/m/y/1.mp3"), best);
+    EXPECT_EQ(ArtOf(hits), (std::vector<std::string>{"/c/one.png"}));
+    EXPECT_EQ(ArtOf(best), (std::vector<std::string>{"<none>"}));
+    EXPECT_EQ(ArtOf(AlbumOf("/m/z/1.mp3")), (std::vector<std::string>{"/c/new.png"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AddedOrUpserted, MediaIndexAlbumTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Added" : "Upserted"; });
+
+// A file given as new that has a row after all (the index changed since the scan looked) takes
+// that row's place, and the album it leaves behind goes with it.
+TEST_F(MediaIndexTest, AFileAddedTwiceReplacesItsRow) {
+    Apply({{Song("/m/x/1.mp3", "Old", "/c/old.png")}, {}, {}, {}});
+    const auto oldAlbum = Column(index.Select("audio", {"album_id"}, "external", "", {}, ""), 0);
+    MediaIndex::Changes again;
+    again.added = {Song("/m/x/1.mp3", "New", "/c/new.png")};
+    Apply(again);
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/m/x/1.mp3"}));
+    EXPECT_EQ(Column(index.Select("audio", {"album"}, "external", "", {}, ""), 0), (std::vector<std::string>{"New"}));
+    EXPECT_EQ(Column(index.Select("albums", {"album_art"}, "external", "", {}, ""), 0), (std::vector<std::string>{"/c/new.png"}));
+    EXPECT_TRUE(Column(index.Select("albums", {"_id"}, "external", "_id = ?", {oldAlbum.at(0)}, ""), 0).empty());
 }
 
 TEST_F(MediaIndexTest, VolumesKeepTheirOwnRows) {
