@@ -1,10 +1,9 @@
 // OnsetNotePicker: chooses which onsets become notes. A clear onset (one that rises well above
 // the sound around it) is kept when it is among the strongest of the last WINDOW seconds at the
-// difficulty's rate, raised while the song so far owes notes to that rate; a faint one only
-// when the song would otherwise fall below the difficulty's floor. So the attacks get the rate,
-// a passage of pads no more than the floor, and no song drops under the floor.
-// Never closer than the minimum spacing, never past BURST_FACTOR times the rate in ten seconds;
-// a song with fewer onsets than the floor gets fewer notes rather than invented ones. No engine.
+// difficulty's rate, raised while the song so far owes notes to it; a faint one only when the
+// song would otherwise fall below the difficulty's floor. Never closer than the minimum spacing,
+// never past BURST_FACTOR times the rate in ten seconds; a song with fewer onsets than the floor
+// gets fewer notes rather than invented ones. No engine.
 #pragma once
 
 #include <cstddef>
