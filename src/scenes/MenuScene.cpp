@@ -28,6 +28,7 @@
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "scenes/MenuLook.h"
 #include "scenes/MenuShell.h"
 #include "scenes/PermissionDialog.h"
 #include "scenes/SceneIndex.h"
@@ -39,56 +40,25 @@ namespace {
 using platform::Engine;
 using platform::Object;
 using platform::ui::Color;
+using Look = MenuLook;
 
-// The menu is laid out for a 1280 x 720 point window: positions are shares of the window,
-// sizes points. Offsets inside a row or panel are points turned into shares of that width.
-constexpr float SCREEN_WIDTH = 1280.0f;
-constexpr float SCREEN_HEIGHT = 720.0f;
-
-// A calm night palette: the list must stay readable for long browsing, the accent marks what
-// can be pressed.
-const Color BACKGROUND{0.05f, 0.06f, 0.10f, 1.0f};
-const Color PANEL{0.10f, 0.12f, 0.19f, 1.0f};
-const Color ROW{0.13f, 0.15f, 0.23f, 1.0f};
-const Color ACCENT{0.20f, 0.55f, 0.95f, 1.0f};
-const Color DIM_TEXT{0.70f, 0.74f, 0.82f, 1.0f};
-const Color SHADE{0.0f, 0.0f, 0.0f, 0.7f};
 // Favourites glow gold; the others stay a quiet grey, so the flag reads at a glance.
 const Color FAVOURITE{1.0f, 0.78f, 0.15f, 1.0f};
 const Color NOT_FAVOURITE{0.35f, 0.38f, 0.45f, 1.0f};
 
-glm::vec3 Offset(float xPoints, float yPoints) { return {xPoints / SCREEN_WIDTH, yPoints / SCREEN_HEIGHT, 0.0f}; }
-
-Object& Child(Engine& engine, Object& parent, const char* name, glm::vec3 position) {
-    Object& o = engine.CreateObject(name, &parent);
-    o.GetTransform().localPosition = position;
-    return o;
-}
-
-platform::ui::Image& Box(Object& o, glm::vec2 size, const Color& color) {
-    auto& image = o.AddComponent<platform::ui::Image>();
-    image.SetSize(size);
-    image.SetColor(color);
-    return image;
-}
-
-platform::ui::Text& Label(Object& o, const std::string& text, float size, const Color& color = Color::White()) {
-    auto& label = o.AddComponent<platform::ui::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    return label;
+glm::vec3 Offset(float xPoints, float yPoints) {
+    return {xPoints / Look::SCREEN_WIDTH, yPoints / Look::SCREEN_HEIGHT, 0.0f};
 }
 
 // A pressable box with a caption; `press` runs on click, tap, or Return while focused.
 platform::ui::Button& PushButton(Engine& engine, Object& parent, const char* name, glm::vec3 position, glm::vec2 size,
                                  const std::string& caption, std::function<void()> press,
-                                 const Color& color = ACCENT) {
-    Object& o = Child(engine, parent, name, position);
-    Box(o, size, color);
+                                 const Color& color = Look::ACCENT) {
+    Object& o = Look::Child(engine, parent, name, position);
+    Look::Box(o, size, color);
     auto& button = o.AddComponent<platform::ui::Button>();
     button.AddListener(std::move(press));
-    Label(Child(engine, o, "Caption", {0.0f, 0.0f, 0.0f}), caption, 24.0f);
+    Look::Label(Look::Child(engine, o, "Caption", {0.0f, 0.0f, 0.0f}), caption, 24.0f);
     return button;
 }
 
@@ -149,26 +119,27 @@ constexpr float COLUMN_X[] = {-540.0f, -250.0f, 20.0f, 150.0f, 280.0f, 410.0f, 5
 
 Object& MakeRow(Engine& engine, Object& parent, const std::shared_ptr<const platform::ui::Texture>& cover,
                const std::shared_ptr<const platform::ui::Texture>& star) {
-    Object& row = Child(engine, parent, "SongRow", {0.0f, 0.0f, 0.0f});
-    Box(row, {ROW_WIDTH, ROW_HEIGHT - ROW_GAP}, ROW);
+    Object& row = Look::Child(engine, parent, "SongRow", {0.0f, 0.0f, 0.0f});
+    Look::Box(row, {ROW_WIDTH, ROW_HEIGHT - ROW_GAP}, Look::ROW);
     auto& view = row.AddComponent<MusicRowView>();
     view.defaultCover = cover;
-    Object& fav = Child(engine, row, "Favorite", Offset(COLUMN_X[0], 0.0f));
-    view.favImg = &Box(fav, {40.0f, 40.0f}, NOT_FAVOURITE);
+    Object& fav = Look::Child(engine, row, "Favorite", Offset(COLUMN_X[0], 0.0f));
+    view.favImg = &Look::Box(fav, {40.0f, 40.0f}, NOT_FAVOURITE);
     view.favImg->SetTextureData(star);
     fav.AddComponent<platform::ui::Button>().AddListener([&view] { view.FavClick(); });
-    Object& coverObject = Child(engine, row, "Cover", Offset(-480.0f, 0.0f));
-    view.coverImg = &Box(coverObject, {48.0f, 48.0f}, Color::White());
-    Object& name = Child(engine, row, "Name", Offset(COLUMN_X[1], 0.0f));
-    Box(name, {400.0f, 48.0f}, {0.0f, 0.0f, 0.0f, 0.0f});  // an invisible hit area as wide as the name
+    Object& coverObject = Look::Child(engine, row, "Cover", Offset(-480.0f, 0.0f));
+    view.coverImg = &Look::Box(coverObject, {48.0f, 48.0f}, Color::White());
+    Object& name = Look::Child(engine, row, "Name", Offset(COLUMN_X[1], 0.0f));
+    Look::Box(name, {400.0f, 48.0f}, {0.0f, 0.0f, 0.0f, 0.0f});  // an invisible hit area as wide as the name
     name.AddComponent<platform::ui::Button>().AddListener([&view] { view.NameClick(); });
     // Names read from their start, like a list of files.
-    view.nameText = &Label(Child(engine, name, "Text", Offset(-190.0f, 0.0f)), "", 24.0f);
+    view.nameText = &Look::Label(Look::Child(engine, name, "Text", Offset(-190.0f, 0.0f)), "", 24.0f);
     view.nameText->SetAlignment(platform::ui::TextAlignment::Left);
     platform::Ref<platform::ui::Text>* columns[] = {&view.lengthText, &view.scoreText, &view.percentText,
                                                     &view.addedText, &view.lastPlayedText};
     for (int i = 0; i < 5; ++i) {
-        *columns[i] = &Label(Child(engine, row, "Column", Offset(COLUMN_X[i + 2], 0.0f)), "", 22.0f, DIM_TEXT);
+        *columns[i] =
+            &Look::Label(Look::Child(engine, row, "Column", Offset(COLUMN_X[i + 2], 0.0f)), "", 22.0f, Look::DIM);
     }
     return row;
 }
@@ -184,13 +155,13 @@ void BuildSortBar(Engine& engine, Object& screen, MusicHome& home) {
     for (int key = 0; key < MusicHome::SORT_KEYS; ++key) {
         const glm::vec3 at = glm::vec3(0.5f, 0.19f, 0.0f) + Offset(COLUMN_X[key], 0.0f);
         PushButton(engine, screen, "SortButton", at, {key == 1 ? 200.0f : 110.0f, 40.0f}, captions[key],
-                   [&home, key] { home.OrderIndex(key); }, PANEL);
+                   [&home, key] { home.OrderIndex(key); }, Look::PANEL);
     }
 }
 
 platform::ui::ListView& BuildList(Engine& engine, Object& screen, MusicHome& home, Object& container,
                                   const std::shared_ptr<const platform::ui::Texture>& cover) {
-    Object& listObject = Child(engine, screen, "SongList", {0.5f, 0.6f, 0.0f});
+    Object& listObject = Look::Child(engine, screen, "SongList", {0.5f, 0.6f, 0.0f});
     // 480 points hold eight rows whole between the sort bar and the bottom edge.
     listObject.AddComponent<platform::ui::ScrollRect>().SetViewportSize({ROW_WIDTH, 8 * ROW_HEIGHT});
     auto& list = listObject.AddComponent<platform::ui::ListView>();
@@ -210,18 +181,18 @@ platform::ui::ListView& BuildList(Engine& engine, Object& screen, MusicHome& hom
 
 Object& BuildPlayBox(Engine& engine, MusicHome& home, const std::shared_ptr<const platform::ui::Texture>& cover) {
     Object& box = Screen(engine, "PlayBox", 10);
-    Box(Child(engine, box, "Shade", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, SHADE);
-    Object& panel = Child(engine, box, "Panel", {0.5f, 0.5f, 0.0f});
-    Box(panel, {720.0f, 400.0f}, PANEL);
-    Object& coverObject = Child(engine, panel, "Cover", Offset(-200.0f, -20.0f));
-    home.songCoverImg = &Box(coverObject, {240.0f, 240.0f}, Color::White());
-    home.songNameText = &Label(Child(engine, panel, "SongName", Offset(140.0f, -110.0f)), "", 30.0f);
+    Look::Box(Look::Child(engine, box, "Shade", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, Look::SHADE);
+    Object& panel = Look::Child(engine, box, "Panel", {0.5f, 0.5f, 0.0f});
+    Look::Box(panel, {720.0f, 400.0f}, Look::PANEL);
+    Object& coverObject = Look::Child(engine, panel, "Cover", Offset(-200.0f, -20.0f));
+    home.songCoverImg = &Look::Box(coverObject, {240.0f, 240.0f}, Color::White());
+    home.songNameText = &Look::Label(Look::Child(engine, panel, "SongName", Offset(140.0f, -110.0f)), "", 30.0f);
     home.coverTexture = cover;
     PushButton(engine, panel, "PlayButton", Offset(140.0f, 0.0f), {260.0f, 64.0f}, "Play", [&home] { home.PlayClick(); });
     PushButton(engine, panel, "RemoveButton", Offset(70.0f, 110.0f), {150.0f, 48.0f}, "Remove",
                [&home] { home.RemoveSong(); }, Color{0.55f, 0.18f, 0.22f, 1.0f});
     PushButton(engine, panel, "BackButton", Offset(230.0f, 110.0f), {150.0f, 48.0f}, "Back", [&home] { home.Home(); },
-               ROW);
+               Look::ROW);
     home.playBox = &box;
     return box;
 }
@@ -231,12 +202,12 @@ Object& BuildLoadingPanel(Engine& engine, MusicHome& home) {
     // must keep running while the panel is merely hidden by a new selection.
     auto& clips = engine.CreateObject("AudioClipLoader").AddComponent<AudioClipLoader>();
     Object& panel = Screen(engine, "LoadingPanel", 20);
-    Box(Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, SHADE);
-    Label(Child(engine, panel, "Text", {0.5f, 0.45f, 0.0f}), "Loading...", 40.0f);
+    Look::Box(Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, Look::SHADE);
+    Look::Label(Look::Child(engine, panel, "Text", {0.5f, 0.45f, 0.0f}), "Loading...", 40.0f);
     auto& loader = panel.AddComponent<SongLoader>();
     loader.clipLoader = &clips;
-    PushButton(engine, panel, "CancelButton", {0.5f, 0.6f, 0.0f}, {200.0f, 56.0f}, "Cancel", [&loader] { loader.Cencel(); },
-               ROW);
+    PushButton(engine, panel, "CancelButton", {0.5f, 0.6f, 0.0f}, {200.0f, 56.0f}, "Cancel",
+               [&loader] { loader.Cencel(); }, Look::ROW);
     home.songLoader = &loader;
     return panel;
 }
@@ -273,33 +244,36 @@ constexpr float BROWSER_ROW_HEIGHT = 56.0f;  // nine songs in sight under the se
 constexpr float BROWSER_WIDTH = 1100.0f;
 
 Object& MakeAlbumRow(Engine& engine, Object& parent) {
-    Object& row = Child(engine, parent, "AlbumRow", {0.0f, 0.0f, 0.0f});
-    Box(row, {BROWSER_WIDTH, BROWSER_ROW_HEIGHT - 6.0f}, ROW);
+    Object& row = Look::Child(engine, parent, "AlbumRow", {0.0f, 0.0f, 0.0f});
+    Look::Box(row, {BROWSER_WIDTH, BROWSER_ROW_HEIGHT - 6.0f}, Look::ROW);
     auto& view = row.AddComponent<AlbumRowView>();
     // The whole row is the button: a song is added with one tap anywhere on it.
     row.AddComponent<platform::ui::Button>().AddListener([&view] { view.Click(); });
-    view.downloadIconImage = &Box(Child(engine, row, "Icon", Offset(-510.0f, 0.0f)), {32.0f, 32.0f}, Color::White());
-    view.songNameText = &Label(Child(engine, row, "Name", Offset(-470.0f, -10.0f)), "", 24.0f);
-    view.artistText = &Label(Child(engine, row, "Artist", Offset(-470.0f, 14.0f)), "", 18.0f, DIM_TEXT);
+    view.downloadIconImage =
+        &Look::Box(Look::Child(engine, row, "Icon", Offset(-510.0f, 0.0f)), {32.0f, 32.0f}, Color::White());
+    view.songNameText = &Look::Label(Look::Child(engine, row, "Name", Offset(-470.0f, -10.0f)), "", 24.0f);
+    view.artistText = &Look::Label(Look::Child(engine, row, "Artist", Offset(-470.0f, 14.0f)), "", 18.0f, Look::DIM);
     view.songNameText->SetAlignment(platform::ui::TextAlignment::Left);
     view.artistText->SetAlignment(platform::ui::TextAlignment::Left);
-    view.lengthText = &Label(Child(engine, row, "Length", Offset(300.0f, 0.0f)), "", 22.0f, DIM_TEXT);
-    view.fileExtensionText = &Label(Child(engine, row, "Type", Offset(450.0f, 0.0f)), "", 20.0f, ACCENT);
+    view.lengthText = &Look::Label(Look::Child(engine, row, "Length", Offset(300.0f, 0.0f)), "", 22.0f, Look::DIM);
+    view.fileExtensionText =
+        &Look::Label(Look::Child(engine, row, "Type", Offset(450.0f, 0.0f)), "", 20.0f, Look::ACCENT);
     return row;
 }
 
 // The search box: its label shows what was typed, or a hint while it is empty.
 platform::ui::InputField& BuildSearchField(Engine& engine, Object& panel) {
-    Object& box = Child(engine, panel, "SearchField", Offset(-200.0f, -240.0f));
-    Box(box, {640.0f, 48.0f}, ROW);
+    Object& box = Look::Child(engine, panel, "SearchField", Offset(-200.0f, -240.0f));
+    Look::Box(box, {640.0f, 48.0f}, Look::ROW);
     auto& field = box.AddComponent<platform::ui::InputField>();
     field.SetPlaceholder("Search by name, artist or album");
-    auto& label = Label(Child(engine, box, "Text", {0.0f, 0.0f, 0.0f}), field.Placeholder(), 24.0f, DIM_TEXT);
+    auto& label =
+        Look::Label(Look::Child(engine, box, "Text", {0.0f, 0.0f, 0.0f}), field.Placeholder(), 24.0f, Look::DIM);
     platform::Ref<platform::ui::Text> shown = &label;
     field.AddListener([shown, placeholder = field.Placeholder()](const std::string& text) {
         if (!shown) return;
         shown->SetText(text.empty() ? placeholder : text);
-        shown->SetColor(text.empty() ? DIM_TEXT : Color::White());
+        shown->SetColor(text.empty() ? Look::DIM : Color::White());
     });
     return field;
 }
@@ -308,16 +282,18 @@ Object& BuildAlbumBrowser(Engine& engine, MusicHome& home) {
     Object& browser = Screen(engine, "AlbumBrowser", 15);
     // Inactive until its first showing: the browser reads the media index when it comes into being.
     browser.SetActive(false);
-    Box(Child(engine, browser, "Shade", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, SHADE);
-    Object& panel = Child(engine, browser, "Panel", {0.5f, 0.5f, 0.0f});
-    Box(panel, {1180.0f, 660.0f}, PANEL);
-    Label(Child(engine, panel, "Title", Offset(-440.0f, -290.0f)), "Add songs", 34.0f, ACCENT);
-    auto& count = Label(Child(engine, panel, "Found", Offset(300.0f, -240.0f)), "Found 0 Songs", 24.0f, DIM_TEXT);
-    auto& progress = Label(Child(engine, panel, "ScanProgress", Offset(100.0f, -290.0f)), "", 20.0f, DIM_TEXT);
+    Look::Box(Look::Child(engine, browser, "Shade", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, Look::SHADE);
+    Object& panel = Look::Child(engine, browser, "Panel", {0.5f, 0.5f, 0.0f});
+    Look::Box(panel, {1180.0f, 660.0f}, Look::PANEL);
+    Look::Label(Look::Child(engine, panel, "Title", Offset(-440.0f, -290.0f)), "Add songs", 34.0f, Look::ACCENT);
+    auto& count =
+        Look::Label(Look::Child(engine, panel, "Found", Offset(300.0f, -240.0f)), "Found 0 Songs", 24.0f, Look::DIM);
+    auto& progress =
+        Look::Label(Look::Child(engine, panel, "ScanProgress", Offset(100.0f, -290.0f)), "", 20.0f, Look::DIM);
     auto& field = BuildSearchField(engine, panel);
     Object& container = engine.CreateObject("AlbumItemContainer");
     container.SetActive(false);  // data for the list view, not drawn
-    Object& listObject = Child(engine, panel, "AlbumList", Offset(0.0f, 50.0f));
+    Object& listObject = Look::Child(engine, panel, "AlbumList", Offset(0.0f, 50.0f));
     listObject.AddComponent<platform::ui::ScrollRect>().SetViewportSize({BROWSER_WIDTH, 9 * BROWSER_ROW_HEIGHT});
     auto& list = listObject.AddComponent<platform::ui::ListView>();
     list.rowHeight = BROWSER_ROW_HEIGHT;
@@ -341,8 +317,9 @@ Object& BuildAlbumBrowser(Engine& engine, MusicHome& home) {
         item.downloadIconImage = add;  // the template shows the not-added mark
         return item;
     };
-    PushButton(engine, panel, "CloseButton", Offset(500.0f, -290.0f), {120.0f, 44.0f}, "Close",
-               [&manager] { manager.Hide(); }, ROW);
+    PushButton(
+        engine, panel, "CloseButton", Offset(500.0f, -290.0f), {120.0f, 44.0f}, "Close", [&manager] { manager.Hide(); },
+        Look::ROW);
     home.albumManager = &manager;
     return browser;
 }
@@ -352,8 +329,8 @@ Object& BuildAlbumBrowser(Engine& engine, MusicHome& home) {
 void MenuScene::Build(Engine& engine) {
     const auto cover = DefaultCover();
     Object& screen = Screen(engine, "SongListScreen", 0);
-    Box(Child(engine, screen, "Background", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, BACKGROUND);
-    Label(Child(engine, screen, "Title", {0.12f, 0.07f, 0.0f}), "Spectrail", 44.0f, ACCENT);
+    Look::Box(Look::Child(engine, screen, "Background", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, Look::BACKGROUND);
+    Look::Label(Look::Child(engine, screen, "Title", {0.12f, 0.07f, 0.0f}), "Spectrail", 44.0f, Look::ACCENT);
     // The rows are data: the container stays inactive, and the list view draws the rows in sight.
     Object& container = engine.CreateObject("MusicItemContainer");
     container.SetActive(false);
@@ -368,8 +345,8 @@ void MenuScene::Build(Engine& engine) {
         item.none_favColor = NOT_FAVOURITE;
         return item;
     };
-    Object& hint = Child(engine, screen, "AddFirstSong", {0.5f, 0.55f, 0.0f});
-    Label(hint, "No songs yet: press \"+ Add Songs\" to pick some of your music.", 28.0f, DIM_TEXT);
+    Object& hint = Look::Child(engine, screen, "AddFirstSong", {0.5f, 0.55f, 0.0f});
+    Look::Label(hint, "No songs yet: press \"+ Add Songs\" to pick some of your music.", 28.0f, Look::DIM);
     home.addFirstSong = &hint;
     BuildSortBar(engine, screen, home);
     PushButton(engine, screen, "AddSongsButton", {0.88f, 0.07f, 0.0f}, {220.0f, 52.0f}, "+ Add Songs",

@@ -7,11 +7,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
-#include "scenes/SceneIndex.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/Text.h"
+#include "scenes/MenuLook.h"
+#include "scenes/SceneIndex.h"
 #include "scenes/ShellObjects.h"
 #include "shell/ChartStylePicker.h"
 #include "shell/DifficulityUI.h"
@@ -26,57 +27,39 @@ namespace {
 using platform::Engine;
 using platform::Object;
 using platform::ui::Color;
+using Look = MenuLook;
 
 // Laid out on the menu's 1280 x 720 point window, in the strip above its sort bar (which sits
 // at 19 % of the height) and clear of the right-hand corner the song list keeps for itself.
-constexpr float SCREEN_WIDTH = 1280.0f;
-const Color PANEL{0.10f, 0.12f, 0.19f, 1.0f};
-const Color SHADE{0.0f, 0.0f, 0.0f, 0.72f};
-const Color INK{0.93f, 0.96f, 1.0f, 1.0f};
-const Color DIM{0.70f, 0.74f, 0.82f, 1.0f};
-const Color QUIET{0.16f, 0.19f, 0.28f, 1.0f};
 const Color NO_COLOR{0.28f, 0.32f, 0.42f, 1.0f};
 const Color YES_COLOR{0.62f, 0.20f, 0.26f, 1.0f};
 // The five difficulties warm from a calm green to a hot red, so the chosen one reads at a glance.
 const Color DIFF_COLORS[] = {{0.25f, 0.75f, 0.45f, 1.0f}, {0.25f, 0.65f, 0.85f, 1.0f}, {0.85f, 0.70f, 0.20f, 1.0f},
                              {0.92f, 0.45f, 0.20f, 1.0f}, {0.88f, 0.20f, 0.30f, 1.0f}};
 const Color FADED{0.22f, 0.24f, 0.32f, 1.0f};
-const Color STYLE_COLOR{0.20f, 0.55f, 0.95f, 1.0f};
 // Dialogs sit above the song list's play box (10) and loading panel (20).
 constexpr int SHELL_SORT = 5;
 constexpr int OPTIONS_SORT = 30;
 constexpr int QUIT_SORT = 40;
 
-Object& Child(Engine& engine, Object& parent, const std::string& name, glm::vec3 position) {
-    Object& o = engine.CreateObject(name, &parent);
-    o.GetTransform().localPosition = position;
-    return o;
-}
-
 platform::ui::Text& Label(Engine& engine, Object& parent, const std::string& name, glm::vec3 at,
-                          const std::string& text, float size, const Color& color = INK) {
-    auto& label = Child(engine, parent, name, at).AddComponent<platform::ui::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    return label;
+                          const std::string& text, float size, const Color& color = MenuLook::INK) {
+    return MenuLook::Label(MenuLook::Child(engine, parent, name, at), text, size, color);
 }
 
 Object& PushButton(Engine& engine, Object& parent, const std::string& name, glm::vec3 at, glm::vec2 size,
                    const std::string& caption, const Color& color, std::function<void()> press) {
-    Object& o = Child(engine, parent, name, at);
-    auto& image = o.AddComponent<platform::ui::Image>();
-    image.SetSize(size);
-    image.SetColor(color);
+    Object& o = MenuLook::Child(engine, parent, name, at);
+    MenuLook::Box(o, size, color);
     o.AddComponent<platform::ui::Button>().AddListener(std::move(press));
     Label(engine, o, "Caption", {0.0f, 0.0f, 0.0f}, caption, std::min(size.y * 0.5f, 20.0f));
     return o;
 }
 
-glm::vec3 Offset(float xPoints, float yShare) { return {xPoints / SCREEN_WIDTH, yShare, 0.0f}; }
+glm::vec3 Offset(float xPoints, float yShare) { return {xPoints / Look::SCREEN_WIDTH, yShare, 0.0f}; }
 
 void BuildPicker(Engine& engine, Object& bar) {
-    Object& o = Child(engine, bar, "DifficulityUI", {0.0f, 0.0f, 0.0f});
+    Object& o = Look::Child(engine, bar, "DifficulityUI", {0.0f, 0.0f, 0.0f});
     o.SetActive(false);
     auto& picker = o.AddComponent<DifficulityUI>();
     const char* names[] = {"BABY", "EASY", "MEDIUM", "HARD", "EXPERT"};
@@ -95,16 +78,17 @@ void BuildPicker(Engine& engine, Object& bar) {
 }
 
 void BuildStylePicker(Engine& engine, Object& bar) {
-    Object& o = Child(engine, bar, "ChartStylePicker", {0.0f, 0.0f, 0.0f});
+    Object& o = Look::Child(engine, bar, "ChartStylePicker", {0.0f, 0.0f, 0.0f});
     o.SetActive(false);
     auto& styles = o.AddComponent<ChartStylePicker>();
     platform::Ref<ChartStylePicker> ref = &styles;
-    Label(engine, o, "StyleLabel", glm::vec3(0.45f, 0.125f, 0.0f) + Offset(-175.0f, 0.0f), "Chart style", 20.0f, DIM);
+    Label(engine, o, "StyleLabel", glm::vec3(0.45f, 0.125f, 0.0f) + Offset(-175.0f, 0.0f), "Chart style", 20.0f,
+          Look::DIM);
     const char* names[] = {"Classic", "Tuned"};
     for (int i = 0; i < 2; ++i) {
         const glm::vec3 at = glm::vec3(0.45f, 0.125f, 0.0f) + Offset(-46.0f + i * 92.0f, 0.0f);
         styles.btn.push_back(&PushButton(engine, o, std::string("Style") + names[i], at, {86.0f, 30.0f}, names[i],
-                                         STYLE_COLOR, [ref, i] {
+                                         Look::ACCENT, [ref, i] {
                                              if (ref) ref->SetStyle(i);
                                          }));
     }
@@ -115,15 +99,15 @@ void BuildStylePicker(Engine& engine, Object& bar) {
 Object& BuildQuitDialog(Engine& engine, QuitDialog*& out) {
     Object& canvas = engine.CreateObject("QuitDialogCanvas");
     canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(QUIT_SORT);
-    Object& dialog = Child(engine, canvas, "QuitDialogPanel", {0.0f, 0.0f, 0.0f});
-    auto& shade = Child(engine, dialog, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
+    Object& dialog = Look::Child(engine, canvas, "QuitDialogPanel", {0.0f, 0.0f, 0.0f});
+    auto& shade = Look::Child(engine, dialog, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     shade.SetSize({4000.0f, 4000.0f});
-    shade.SetColor(SHADE);
-    auto& box = Child(engine, dialog, "Box", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
+    shade.SetColor(Look::SHADE);
+    auto& box = Look::Child(engine, dialog, "Box", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     box.SetSize({520.0f, 240.0f});
-    box.SetColor(PANEL);
+    box.SetColor(Look::PANEL);
     Label(engine, dialog, "Question", {0.5f, 0.43f, 0.0f}, "Quit Spectrail?", 36.0f);
-    Label(engine, dialog, "Note", {0.5f, 0.5f, 0.0f}, "Your songs and scores stay saved.", 22.0f, DIM);
+    Label(engine, dialog, "Note", {0.5f, 0.5f, 0.0f}, "Your songs and scores stay saved.", 22.0f, Look::DIM);
     auto& quit = engine.CreateObject("QuitDialog").AddComponent<QuitDialog>();
     quit.dialog = &dialog;
     platform::Ref<QuitDialog> ref = &quit;
@@ -144,25 +128,25 @@ Object& BuildQuitDialog(Engine& engine, QuitDialog*& out) {
 // One row of the options panel: its name on the left, a value, and a minus and plus button.
 platform::ui::Text& StepperRow(Engine& engine, Object& panel, const std::string& name, float y,
                                std::function<void(int)> step) {
-    Label(engine, panel, name + "Name", glm::vec3(0.5f, y, 0.0f) + Offset(-170.0f, 0.0f), name, 26.0f, DIM);
+    Label(engine, panel, name + "Name", glm::vec3(0.5f, y, 0.0f) + Offset(-170.0f, 0.0f), name, 26.0f, Look::DIM);
     PushButton(engine, panel, name + "Down", glm::vec3(0.5f, y, 0.0f) + Offset(30.0f, 0.0f), {48.0f, 44.0f}, "-",
-               QUIET, [step] { step(-1); });
+               Look::QUIET, [step] { step(-1); });
     auto& value = Label(engine, panel, name + "Value", glm::vec3(0.5f, y, 0.0f) + Offset(110.0f, 0.0f), "", 26.0f);
-    PushButton(engine, panel, name + "Up", glm::vec3(0.5f, y, 0.0f) + Offset(190.0f, 0.0f), {48.0f, 44.0f}, "+", QUIET,
-               [step] { step(1); });
+    PushButton(engine, panel, name + "Up", glm::vec3(0.5f, y, 0.0f) + Offset(190.0f, 0.0f), {48.0f, 44.0f}, "+",
+               Look::QUIET, [step] { step(1); });
     return value;
 }
 
 Object& BuildOptions(Engine& engine, OptionsPanel*& out) {
     Object& canvas = engine.CreateObject("OptionsCanvas");
     canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(OPTIONS_SORT);
-    Object& panel = Child(engine, canvas, "OptionsPanelBox", {0.0f, 0.0f, 0.0f});
-    auto& shade = Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
+    Object& panel = Look::Child(engine, canvas, "OptionsPanelBox", {0.0f, 0.0f, 0.0f});
+    auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     shade.SetSize({4000.0f, 4000.0f});
-    shade.SetColor(SHADE);
-    auto& box = Child(engine, panel, "Box", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
+    shade.SetColor(Look::SHADE);
+    auto& box = Look::Child(engine, panel, "Box", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     box.SetSize({560.0f, 430.0f});
-    box.SetColor(PANEL);
+    box.SetColor(Look::PANEL);
     Label(engine, panel, "Title", {0.5f, 0.25f, 0.0f}, "Options", 36.0f);
     auto& options = engine.CreateObject("OptionsPanel").AddComponent<OptionsPanel>();
     options.panel = &panel;
@@ -174,15 +158,15 @@ Object& BuildOptions(Engine& engine, OptionsPanel*& out) {
         if (ref) ref->ChangeEffects(s);
     });
     Label(engine, panel, "FullscreenName", glm::vec3(0.5f, 0.53f, 0.0f) + Offset(-170.0f, 0.0f), "Full screen", 26.0f,
-          DIM);
+          Look::DIM);
     Object& toggle = PushButton(engine, panel, "FullscreenToggle", glm::vec3(0.5f, 0.53f, 0.0f) + Offset(110.0f, 0.0f),
-                                {120.0f, 44.0f}, "", QUIET, [ref] {
+                                {120.0f, 44.0f}, "", Look::QUIET, [ref] {
                                     if (ref) ref->ToggleFullscreen();
                                 });
     options.fullscreenText = toggle.GetComponentInChildren<platform::ui::Text>();
     options.openCalibration = [&engine] { engine.LoadScene(CALIBRATION_SCENE); };
     PushButton(engine, panel, "CalibrateButton", {0.5f, 0.63f, 0.0f}, {360.0f, 48.0f}, "Calibrate audio offset",
-               STYLE_COLOR, [ref] {
+               Look::ACCENT, [ref] {
                    if (ref) ref->Calibrate();
                });
     PushButton(engine, panel, "CloseOptions", {0.5f, 0.73f, 0.0f}, {180.0f, 48.0f}, "Close", NO_COLOR, [ref] {
@@ -216,14 +200,14 @@ void MenuShell::Build(Engine& engine) {
     Object& optionsPanel = BuildOptions(engine, options);
     platform::Ref<OptionsPanel> optionsRef = options;
     PushButton(engine, bar, "OptionsButton", glm::vec3(0.45f, 0.125f, 0.0f) + Offset(150.0f, 0.0f), {110.0f, 30.0f},
-               "Options", QUIET, [optionsRef] {
+               "Options", Look::QUIET, [optionsRef] {
                    if (optionsRef) optionsRef->Show();
                });
-    auto& link = Child(engine, bar, "HelpLink", {0.0f, 0.0f, 0.0f}).AddComponent<VortelURL>();
+    auto& link = Look::Child(engine, bar, "HelpLink", {0.0f, 0.0f, 0.0f}).AddComponent<VortelURL>();
     link.url = ShellObjects::HelpUrl();
     platform::Ref<VortelURL> linkRef = &link;
-    PushButton(engine, bar, "HelpButton", glm::vec3(0.45f, 0.125f, 0.0f) + Offset(262.0f, 0.0f), {90.0f, 30.0f},
-               "Help", QUIET, [linkRef] {
+    PushButton(engine, bar, "HelpButton", glm::vec3(0.45f, 0.125f, 0.0f) + Offset(262.0f, 0.0f), {90.0f, 30.0f}, "Help",
+               Look::QUIET, [linkRef] {
                    if (linkRef) linkRef->OpenURL();
                });
     QuitDialog* quit = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/MenuLook.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/ShellObjects.h"
 #include "shell/FadeScreen.h"
@@ -19,22 +20,12 @@ namespace {
 using platform::Engine;
 using platform::Object;
 using platform::ui::Color;
+using Look = MenuLook;
 
-// The splash is laid out on a 1280 x 720 point window: positions are shares of the window.
-constexpr float SCREEN_HEIGHT = 720.0f;
-const Color NIGHT{0.02f, 0.03f, 0.07f, 1.0f};
-const Color INK{0.93f, 0.96f, 1.0f, 1.0f};
-const Color DIM{0.62f, 0.68f, 0.80f, 1.0f};
 // The three lanes' colours, low to high, carried into the logo's bars and line.
 const Color LOW{0.98f, 0.36f, 0.52f, 1.0f};
 const Color MID{0.99f, 0.80f, 0.30f, 1.0f};
 const Color HIGH{0.22f, 0.85f, 0.92f, 1.0f};
-
-Object& Child(Engine& engine, Object& parent, const char* name, glm::vec3 position) {
-    Object& o = engine.CreateObject(name, &parent);
-    o.GetTransform().localPosition = position;
-    return o;
-}
 
 // A spectrum-like row of bars over the word: our own mark, low bands left and high right.
 void Bars(Engine& engine, Object& logo) {
@@ -45,34 +36,34 @@ void Bars(Engine& engine, Object& logo) {
         const Color c = t < 0.5f ? LOW.Mix(MID, t * 2.0f) : MID.Mix(HIGH, t * 2.0f - 1.0f);
         const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * 22.0f / 1280.0f;
         // Bars stand on a common base line 70 points above the word's centre.
-        const float y = (-70.0f - heights[i] * 0.5f) / SCREEN_HEIGHT;
-        auto& bar = Child(engine, logo, "LogoBar", {x, y, 0.0f}).AddComponent<platform::ui::Image>();
+        const float y = (-70.0f - heights[i] * 0.5f) / Look::SCREEN_HEIGHT;
+        auto& bar = Look::Child(engine, logo, "LogoBar", {x, y, 0.0f}).AddComponent<platform::ui::Image>();
         bar.SetSize({14.0f, heights[i]});
         bar.SetColor(c);
     }
 }
 
 Object& Word(Engine& engine, Object& canvas) {
-    Object& logo = Child(engine, canvas, "LogoWord", {0.5f, 0.46f, 0.0f});
+    Object& logo = Look::Child(engine, canvas, "LogoWord", {0.5f, 0.46f, 0.0f});
     auto& text = logo.AddComponent<platform::ui::Text>();
     text.SetText("SPECTRAIL");
     text.SetFontSize(104.0f);
-    text.SetColor(INK);
+    text.SetColor(Look::INK);
     Bars(engine, logo);
     return logo;
 }
 
 Object& Tagline(Engine& engine, Object& canvas) {
-    Object& line = Child(engine, canvas, "LogoTagline", {0.5f, 0.64f, 0.0f});
+    Object& line = Look::Child(engine, canvas, "LogoTagline", {0.5f, 0.64f, 0.0f});
     auto& text = line.AddComponent<platform::ui::Text>();
     text.SetText("your music, three lanes, one ride");
     text.SetFontSize(32.0f);
-    text.SetColor(DIM);
+    text.SetColor(Look::DIM);
     return line;
 }
 
 Object& Line(Engine& engine, Object& canvas) {
-    Object& line = Child(engine, canvas, "LogoLine", {0.5f, 0.565f, 0.0f});
+    Object& line = Look::Child(engine, canvas, "LogoLine", {0.5f, 0.565f, 0.0f});
     auto& image = line.AddComponent<platform::ui::Image>();
     image.SetSize({620.0f, 4.0f});
     image.SetColor(HIGH);
@@ -87,9 +78,9 @@ void SplashScene::Build(Engine& engine) {
 
     Object& canvas = engine.CreateObject("SplashCanvas");
     canvas.AddComponent<platform::ui::Canvas>();
-    auto& night = Child(engine, canvas, "Background", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
+    auto& night = Look::Child(engine, canvas, "Background", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     night.SetSize({4000.0f, 4000.0f});
-    night.SetColor(NIGHT);
+    night.SetColor(Look::NIGHT);
     Object& word = Word(engine, canvas);
     Object& tagline = Tagline(engine, canvas);
     Object& line = Line(engine, canvas);
