@@ -5,7 +5,7 @@
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/MusicData.h"
-#include "library/MusicDataManager.h"
+#include "core/MusicDataManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SystemClock.h"
 #include "scenes/SceneIndex.h"

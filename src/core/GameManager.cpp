@@ -7,7 +7,7 @@
 #include "core/LevelControl.h"
 #include "core/MusicData.h"
 #include "core/RunScore.h"
-#include "library/MusicDataManager.h"
+#include "core/MusicDataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"

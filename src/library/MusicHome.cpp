@@ -12,7 +12,7 @@
 #include "library/AlbumManager.h"
 #include "library/CoverLoader.h"
 #include "core/MusicData.h"
-#include "library/MusicDataManager.h"
+#include "core/MusicDataManager.h"
 #include "library/MusicItem.h"
 #include "library/SimpleAndroidPerms.h"
 #include "library/SongLoader.h"

@@ -14,7 +14,7 @@
 #include "core/GameSettings.h"
 #include "core/MusicData.h"
 #include "input/PlayerInputHandler.h"
-#include "library/MusicDataManager.h"
+#include "core/MusicDataManager.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/TempFolder.h"

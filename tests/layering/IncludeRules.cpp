@@ -41,15 +41,6 @@ const std::vector<IncludeRules::Step>& IncludeRules::FolderOrder() {
     return order;
 }
 
-// Each entry is one file that still includes a folder above it. An entry that no include line
-// needs any more fails the suite, so the list only shrinks.
-const std::vector<IncludeRules::Inversion>& IncludeRules::KnownInversions() {
-    static const std::vector<Inversion> inversions{
-        {"core/GameManager.cpp", "library", "the flow controller saves a better score into the song's record"},
-    };
-    return inversions;
-}
-
 std::optional<std::string> IncludeRules::OrderBreach(std::string_view file, std::string_view target) {
     const std::string_view folder = FirstFolder(file);
     if (target == folder) return std::nullopt;
@@ -63,9 +54,6 @@ std::optional<std::string> IncludeRules::OrderBreach(std::string_view file, std:
     const Step* from = stepOf(folder);
     const Step* to = stepOf(target);
     if (!from || !to || to->step < from->step) return std::nullopt;
-    for (const Inversion& known : KnownInversions()) {
-        if (known.file == file && known.folder == target) return std::nullopt;
-    }
     if (to->step == from->step) return "folders on one step of the order include each other";
     return "a folder includes one above it in the order; raise an event or own an interface instead";
 }
@@ -145,23 +133,6 @@ std::vector<std::string> IncludeRules::Scan(const std::string& srcFolder, int& f
     }
     std::sort(breaches.begin(), breaches.end());
     return breaches;
-}
-
-std::vector<std::string> IncludeRules::StaleInversions(const std::string& srcFolder) {
-    std::vector<std::string> stale;
-    for (const Inversion& known : KnownInversions()) {
-        std::ifstream in(srcFolder + "/" + known.file);
-        bool needed = false;
-        std::string line;
-        while (!needed && std::getline(in, line)) {
-            char opener = 0;
-            std::string name;
-            needed = IncludedName(line, opener, name) && opener == '"' && FirstFolder(name) == known.folder &&
-                     name.find('/') != std::string::npos;
-        }
-        if (!needed) stale.push_back(known.file + " -> " + known.folder);
-    }
-    return stale;
 }
 
 }  // namespace spectrail::testing

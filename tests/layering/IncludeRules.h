@@ -32,18 +32,6 @@ public:
     };
     static const std::vector<Step>& FolderOrder();
 
-    // A file that still includes a folder above it, while its inversion waits to be undone.
-    struct Inversion {
-        std::string file;
-        std::string folder;
-        std::string why;
-    };
-    static const std::vector<Inversion>& KnownInversions();
-
-    // The known inversions that no include line of their file needs any more, one "file -> folder"
-    // each: they must leave the list, so nothing can slip back in behind them.
-    static std::vector<std::string> StaleInversions(const std::string& srcFolder);
-
 private:
     static bool IncludedName(std::string_view line, char& opener, std::string& name);
     static bool IsLibraryHeader(char opener, std::string_view name);

@@ -54,7 +54,8 @@ const LineCase LINE_CASES[] = {
     {"ScoringIncludesPopupPool", "scoring/NoteScore.h", "#include \"presentation/TextPool.h\"", true},
     {"ScoringIncludesNoteSystem", "scoring/BoosterBar.cpp", "#include \"simulation/NoteClock.h\"", true},
     {"CoreIncludesScene", "core/GameEvents.h", "#include \"scenes/GameScene.h\"", true},
-    {"KnownInversionHoldsForItsFileOnly", "core/GameEvents.cpp", "#include \"library/MusicDataManager.h\"", true},
+    {"FlowControllerSavesTheRecord", "core/GameManager.cpp", "#include \"core/MusicDataManager.h\"", false},
+    {"FlowControllerIncludesSongList", "core/GameManager.cpp", "#include \"library/MusicHome.h\"", true},
     {"FlowControllerIncludesGenerator", "core/GameManager.cpp", "#include \"audio/LevelGenerater.h\"", true},
     {"LevelSetUpIncludesAnalyser", "core/GameSettings.cpp", "#include \"audio/JAudio.h\"", true},
     {"ShellIncludesSongList", "shell/QuitDialog.cpp", "#include \"library/MusicHome.h\"", true},
@@ -104,9 +105,3 @@ TEST(Layering, EveryGameFolderHasOneStepOfTheOrder) {
     }
 }
 
-TEST(Layering, EveryKnownInversionIsStillInTheTree) {
-    const auto stale = IncludeRules::StaleInversions(std::string(SPECTRAIL_SOURCE_DIR) + "/src");
-    std::string list;
-    for (const auto& s : stale) list += "\n  " + s;
-    EXPECT_TRUE(stale.empty()) << "undone inversions still listed as known:" << list;
-}

@@ -14,7 +14,7 @@
 #include "library/AlbumItem.h"
 #include "library/AlbumLoader.h"
 #include "library/AlbumManager.h"
-#include "library/MusicDataManager.h"
+#include "core/MusicDataManager.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"
 #include "library/SimpleAndroidPerms.h"

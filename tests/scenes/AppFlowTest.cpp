@@ -12,7 +12,7 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/MusicData.h"
-#include "library/MusicDataManager.h"
+#include "core/MusicDataManager.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"
 #include "platform/engine/Log.h"

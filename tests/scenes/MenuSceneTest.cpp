@@ -16,7 +16,7 @@
 #include "core/GameAssets.h"
 #include "core/GameSettings.h"
 #include "core/MusicData.h"
-#include "library/MusicDataManager.h"
+#include "core/MusicDataManager.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"
 #include "library/MusicItemEvent.h"

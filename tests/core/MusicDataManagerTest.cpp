@@ -1,7 +1,7 @@
 // MusicDataManager against real files in a fresh data folder per test: file names, overwrite
 // rules, what loading skips, and saves that fail without harming the old record.
 // Audio files are stand-ins: the store only checks that they exist.
-#include "library/MusicDataManager.h"
+#include "core/MusicDataManager.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

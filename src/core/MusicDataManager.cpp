@@ -1,7 +1,7 @@
 // MusicDataManager: record files through platform::storage; every failure is one log line and
 // a false or empty result, never a stop of the list.
 // Leaves out sorting (the song list sorts) and any clean-up of records whose audio file is gone.
-#include "library/MusicDataManager.h"
+#include "core/MusicDataManager.h"
 
 #include <cerrno>
 #include <cstdint>

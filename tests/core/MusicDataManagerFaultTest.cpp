@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/MusicData.h"
-#include "library/MusicDataManager.h"
+#include "core/MusicDataManager.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileCalls.h"
