@@ -152,9 +152,12 @@ struct Menu {
 
 void BuildSortBar(Engine& engine, Object& screen, MusicHome& home) {
     const char* captions[] = {"Fav", "Name", "Length", "Score", "Accuracy", "Added", "Played"};
+    // Name gets room for its column; "Accuracy", the longest caption, is as wide as its text, and
+    // the 130 points between its neighbours still leave a gap on each side.
+    const float widths[] = {110.0f, 200.0f, 110.0f, 110.0f, 126.0f, 110.0f, 110.0f};
     for (int key = 0; key < MusicHome::SORT_KEYS; ++key) {
         const glm::vec3 at = glm::vec3(0.5f, 0.19f, 0.0f) + Offset(COLUMN_X[key], 0.0f);
-        PushButton(engine, screen, "SortButton", at, {key == 1 ? 200.0f : 110.0f, 40.0f}, captions[key],
+        PushButton(engine, screen, "SortButton", at, {widths[key], 40.0f}, captions[key],
                    [&home, key] { home.OrderIndex(key); }, Look::PANEL);
     }
 }
