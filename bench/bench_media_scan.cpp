@@ -1,17 +1,20 @@
 // The media scanner on a synthetic library of 10,000 MP3 files (bench/make-media-library.py, run
 // once into /tmp/spectrail-media-library or $SPECTRAIL_BENCH_LIBRARY), page cache warm: TagLib's
-// FileRef alone on one thread and on every core, on all files and on the readable ones (the floor), our first scan (walk, header check,
-// tags and covers, exact lengths, one transaction), an unchanged rescan, and a rescan after 100
-// files changed. Targets: first scan at most 1.5x FileRef on every core, unchanged rescan at most
-// 0.15 s, 100 changed files at most 0.2 s.
+// FileRef alone on one thread and on every core, on all files and on the readable ones (the
+// floor), our first scan (walk, header check, tags and covers, exact lengths, one transaction),
+// the two in turns for their ratio, an unchanged rescan, and a rescan after 100 files changed.
+// Targets: first scan at most 1.5x FileRef on every core, unchanged rescan at most 0.15 s, 100
+// changed files at most 0.2 s.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -30,10 +33,16 @@ using platform::media::MediaScanner;
 
 namespace {
 
+// The generator's stamp: a library an older generator made is made again.
+constexpr const char* LIBRARY_STAMP = "2 covers-68k";
+
 std::string Library() {
     const char* given = std::getenv("SPECTRAIL_BENCH_LIBRARY");
     const std::string folder = given && *given ? given : "/tmp/spectrail-media-library";
-    if (!fs::is_directory(folder)) {
+    std::ifstream stampFile(folder + "/.stamp");
+    std::string stamp;
+    std::getline(stampFile, stamp);
+    if (stamp != LIBRARY_STAMP) {
         const std::string command = "python3 '" SPECTRAIL_SOURCE_DIR "/bench/make-media-library.py' '" + folder + "'";
         if (std::system(command.c_str()) != 0) return {};
     }
@@ -82,9 +91,11 @@ void Forget(const std::string& data) {
 }
 
 // What a tag reader does at the least: open, read the tag and the audio properties.
-void ReadWithFileRef(const std::vector<std::string>& files, unsigned threads) {
+// `ownTables`: each thread with a descriptor table of its own, as the scanner's readers have.
+void ReadWithFileRef(const std::vector<std::string>& files, unsigned threads, bool ownTables = false) {
     std::atomic<size_t> next{0};
     auto work = [&] {
+        if (ownTables) ::unshare(CLONE_FILES);
         for (size_t i = next++; i < files.size(); i = next++) {
             TagLib::FileRef f(files[i].c_str());
             if (!f.isNull() && f.tag()) benchmark::DoNotOptimize(f.tag()->title().size());
@@ -92,8 +103,7 @@ void ReadWithFileRef(const std::vector<std::string>& files, unsigned threads) {
         }
     };
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
     for (auto& t : pool) t.join();
 }
 
@@ -121,6 +131,52 @@ void BM_FileRefAloneGoodFiles(benchmark::State& state) {
     state.counters["threads"] = threads;
 }
 BENCHMARK(BM_FileRefAloneGoodFiles)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same floor as TagLib would give it with the scanner's one change to how threads open
+// files: shown beside the floor, not the target's measure.
+void BM_FileRefAloneGoodFilesOwnTables(benchmark::State& state) {
+    const std::string library = Library();
+    if (library.empty()) return state.SkipWithError("no library");
+    const std::vector<std::string> files = GoodFiles(library);
+    const unsigned threads = std::thread::hardware_concurrency();
+    ReadWithFileRef(files, threads, true);
+    for (auto _ : state) ReadWithFileRef(files, threads, true);
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["threads"] = threads;
+}
+BENCHMARK(BM_FileRefAloneGoodFilesOwnTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+double Milliseconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
+
+// The target's measure: the floor and a first scan in turns, so a machine shared with other work
+// weighs on both alike; the time shown is the scan's, `ratio` the scan over the floor. Read the
+// median of the repetitions.
+void BM_FirstScanOverFileRef(benchmark::State& state) {
+    platform::Log::SetEcho(false);
+    const std::string library = Library();
+    if (library.empty()) return state.SkipWithError("no library");
+    const std::vector<std::string> files = GoodFiles(library);
+    const unsigned threads = std::thread::hardware_concurrency();
+    const std::string data = DataFolder();
+    ReadWithFileRef(files, threads);
+    double floorMs = 0, scanMs = 0;
+    for (auto _ : state) {
+        Forget(data);
+        const auto floorStart = std::chrono::steady_clock::now();
+        ReadWithFileRef(files, threads);
+        floorMs += Milliseconds(floorStart);
+        const auto scanStart = std::chrono::steady_clock::now();
+        MediaScanner(Options(data)).Run();
+        const double scan = Milliseconds(scanStart);
+        scanMs += scan;
+        state.SetIterationTime(scan / 1000.0);
+    }
+    state.counters["fileref_ms"] = floorMs / static_cast<double>(state.iterations());
+    state.counters["ratio"] = scanMs / floorMs;
+}
+BENCHMARK(BM_FirstScanOverFileRef)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(7);
 
 void BM_FirstScan(benchmark::State& state) {
     platform::Log::SetEcho(false);

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Makes a synthetic music library for the media scanner benchmark: COUNT MP3 files of about
 1 MB in 100 artist folders, each with its own ID3v2 tag (title, artist, album, track), 5 % with
-an embedded cover (one picture per album), 1 % broken (random bytes where the audio should be).
+an embedded cover (one picture per album, 150x150 pixels of noise: about 68 KB, as big as the
+covers taggers embed), 1 % broken (random bytes where the audio should be).
 
 Usage: make-media-library.py DIR [COUNT]. Needs sox and lame for the one template song. Every
 file is the template's first and last 64 KB of MP3 frames around a sparse hole, so the library
 builds in seconds and takes little disk: a tag reader reads a file's head (tags, first frame,
 Info header) and tail (ID3v1, APE) only, and so does the scanner when the Info header is there.
+Writes STAMP into DIR/.stamp when done; the benchmark makes the library again when it differs.
 """
 import os
 import random
@@ -16,6 +18,8 @@ import sys
 import zlib
 
 EDGE = 64 * 1024
+STAMP = "2 covers-68k"
+COVER_SIDE = 150
 
 
 def template(folder):
@@ -32,12 +36,14 @@ def template(folder):
 
 
 def png(seed):
-    """A small PNG, different for every seed (a text chunk carries it)."""
+    """A cover-sized PNG of noise, different for every seed (a text chunk carries it too)."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    raw = b"".join(b"\x00" + bytes(((seed + x + y) % 256 for x in range(96))) for y in range(32))
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 8, 2, 0, 0, 0))
-            + chunk(b"tEXt", b"Comment\x00album %d" % seed) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+    rng = random.Random(seed)
+    raw = b"".join(b"\x00" + rng.randbytes(COVER_SIDE * 3) for _ in range(COVER_SIDE))
+    size = struct.pack(">IIBBBBB", COVER_SIDE, COVER_SIDE, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", size)
+            + chunk(b"tEXt", b"Comment\x00album %d" % seed) + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
 
 
 def frame(frame_id, payload):
@@ -87,6 +93,8 @@ def main():
     # The benchmark's floor reads the good files only: TagLib on random bytes is the trap, not the floor.
     with open(os.path.join(folder, ".broken"), "w") as f:
         f.write("".join(p + "\n" for p in broken_list))
+    with open(os.path.join(folder, ".stamp"), "w") as f:
+        f.write(STAMP + "\n")
     print("%d files in %s" % (count, folder))
 
 

@@ -96,11 +96,21 @@ void CoverCache::ListFolder() {
 }
 
 uint64_t CoverCache::Hash(std::string_view bytes) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
+    constexpr uint64_t PRIME = 1099511628211ull;
+    uint64_t h = 14695981039346656037ull ^ bytes.size();
+    size_t i = 0;
+    // Eight bytes a step: byte by byte, the chain of multiplications was most of a cover's cost.
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        h = (h ^ word) * PRIME;
+        h ^= h >> 29;
     }
+    for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * PRIME;
+    // The last bytes' change reaches every bit of the name.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
     return h;
 }
 

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
@@ -16,7 +17,8 @@ namespace platform::media {
 namespace {
 
 // Raise it when the tables change: an index of another layout is started anew.
-constexpr int SCHEMA_VERSION = 1;
+// 2: albums without a uniqueness index of their own (see AlbumIds).
+constexpr int SCHEMA_VERSION = 2;
 
 constexpr const char* SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS albums (
@@ -24,8 +26,7 @@ CREATE TABLE IF NOT EXISTS albums (
   volume TEXT NOT NULL,
   album TEXT NOT NULL,
   folder TEXT NOT NULL,
-  album_art TEXT,
-  UNIQUE (volume, album, folder));
+  album_art TEXT);
 CREATE TABLE IF NOT EXISTS audio (
   _id INTEGER PRIMARY KEY,
   volume TEXT NOT NULL,
@@ -61,12 +62,12 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     // The text must outlive the next Step: every caller binds and runs in one statement.
-    Statement& Text(int index, const std::string& value) {
+    Statement& Text(int index, std::string_view value) {
         Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC));
         return *this;
     }
     // Empty text is stored as no value: "the file has no such tag".
-    Statement& TextOrNull(int index, const std::string& value) {
+    Statement& TextOrNull(int index, std::string_view value) {
         if (value.empty()) {
             Check(sqlite3_bind_null(stmt_, index));
             return *this;
@@ -125,27 +126,43 @@ void Exec(sqlite3* db, const char* sql) {
 // The album a file belongs to: its album title within its folder, as phones group them, so
 // two folders' "Greatest Hits" stay apart and untagged files of one folder share a cover. The
 // volume's albums are looked up once, when the transaction starts: a library of thousands of
-// one-file albums would otherwise cost a look-up and an insert per file.
+// one-file albums would otherwise cost a look-up and an insert per file. This table is also
+// what keeps an album once per volume, title and folder: only a transaction, holding the write
+// lock, makes albums, and it knows them all; an index on the three long texts would cost every
+// new album half its insert again.
 class AlbumIds {
 public:
     AlbumIds(sqlite3* db, const std::string& volume)
         : db_(db), volume_(volume), insert_(db, "INSERT INTO albums (volume, album, folder) VALUES (?, ?, ?)") {
         Statement known(db, "SELECT _id, album, folder FROM albums WHERE volume = ?");
         known.Text(1, volume_);
-        while (known.Step()) cache_.emplace(Key(known.ColumnText(1), known.ColumnText(2)), known.ColumnInt(0));
+        while (known.Step()) {
+            const int64_t id = known.ColumnInt(0);
+            cache_.emplace(Key(known.ColumnText(1), known.ColumnText(2)), id);
+            firstNew_ = std::max(firstNew_, id + 1);
+        }
     }
 
-    // The file's album, made when it is new (`made` then says so).
+    // The file's album, made when it is new. `made`: the album was made in this transaction
+    // (new row ids only grow, so they are the ids from `firstNew_` on).
     int64_t For(const MediaIndex::File& file, bool& made) {
         const std::string_view folder = FolderOf(file.path);
+        // Files come by path, so the files of an album mostly follow each other.
+        if (last_ && last_->first.size() == file.album.size() + 1 + folder.size() &&
+            last_->first.compare(0, file.album.size(), file.album) == 0 && last_->first[file.album.size()] == '\n' &&
+            last_->first.compare(file.album.size() + 1, std::string::npos, folder) == 0) {
+            made = last_->second >= firstNew_;
+            return last_->second;
+        }
         std::string key = Key(file.album, folder);
-        made = false;
-        if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-        insert_.Text(1, volume_).Text(2, file.album).Text(3, std::string(folder)).Run();
-        const int64_t id = sqlite3_last_insert_rowid(db_);
-        cache_.emplace(std::move(key), id);
-        made = true;
-        return id;
+        auto it = cache_.find(key);
+        if (it == cache_.end()) {
+            insert_.Text(1, volume_).Text(2, file.album).Text(3, folder).Run();
+            it = cache_.emplace(std::move(key), sqlite3_last_insert_rowid(db_)).first;
+        }
+        last_ = &*it;
+        made = it->second >= firstNew_;
+        return it->second;
     }
 
 private:
@@ -163,7 +180,9 @@ private:
     sqlite3* db_;
     std::string volume_;
     Statement insert_;
-    std::unordered_map<std::string, int64_t> cache_;
+    std::unordered_map<std::string, int64_t> cache_;  // node-based: `last_` stays valid
+    const std::pair<const std::string, int64_t>* last_ = nullptr;
+    int64_t firstNew_ = 1;
 };
 
 }  // namespace
@@ -248,6 +267,16 @@ std::unordered_map<std::string, MediaIndex::Known> MediaIndex::KnownFiles(const 
     return known;
 }
 
+// New files are inserted this many to a statement: one statement's own start and end cost as
+// much as a row, so a first scan of thousands of files goes nearly twice as fast.
+constexpr int ROWS_AT_ONCE = 16;
+
+std::string InsertRows(int rows) {
+    std::string sql = "INSERT INTO audio (volume, _data, size, mtime, title, artist, album, album_id, duration, is_music, art) VALUES ";
+    for (int i = 0; i < rows; ++i) sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    return sql;
+}
+
 struct MediaIndex::Transaction::Statements {
     Statements(sqlite3* db, const std::string& volume)
         : volume(volume),
@@ -258,9 +287,8 @@ struct MediaIndex::Transaction::Statements {
                  "size = excluded.size, mtime = excluded.mtime, title = excluded.title, artist = excluded.artist, "
                  "album = excluded.album, album_id = excluded.album_id, duration = excluded.duration, "
                  "is_music = excluded.is_music, art = excluded.art"),
-          add(db,
-              "INSERT INTO audio (volume, _data, size, mtime, title, artist, album, album_id, duration, is_music, art) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          add(db, InsertRows(1).c_str()),
+          addMany(db, InsertRows(ROWS_AT_ONCE).c_str()),
           setArt(db, "UPDATE albums SET album_art = ? WHERE _id = ?"),
           refreshArt(db,
                      "UPDATE albums SET album_art = (SELECT art FROM audio WHERE album_id = ?1 AND art IS NOT NULL "
@@ -268,16 +296,20 @@ struct MediaIndex::Transaction::Statements {
           forgetFailure(db, "DELETE FROM unreadable WHERE _data = ?"),
           forgetFile(db, "DELETE FROM audio WHERE _data = ?"),
           remember(db, "INSERT OR REPLACE INTO unreadable (_data, volume, size, mtime, ctime) VALUES (?, ?, ?, ?, ?)") {}
-    // Binds a file's values to the insert or the upsert of the audio table (both take them alike).
-    void Bind(Statement& q, const File& f, int64_t albumId) {
-        q.Text(1, volume).Text(2, f.path).Int(3, f.size).Int(4, f.mtimeNs);
-        q.TextOrNull(5, f.title).TextOrNull(6, f.artist).TextOrNull(7, f.album);
-        q.Int(8, albumId).Int(9, f.durationMs).Int(10, f.isMusic ? 1 : 0).TextOrNull(11, f.coverPath);
+    // Binds a file's values to the insert or the upsert of the audio table (both take them
+    // alike), as the `row`-th row of the statement.
+    void Bind(Statement& q, const File& f, int64_t albumId, int row = 0) {
+        const int at = row * 11;
+        q.Text(at + 1, volume).Text(at + 2, f.path).Int(at + 3, f.size).Int(at + 4, f.mtimeNs);
+        q.TextOrNull(at + 5, f.title).TextOrNull(at + 6, f.artist).TextOrNull(at + 7, f.album);
+        q.Int(at + 8, albumId).Int(at + 9, f.durationMs).Int(at + 10, f.isMusic ? 1 : 0).TextOrNull(at + 11, f.coverPath);
     }
 
     std::string volume;
     AlbumIds albums;
-    Statement upsert, add, setArt, refreshArt, forgetFailure, forgetFile, remember;
+    Statement upsert, add, addMany, setArt, refreshArt, forgetFailure, forgetFile, remember;
+    // New files not inserted yet, kept by value: the caller's may be gone by then.
+    std::vector<std::pair<File, int64_t>> waiting;
 };
 
 MediaIndex::Transaction::Transaction(MediaIndex& index, const std::string& volume) : db_(index.db_) {
@@ -299,18 +331,24 @@ MediaIndex::Transaction::~Transaction() {
 // Where an album's cover may have changed with this file: an album made in this transaction
 // has only files of it, so its cover is worked out here; an older one is asked again at commit.
 void MediaIndex::Transaction::NoteAlbum(const File& f, int64_t albumId, bool made) {
-    if (!made && !newAlbums_.count(albumId)) {
+    if (!made) {
         grownAlbums_.insert(albumId);
         return;
     }
+    if (f.coverPath.empty()) return;
     NewAlbum& album = newAlbums_[albumId];
-    if (!f.coverPath.empty() && (album.coverFrom.empty() || f.path < album.coverFrom)) {
+    if (album.coverFrom.empty() || f.path < album.coverFrom) {
         album.coverFrom = f.path;
         album.cover = f.coverPath;
     }
 }
 
 void MediaIndex::Transaction::Upsert(const File& f) {
+    Flush();
+    WriteUpsert(f);
+}
+
+void MediaIndex::Transaction::WriteUpsert(const File& f) {
     // It may replace a row, which may leave an album without files or without its cover.
     reshaped_ = true;
     bool made = false;
@@ -322,26 +360,51 @@ void MediaIndex::Transaction::Upsert(const File& f) {
 void MediaIndex::Transaction::Add(const File& f) {
     bool made = false;
     const int64_t albumId = statements_->albums.For(f, made);
-    Statement& q = statements_->add;
-    statements_->Bind(q, f, albumId);
-    const int rc = sqlite3_step(q.Raw());
-    q.Reset();
-    if (rc == SQLITE_CONSTRAINT) {
-        // The path has a row after all (the index changed since the caller looked): replace it.
-        Upsert(f);
-        return;
-    }
-    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
     NoteAlbum(f, albumId, made);
+    statements_->waiting.emplace_back(f, albumId);
+    if (statements_->waiting.size() == ROWS_AT_ONCE) Flush();
+}
+
+// Inserts the waiting new files in the order they came, so they are numbered as one by one.
+void MediaIndex::Transaction::Flush() {
+    auto& waiting = statements_->waiting;
+    if (waiting.empty()) return;
+    if (waiting.size() == ROWS_AT_ONCE) {
+        Statement& q = statements_->addMany;
+        for (int row = 0; row < ROWS_AT_ONCE; ++row) statements_->Bind(q, waiting[row].first, waiting[row].second, row);
+        const int rc = sqlite3_step(q.Raw());
+        q.Reset();
+        if (rc != SQLITE_DONE && rc != SQLITE_CONSTRAINT) throw std::runtime_error(sqlite3_errmsg(db_));
+        if (rc == SQLITE_DONE) {
+            waiting.clear();
+            return;
+        }
+        // A path among them has a row after all: the statement left nothing, go one by one.
+    }
+    for (const auto& [file, albumId] : waiting) {
+        Statement& q = statements_->add;
+        statements_->Bind(q, file, albumId);
+        const int rc = sqlite3_step(q.Raw());
+        q.Reset();
+        // The path has a row after all (the index changed since the caller looked): replace it.
+        if (rc == SQLITE_CONSTRAINT) {
+            WriteUpsert(file);
+        } else if (rc != SQLITE_DONE) {
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        }
+    }
+    waiting.clear();
 }
 
 void MediaIndex::Transaction::Fail(const Failure& f) {
+    Flush();
     statements_->forgetFile.Text(1, f.path).Run();
     if (sqlite3_changes(db_) > 0) reshaped_ = true;
     statements_->remember.Text(1, f.path).Text(2, statements_->volume).Int(3, f.size).Int(4, f.mtimeNs).Int(5, f.ctimeNs).Run();
 }
 
 void MediaIndex::Transaction::Forget(const std::string& path) {
+    Flush();
     statements_->forgetFile.Text(1, path).Run();
     if (sqlite3_changes(db_) > 0) reshaped_ = true;
     statements_->forgetFailure.Text(1, path).Run();
@@ -350,6 +413,7 @@ void MediaIndex::Transaction::Forget(const std::string& path) {
 void MediaIndex::Transaction::Mended(const std::string& path) { statements_->forgetFailure.Text(1, path).Run(); }
 
 void MediaIndex::Transaction::Commit() {
+    Flush();
     if (reshaped_) {
         statements_.reset();
         // An album keeps the cover of its first file (by path) that has one, and goes with its
@@ -362,9 +426,7 @@ void MediaIndex::Transaction::Commit() {
         // Files were only added: no album lost one, so only the albums that gained files can
         // have a new cover, and a first scan asks the index nothing.
         for (const int64_t id : grownAlbums_) statements_->refreshArt.Int(1, id).Run();
-        for (const auto& [id, album] : newAlbums_) {
-            if (!album.cover.empty()) statements_->setArt.Text(1, album.cover).Int(2, id).Run();
-        }
+        for (const auto& [id, album] : newAlbums_) statements_->setArt.Text(1, album.cover).Int(2, id).Run();
         statements_.reset();
     }
     Exec(db_, "COMMIT");

@@ -74,7 +74,7 @@ public:
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         void Upsert(const File& file);        // a new file or a changed one
-        void Add(const File& file);           // a file the index holds no row for (cheaper at commit)
+        void Add(const File& file);           // a file the index holds no row for (written in batches)
         void Fail(const Failure& failure);    // the file has no row and is remembered as bad
         void Forget(const std::string& path); // the file is gone
         void Mended(const std::string& path); // an upserted file that was bad before
@@ -83,17 +83,19 @@ public:
 
     private:
         struct Statements;
-        // An album made in this transaction, and its first file by path with a cover so far.
+        // An album made in this transaction with a cover: its first file by path with one so far.
         struct NewAlbum {
             std::string coverFrom, cover;
         };
         void NoteAlbum(const File& f, int64_t albumId, bool made);
+        void WriteUpsert(const File& f);
+        void Flush();
 
         sqlite3* db_;
         std::unique_ptr<Statements> statements_;
         bool done_ = false;
         bool reshaped_ = false;  // a row was replaced or removed: every album is checked at commit
-        std::unordered_map<int64_t, NewAlbum> newAlbums_;
+        std::unordered_map<int64_t, NewAlbum> newAlbums_;  // by album id
         std::unordered_set<int64_t> grownAlbums_;  // older albums that gained files
     };
 

@@ -179,15 +179,23 @@ void MediaScanner::Walk(const Volume& volume, std::vector<Entry>& out) {
         }
         if (ec) Log::Write("Cannot read music folder " + root.string() + ": " + ec.message());
     }
+    // Paths in order, so a first scan numbers the rows the same way every time. Each part is
+    // sorted on its walking thread; a folder's paths all start with its name and a '/', so parts
+    // in the order of those starts follow each other.
+    auto start = [](const std::pair<std::string, bool>& part) { return part.second ? part.first + '/' : part.first; };
+    std::sort(parts.begin(), parts.end(), [&](const auto& a, const auto& b) { return start(a) < start(b); });
+    const auto byPath = [](const Entry& a, const Entry& b) { return a.path < b.path; };
     std::vector<std::vector<Entry>> found(parts.size());
     std::atomic<size_t> next{0};
     OnThreads(std::min<size_t>(Threads(), parts.size()), [&] {
-        for (size_t i = next.fetch_add(1); i < parts.size(); i = next.fetch_add(1)) WalkTree(parts[i].first, parts[i].second, found[i]);
+        for (size_t i = next.fetch_add(1); i < parts.size(); i = next.fetch_add(1)) {
+            WalkTree(parts[i].first, parts[i].second, found[i]);
+            std::sort(found[i].begin(), found[i].end(), byPath);
+        }
     });
     for (auto& part : found) std::move(part.begin(), part.end(), std::back_inserter(out));
-    // Paths in order, so a first scan numbers the rows the same way every time; a folder
-    // named twice (or inside another) gives each file once.
-    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
+    // A folder named twice (or inside another) gives each file once.
+    if (!std::is_sorted(out.begin(), out.end(), byPath)) std::sort(out.begin(), out.end(), byPath);
     out.erase(std::unique(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.path == b.path; }), out.end());
 }
 

@@ -165,6 +165,29 @@ TEST_F(MediaScannerTest, OneThreadAndManyThreadsGiveTheSameIndex) {
     EXPECT_EQ(one, many);
 }
 
+// Rows are numbered in path order, also where folder names sort otherwise than the paths in
+// them (' ' and '.' sort before '/'), and a folder named twice or inside another gives each file
+// one row.
+TEST_F(MediaScannerTest, RowsAreNumberedInPathOrderAcrossFolders) {
+    TempFolder library;
+    const std::string song = media_test::Fixture("Song With Spaces.mp3");
+    for (const char* name : {"Mix/b.mp3", "Mix b/a.mp3", "Mix.mp3", "Mix/a.mp3", "Mix-2/a.mp3", "mix/a.mp3"}) {
+        fs::create_directories(fs::path(library.Path() + name).parent_path());
+        fs::copy_file(song, library.Path() + name);
+    }
+    MediaScanner::Options o = Options(4);
+    o.volumes = {{MediaStore::EXTERNAL, {library.Path(), library.Path() + "Mix", library.Path()}}};
+    ASSERT_TRUE(MediaScanner(o).Run().ok);
+    ContentResolver resolver(o.indexPath);
+    auto c = resolver.managedQuery(MediaStore::Audio::Media::EXTERNAL_CONTENT_URI, {"_data"}, "", {}, "_id");
+    std::vector<std::string> byRow;
+    ASSERT_TRUE(c->moveToFirst());
+    do {
+        byRow.push_back(c->getString(0).value_or("").substr(library.Path().size()));
+    } while (c->moveToNext());
+    EXPECT_EQ(byRow, (std::vector<std::string>{"Mix b/a.mp3", "Mix-2/a.mp3", "Mix.mp3", "Mix/a.mp3", "Mix/b.mp3", "mix/a.mp3"}));
+}
+
 TEST_F(MediaScannerTest, ProgressIsReadableWhileTheScanRunsInTheBackground) {
     // Enough files that the scan is still running when it is first looked at, on any machine.
     for (int i = 0; i < 200; ++i) fs::copy_file(music + "vbr no xing.mp3", music + "sub folder/v" + std::to_string(i) + ".mp3");
