@@ -133,7 +133,7 @@ void Exec(sqlite3* db, const char* sql) {
 class AlbumIds {
 public:
     AlbumIds(sqlite3* db, const std::string& volume)
-        : db_(db), volume_(volume), insert_(db, "INSERT INTO albums (volume, album, folder) VALUES (?, ?, ?)") {
+        : db_(db), volume_(volume), insert_(db, "INSERT INTO albums (volume, album, folder, album_art) VALUES (?, ?, ?, ?)") {
         Statement known(db, "SELECT _id, album, folder FROM albums WHERE volume = ?");
         known.Text(1, volume_);
         while (known.Step()) {
@@ -143,9 +143,10 @@ public:
         }
     }
 
-    // The file's album, made when it is new. `made`: the album was made in this transaction
-    // (new row ids only grow, so they are the ids from `firstNew_` on).
-    int64_t For(const MediaIndex::File& file, bool& made) {
+    // The file's album, made when it is new (`madeNow`), with the file's cover as its own. `made`:
+    // the album was made in this transaction (new row ids only grow: the ids from `firstNew_` on).
+    int64_t For(const MediaIndex::File& file, bool& made, bool& madeNow) {
+        madeNow = false;
         const std::string_view folder = FolderOf(file.path);
         // Files come by path, so the files of an album mostly follow each other.
         if (last_ && last_->first.size() == file.album.size() + 1 + folder.size() &&
@@ -157,8 +158,9 @@ public:
         std::string key = Key(file.album, folder);
         auto it = cache_.find(key);
         if (it == cache_.end()) {
-            insert_.Text(1, volume_).Text(2, file.album).Text(3, folder).Run();
+            insert_.Text(1, volume_).Text(2, file.album).Text(3, folder).TextOrNull(4, file.coverPath).Run();
             it = cache_.emplace(std::move(key), sqlite3_last_insert_rowid(db_)).first;
+            madeNow = true;
         }
         last_ = &*it;
         made = it->second >= firstNew_;
@@ -210,6 +212,10 @@ bool MediaIndex::Open(const std::string& path, int flags, std::string& error) {
 
 bool MediaIndex::CreateTables(std::string& error) {
     try {
+        // A new file only (a file's page size is fixed once it is in WAL mode): the log writes,
+        // and the checkpoint copies, a page at a time, so a first scan's few megabytes take a
+        // quarter of the calls in 16 KB pages.
+        Exec(db_, "PRAGMA page_size = 16384");
         Exec(db_, "PRAGMA journal_mode = WAL");
         // WAL with NORMAL sync survives a crash of the app; a power cut may lose the last
         // scan, which the next scan redoes.
@@ -330,7 +336,7 @@ MediaIndex::Transaction::~Transaction() {
 
 // Where an album's cover may have changed with this file: an album made in this transaction
 // has only files of it, so its cover is worked out here; an older one is asked again at commit.
-void MediaIndex::Transaction::NoteAlbum(const File& f, int64_t albumId, bool made) {
+void MediaIndex::Transaction::NoteAlbum(const File& f, int64_t albumId, bool made, bool madeNow) {
     if (!made) {
         grownAlbums_.insert(albumId);
         return;
@@ -340,6 +346,9 @@ void MediaIndex::Transaction::NoteAlbum(const File& f, int64_t albumId, bool mad
     if (album.coverFrom.empty() || f.path < album.coverFrom) {
         album.coverFrom = f.path;
         album.cover = f.coverPath;
+        // The album made with this file took its cover then (the first file of an album by
+        // path, when files come in path order as a scan's do).
+        album.stored = madeNow;
     }
 }
 
@@ -351,17 +360,17 @@ void MediaIndex::Transaction::Upsert(const File& f) {
 void MediaIndex::Transaction::WriteUpsert(const File& f) {
     // It may replace a row, which may leave an album without files or without its cover.
     reshaped_ = true;
-    bool made = false;
-    const int64_t albumId = statements_->albums.For(f, made);
+    bool made = false, madeNow = false;
+    const int64_t albumId = statements_->albums.For(f, made, madeNow);
     statements_->Bind(statements_->upsert, f, albumId);
     statements_->upsert.Run();
 }
 
-void MediaIndex::Transaction::Add(const File& f) {
-    bool made = false;
-    const int64_t albumId = statements_->albums.For(f, made);
-    NoteAlbum(f, albumId, made);
-    statements_->waiting.emplace_back(f, albumId);
+void MediaIndex::Transaction::Add(File f) {
+    bool made = false, madeNow = false;
+    const int64_t albumId = statements_->albums.For(f, made, madeNow);
+    NoteAlbum(f, albumId, made, madeNow);
+    statements_->waiting.emplace_back(std::move(f), albumId);
     if (statements_->waiting.size() == ROWS_AT_ONCE) Flush();
 }
 
@@ -426,7 +435,9 @@ void MediaIndex::Transaction::Commit() {
         // Files were only added: no album lost one, so only the albums that gained files can
         // have a new cover, and a first scan asks the index nothing.
         for (const int64_t id : grownAlbums_) statements_->refreshArt.Int(1, id).Run();
-        for (const auto& [id, album] : newAlbums_) statements_->setArt.Text(1, album.cover).Int(2, id).Run();
+        for (const auto& [id, album] : newAlbums_) {
+            if (!album.stored) statements_->setArt.Text(1, album.cover).Int(2, id).Run();
+        }
         statements_.reset();
     }
     Exec(db_, "COMMIT");

@@ -74,7 +74,7 @@ public:
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         void Upsert(const File& file);        // a new file or a changed one
-        void Add(const File& file);           // a file the index holds no row for (written in batches)
+        void Add(File file);                  // a file the index holds no row for (written in batches)
         void Fail(const Failure& failure);    // the file has no row and is remembered as bad
         void Forget(const std::string& path); // the file is gone
         void Mended(const std::string& path); // an upserted file that was bad before
@@ -86,8 +86,9 @@ public:
         // An album made in this transaction with a cover: its first file by path with one so far.
         struct NewAlbum {
             std::string coverFrom, cover;
+            bool stored = false;  // the album's row already holds `cover`
         };
-        void NoteAlbum(const File& f, int64_t albumId, bool made);
+        void NoteAlbum(const File& f, int64_t albumId, bool made, bool madeNow);
         void WriteUpsert(const File& f);
         void Flush();
 

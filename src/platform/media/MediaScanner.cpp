@@ -123,10 +123,10 @@ void MediaScanner::WalkTree(const std::string& root, bool recurse, std::vector<E
         // Follows a link to a file; a link to a folder is not walked (it may loop).
         if (::fstatat(dirFd, name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return;
         out.push_back({path, static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)});
-        found_.fetch_add(1, std::memory_order_relaxed);
     };
     if (!recurse) {
         take(AT_FDCWD, root.c_str(), root);
+        found_.fetch_add(static_cast<int>(out.size()), std::memory_order_relaxed);
         return;
     }
     // Names are looked up relative to their open folder: one path walk per folder, not per file.
@@ -139,6 +139,7 @@ void MediaScanner::WalkTree(const std::string& root, bool recurse, std::vector<E
             Log::Write("Cannot read music folder " + folder + ": " + std::strerror(errno));
             continue;
         }
+        const size_t before = out.size();
         while (const dirent* entry = ::readdir(dir)) {
             const char* name = entry->d_name;
             if (name[0] == '.') continue;  // ".", ".." and hidden folders: trash and caches
@@ -157,6 +158,9 @@ void MediaScanner::WalkTree(const std::string& root, bool recurse, std::vector<E
             }
         }
         ::closedir(dir);
+        // Counted a folder at a time: every walking thread adding each file to one counter
+        // would have them queue for it.
+        found_.fetch_add(static_cast<int>(out.size() - before), std::memory_order_relaxed);
     }
 }
 
@@ -306,7 +310,7 @@ void MediaScanner::ScanVolume(const Volume& volume, MediaIndex& index, CoverCach
             if (p.before == Before::Readable) {
                 write.Upsert(p.file);
             } else {
-                write.Add(p.file);
+                write.Add(std::move(p.file));
             }
             if (p.before == Before::Unreadable) write.Mended(path);
         } else {
