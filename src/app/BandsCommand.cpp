@@ -1,9 +1,11 @@
 #include "app/BandsCommand.h"
 
+#include "app/StreamingThreshold.h"
 #include <cstdio>
 
 #include "app/CommandLine.h"
 #include "app/JsonWriter.h"
+#include "app/StreamingThreshold.h"
 #include "audio/JAudio.h"
 #include "core/GameEvents.h"
 #include "core/GameSettings.h"
@@ -72,9 +74,12 @@ int BandsCommand::Run(const std::vector<std::string>& args) {
         return 2;
     }
 
-    platform::host::Host host(platform::host::HostOptions{});
+    platform::host::HostOptions options;
+    options.streamAfterSeconds = StreamingThreshold::FromEnvironment();
+    platform::host::Host host(options);
     platform::Engine& engine = host.GetEngine();
-    auto clip = platform::audio::AudioClip::LoadFile(cl.Positional()[0], host.GetMixer().SampleRate());
+    auto clip = platform::audio::AudioClip::LoadFile(cl.Positional()[0], host.GetMixer().SampleRate(),
+                                                     host.GetMixer().StreamAfterSeconds());
     if (!clip) return 1;  // the loader has said why, on stderr
 
     auto& settings = engine.CreateObject("GameSettings").AddComponent<GameSettings>();

@@ -11,6 +11,7 @@
 #include "app/DataFolderSession.h"
 #include "app/WindowOptions.h"
 #include "app/ExitCode.h"
+#include "app/StreamingThreshold.h"
 #include "core/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -58,6 +59,7 @@ int GameCommand::Run(const std::vector<std::string>& args) {
     CommandLine cl(args, {"data", "window", "music"}, {"fullscreen"});
     platform::host::HostOptions options;
     options.headless = false;
+    options.streamAfterSeconds = StreamingThreshold::FromEnvironment();
     options.window = WindowOptions::ForGame(cl.Has("fullscreen"));
     if (!cl.Ok() || !cl.Positional().empty()) {
         std::fprintf(stderr, "%s\n%s\n", cl.Ok() ? "no file here: pick songs in the menu" : cl.Error().c_str(), USAGE);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/StreamingThreshold.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/MusicData.h"
@@ -30,6 +31,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(opt
     hostOptions.fps = options_.fps;
     hostOptions.headless = !options_.realTime;
     hostOptions.window = options_.window;
+    hostOptions.streamAfterSeconds = StreamingThreshold::FromEnvironment();
     host_ = std::make_unique<platform::host::Host>(hostOptions);
     GetEngine().GetRandom().Seed(options_.seed);
 }
@@ -53,7 +55,8 @@ bool HeadlessGame::ParseDifficulty(const std::string& name, GameSettings::Diff& 
 bool HeadlessGame::Load() {
     platform::Engine& engine = GetEngine();
     const std::string path = std::filesystem::absolute(options_.file).lexically_normal().string();
-    auto clip = platform::audio::AudioClip::LoadFile(path, host_->GetMixer().SampleRate());
+    auto clip = platform::audio::AudioClip::LoadFile(path, host_->GetMixer().SampleRate(),
+                                                     host_->GetMixer().StreamAfterSeconds());
     if (!clip) return false;
     Scenes::Register(engine, host_->GetMixer().SampleRate());
     GameSettings& settings = Scenes::CreateSettings(engine);

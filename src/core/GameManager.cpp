@@ -57,7 +57,9 @@ void GameManager::CheckGameOver() {
     if (!generator || !generator->Playback()) return;
     auto* player = generator->Playback()->PlayerAudioSource();
     if (!player || !player->Clip()) return;
-    if (player->Time() >= player->Clip()->Length() - END_MARGIN) {
+    // Ended: a streamed song whose file stopped reading ends where it stopped, even when that
+    // was found only after the audible copy had passed the margin.
+    if (player->Ended() || player->Time() >= player->Clip()->Length() - END_MARGIN) {
         IsGameOVer = true;
         GameOver();
     }

@@ -10,6 +10,7 @@
 
 #include "platform/audio/decode/ClipWriter.h"
 #include "platform/audio/decode/Mp3Decoder.h"
+#include "platform/audio/decode/PcmStream.h"
 #include "platform/audio/decode/WavDecoder.h"
 #include "platform/engine/Log.h"
 
@@ -64,21 +65,55 @@ AudioClip::AudioClip(std::string name, int channels, int rate, std::vector<int16
       channels_(channels),
       rate_(rate),
       frames_(static_cast<int64_t>(samples.size()) / channels),
-      samples_(std::move(samples)) {}
+      samples_(std::move(samples)),
+      playable_(frames_) {}
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate) {
+AudioClip::AudioClip(std::string name, std::string path, int channels, int rate, int64_t frames)
+    : name_(std::move(name)),
+      path_(std::move(path)),
+      channels_(channels),
+      rate_(rate),
+      frames_(frames),
+      playable_(frames) {}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, double streamAfterSeconds) {
     std::string error;
-    auto clip = LoadFile(path, targetRate, error);
+    auto clip = LoadFile(path, targetRate, error, streamAfterSeconds);
     if (!clip) return Refuse(path, error);
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, std::string& error) {
+// A long MP3 is measured, not decoded: libmpg123 reads its frame headers once for the exact
+// length. nullptr with an empty `error` when the file is not one that streams.
+std::shared_ptr<AudioClip> AudioClip::OpenStreamed(const std::string& path, int targetRate, double streamAfterSeconds,
+                                                   std::string& error) {
+    if (LooksLikeRiff(path)) return nullptr;
+    std::string ignored;  // whatever fails here, the whole-clip load names it properly
+    auto stream = PcmStream::Open(path, targetRate, false, ignored);
+    if (!stream) return nullptr;
+    // The Info header's length (or the library's estimate from the file size) picks the way.
+    const int64_t estimate = stream->Frames();
+    if (estimate < 0 || static_cast<double>(estimate) <= streamAfterSeconds * targetRate) return nullptr;
+    stream = PcmStream::Open(path, targetRate, true, error);
+    if (!stream) return nullptr;
+    const int64_t frames = stream->Frames();
+    if (frames <= 0) {
+        error = "no audio frame decodes";
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(std::filesystem::path(path).filename().string(), path,
+                                                    stream->Channels(), targetRate, frames));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, std::string& error,
+                                               double streamAfterSeconds) {
     error.clear();
     if (!IsSupportedRate(targetRate)) error = "unsupported target rate " + std::to_string(targetRate);
     if (error.empty()) error = FileProblem(path);
     if (!error.empty()) return nullptr;
     try {
+        if (auto streamed = OpenStreamed(path, targetRate, streamAfterSeconds, error)) return streamed;
+        if (!error.empty()) return nullptr;
         ClipWriter writer(targetRate);
         std::string note;
         if (!Decode(path, writer, error, note)) return nullptr;
@@ -115,8 +150,21 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::vector<float>& inte
 }
 
 float AudioClip::Sample(int64_t frame, int channel) const {
-    if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
+    if (Streams() || frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
     return samples_[static_cast<size_t>(frame * channels_ + channel)] / PCM_SCALE;
+}
+
+void AudioClip::StreamEndedEarly(int64_t frame, const std::string& reason) const {
+    int64_t playable = playable_.load(std::memory_order_acquire);
+    while (frame < playable) {
+        if (!playable_.compare_exchange_weak(playable, frame, std::memory_order_acq_rel)) continue;
+        // Only the note that first cut the clip short is written: both copies of a song meet
+        // the same broken file.
+        if (playable == frames_)
+            Log::Write("Audio: \"" + path_ + "\" stopped reading at " +
+                       std::to_string(static_cast<double>(frame) / rate_) + " s (" + reason + "); the song ends there");
+        return;
+    }
 }
 
 size_t AudioClip::MemoryBytes() const {
@@ -125,6 +173,13 @@ size_t AudioClip::MemoryBytes() const {
 
 std::shared_ptr<AudioClip> AudioClip::Resampled(int rate) const {
     std::string error;
+    if (Streams()) {
+        // Each stream resamples from the file itself; streaming at any length keeps it streamed.
+        auto clip = LoadFile(path_, rate, error, 0.0);
+        if (clip) return clip;
+        Log::Write("Audio: cannot convert clip \"" + name_ + "\" to " + std::to_string(rate) + " Hz: " + error);
+        return nullptr;
+    }
     try {
         ClipWriter writer(rate);
         if (writer.Begin(rate_, channels_, frames_, error)) {

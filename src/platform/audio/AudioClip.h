@@ -1,9 +1,12 @@
-// AudioClip: a whole sound decoded to PCM at the mixer's rate, kept as interleaved 16-bit
-// samples (a 4-minute stereo song takes about 40 MiB). Immutable once made, so any number
-// of sources and threads may share one. Depends on the MP3 and WAV decoders and the
-// resampler; leaves out streaming from disk and more than two channels.
+// AudioClip: a sound at the mixer's rate. Short ones are decoded whole at load and kept as
+// interleaved 16-bit samples (a 4-minute stereo song would take about 40 MiB); a long MP3 song
+// streams instead: the clip keeps its file, format and exact length, and each source that plays
+// it decodes its own copy as it plays (ClipStream). Immutable once made but for the note of a
+// stream that stopped reading, so any number of sources and threads may share one. Depends on
+// the MP3 and WAV decoders and the resampler; leaves out more than two channels.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,14 +23,20 @@ public:
     static constexpr int MIN_RATE = 8000;
     static constexpr int MAX_RATE = 384000;
     static bool IsSupportedRate(int rate) { return rate >= MIN_RATE && rate <= MAX_RATE; }
+    // MP3 songs longer than this stream from their file; shorter sounds (cues, short songs) load
+    // whole. Two minutes: a whole clip then never holds more than about 20 MiB.
+    static constexpr double STREAM_AFTER_SECONDS = 120.0;
 
     // Decodes an MP3 (VBR, ID3, gapless, exact length) or a WAV (PCM 16-bit or float 32-bit),
-    // any rate, mono or stereo, resampled once to `targetRate`. On any failure writes one log
-    // line naming the file and the reason, and returns nullptr.
-    static std::shared_ptr<AudioClip> LoadFile(const std::string& path, int targetRate);
+    // any rate, mono or stereo, resampled once to `targetRate`. An MP3 longer than
+    // `streamAfterSeconds` is only opened and measured here, and streams when played. On any
+    // failure writes one log line naming the file and the reason, and returns nullptr.
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& path, int targetRate,
+                                               double streamAfterSeconds = STREAM_AFTER_SECONDS);
     // The same without the log line: on failure nullptr and the reason in `error` (no file
     // name), for callers that report failures their own way (file requests).
-    static std::shared_ptr<AudioClip> LoadFile(const std::string& path, int targetRate, std::string& error);
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& path, int targetRate, std::string& error,
+                                               double streamAfterSeconds = STREAM_AFTER_SECONDS);
     // A clip made by code. Samples are interleaved, in [-1, 1] (outside is clamped, NaN is 0).
     // nullptr with one log line on an empty buffer, a bad channel count or rate.
     static std::shared_ptr<AudioClip> FromSamples(const std::vector<float>& interleaved, int channels, int rate,
@@ -37,25 +46,42 @@ public:
     int Channels() const { return channels_; }
     int SampleRate() const { return rate_; }
     int64_t Frames() const { return frames_; }
-    float Length() const { return static_cast<float>(static_cast<double>(frames_) / rate_); }
-    // One sample in [-1, 1) (full scale reads 0.99997); 0 outside the clip.
+    // Where the sound ends for whoever plays it: all of it, or, for a streamed song whose file
+    // stopped reading (cut short, gone), the frame where it stopped.
+    int64_t PlayableFrames() const { return playable_.load(std::memory_order_acquire); }
+    // Seconds up to PlayableFrames(): the end that the game waits for.
+    float Length() const { return static_cast<float>(static_cast<double>(PlayableFrames()) / rate_); }
+    // One sample in [-1, 1) (full scale reads 0.99997); 0 outside the clip and for a streamed clip,
+    // which holds no samples.
     float Sample(int64_t frame, int channel) const;
     size_t MemoryBytes() const;
 
-    // The raw interleaved store, for the mixer's inner loop.
-    const int16_t* Pcm() const { return samples_.data(); }
+    // True when the clip streams from Path() instead of holding its samples.
+    bool Streams() const { return !path_.empty(); }
+    const std::string& Path() const { return path_; }
+    // A stream of this clip found nothing more to read at `frame`: the clip ends there for every
+    // copy, and the first such note writes one log line with `reason`. Any thread.
+    void StreamEndedEarly(int64_t frame, const std::string& reason) const;
+
+    // The raw interleaved store, for the mixer's inner loop; nullptr for a streamed clip.
+    const int16_t* Pcm() const { return Streams() ? nullptr : samples_.data(); }
     // A copy at another rate (nullptr with one log line if that fails). The mixer uses it for
     // clips made at a rate other than its own.
     std::shared_ptr<AudioClip> Resampled(int rate) const;
 
 private:
     AudioClip(std::string name, int channels, int rate, std::vector<int16_t> samples);
+    AudioClip(std::string name, std::string path, int channels, int rate, int64_t frames);
+    static std::shared_ptr<AudioClip> OpenStreamed(const std::string& path, int targetRate, double streamAfterSeconds,
+                                                   std::string& error);
 
     std::string name_;
+    std::string path_;  // set only when the clip streams
     int channels_;
     int rate_;
     int64_t frames_;
     std::vector<int16_t> samples_;
+    mutable std::atomic<int64_t> playable_;
 };
 
 }  // namespace platform::audio

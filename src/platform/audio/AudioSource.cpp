@@ -25,13 +25,22 @@ AudioSource::~AudioSource() {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip && mixer_ && clip->SampleRate() != mixer_->SampleRate()) clip = clip->Resampled(mixer_->SampleRate());
+    // Opening the file happens here, on the caller's thread, never on the mixing thread.
+    std::unique_ptr<ClipStream> stream;
+    if (clip && clip->Streams()) {
+        stream = std::make_unique<ClipStream>(clip, mixer_ && mixer_->DecodesAhead());
+        mixScratch_.assign(static_cast<size_t>(ClipStream::MAX_READ * clip->Channels()), 0);
+        windowScratch_.assign(static_cast<size_t>(SpectrumAnalyzer::WINDOW_SIZE * clip->Channels()), 0);
+    }
     std::shared_ptr<AudioClip> old;
+    std::unique_ptr<ClipStream> oldStream;
     {
         auto lock = mixer_ ? mixer_->Lock() : std::unique_lock<std::mutex>();
         old = std::exchange(clip_, std::move(clip));
+        oldStream = std::exchange(stream_, std::move(stream));
         playing_ = false;
     }
-    // `old` may be the last owner of a whole song: free it outside the lock.
+    // `old` may be the last owner of a whole song, and a stream joins its worker: both outside the lock.
 }
 
 void AudioSource::SetVolume(float v) {
@@ -44,7 +53,7 @@ void AudioSource::SetLoop(bool loop) {
     auto lock = mixer_ ? mixer_->Lock() : std::unique_lock<std::mutex>();
     if (playing_ && clip_ && loop_ != loop) {
         const int64_t dsp = Dsp();
-        const int64_t length = clip_->Frames();
+        const int64_t length = std::max<int64_t>(1, EndFrame());
         const int64_t elapsed = dsp - startFrame_;
         // Move the start to the beginning of the current pass so the pass plays to its end.
         if (!loop && elapsed > 0) startFrame_ += elapsed / length * length;
@@ -92,17 +101,23 @@ int64_t AudioSource::Dsp() const { return mixer_ ? mixer_->DspFrame() : 0; }
 
 bool AudioSource::PlayingAt(int64_t dspFrame) const {
     if (!mixer_ || !playing_ || !clip_) return false;
-    return loop_ || dspFrame - startFrame_ < clip_->Frames();
+    if (EndFrame() <= 0) return false;
+    return loop_ || dspFrame - startFrame_ < EndFrame();
 }
 
 int64_t AudioSource::PositionAt(int64_t dspFrame) const {
     if (!PlayingAt(dspFrame)) return 0;
     const int64_t elapsed = dspFrame - startFrame_;
     if (elapsed <= 0) return 0;
-    return loop_ ? elapsed % clip_->Frames() : elapsed;
+    return loop_ ? elapsed % EndFrame() : elapsed;
 }
 
 bool AudioSource::IsPlaying() const { return PlayingAt(Dsp()); }
+
+bool AudioSource::Ended() const {
+    if (!mixer_ || !playing_ || !clip_ || loop_) return false;
+    return Dsp() - startFrame_ >= EndFrame();
+}
 
 int64_t AudioSource::TimeSamples() const { return PositionAt(Dsp()); }
 
@@ -128,10 +143,8 @@ void AudioSource::FillWindow(float* window) const {
     const int64_t dsp = Dsp();  // one reading, so the window is one consistent moment
     if (!PlayingAt(dsp)) return;
     const int64_t elapsed = dsp - startFrame_;
-    const int64_t length = clip_->Frames();
+    const int64_t length = EndFrame();
     if (length <= 0) return;
-    const int16_t* pcm = clip_->Pcm();
-    const int channels = clip_->Channels();
     const float gain = volume_ / AudioClip::PCM_SCALE;
     // Samples from before the start stay zero, even when looping: the source had not sounded yet.
     // The rest is read in runs that do not cross the clip's end, so the hot loop is a plain
@@ -142,15 +155,25 @@ void AudioSource::FillWindow(float* window) const {
         if (!loop_ && played >= length) break;  // past the end of a clip that does not loop
         const int64_t pos = loop_ ? played % length : played;
         const int run = static_cast<int>(std::min<int64_t>(N - k, length - pos));
-        const int16_t* src = pcm + pos * channels;
-        for (int i = 0; i < run; ++i) window[k + i] = static_cast<float>(src[static_cast<ptrdiff_t>(i) * channels]) * gain;
+        CopyChannel0(window + k, pos, run, gain);
         k += run;
     }
 }
 
+void AudioSource::CopyChannel0(float* window, int64_t clipFrame, int frames, float gain) const {
+    const int channels = clip_->Channels();
+    const int16_t* src = clip_->Pcm() + clipFrame * channels;
+    if (stream_) {
+        stream_->Read(clipFrame, frames, windowScratch_.data());
+        src = windowScratch_.data();
+    }
+    for (int i = 0; i < frames; ++i) window[i] = static_cast<float>(src[static_cast<ptrdiff_t>(i) * channels]) * gain;
+}
+
 void AudioSource::MixInto(float* out, int frames, int64_t dspFrame, int outChannels) const {
     if (!playing_ || !clip_ || volume_ <= 0.0f) return;
-    const int64_t length = clip_->Frames();
+    const int64_t length = EndFrame();
+    if (length <= 0) return;
     int64_t elapsed = dspFrame - startFrame_;
     int done = 0;
     if (elapsed < 0) {
@@ -169,8 +192,20 @@ void AudioSource::MixInto(float* out, int frames, int64_t dspFrame, int outChann
 }
 
 void AudioSource::MixSpan(float* out, int outChannels, int64_t clipFrame, int frames) const {
+    if (!stream_) {
+        MixPcm(out, outChannels, clip_->Pcm() + clipFrame * clip_->Channels(), frames);
+        return;
+    }
+    for (int done = 0; done < frames;) {
+        const int n = std::min(frames - done, ClipStream::MAX_READ);
+        stream_->Read(clipFrame + done, n, mixScratch_.data());
+        MixPcm(out + static_cast<ptrdiff_t>(done) * outChannels, outChannels, mixScratch_.data(), n);
+        done += n;
+    }
+}
+
+void AudioSource::MixPcm(float* out, int outChannels, const int16_t* in, int frames) const {
     const int inChannels = clip_->Channels();
-    const int16_t* in = clip_->Pcm() + clipFrame * inChannels;
     const float gain = volume_ / AudioClip::PCM_SCALE;
     if (inChannels == outChannels) {
         for (int i = 0; i < frames * outChannels; ++i) out[i] += in[i] * gain;

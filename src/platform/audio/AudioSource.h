@@ -1,13 +1,16 @@
 // AudioSource: one voice of the Mixer. It has a clip, volume, loop flag and an output bus, and
 // plays from a start frame on the mixer's one sample clock: its position is always the mixer's
 // rendered frame count minus that start, so voices never drift apart. Made by Mixer; used from
-// the main thread while the audio thread mixes it. Leaves out pause, pitch and panning.
+// the main thread while the audio thread mixes it. A streamed clip gets a ClipStream of its own
+// per source: each copy of a song its own decoder position. Leaves out pitch and panning.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipStream.h"
 
 namespace platform::audio {
 
@@ -44,6 +47,9 @@ public:
     void Stop();
     // True from Play until Stop or the end of a non-looping clip, also while waiting to start.
     bool IsPlaying() const;
+    // True once a non-looping source has played to its clip's end (PlayableFrames), until the
+    // next Play or Stop: the song is over, also when its file stopped reading early.
+    bool Ended() const;
     // Frames into the clip; 0 before the start and when not playing; wraps when looping.
     int64_t TimeSamples() const;
     float Time() const;
@@ -60,6 +66,9 @@ private:
     // Called by the mixer with its lock held.
     void MixInto(float* out, int frames, int64_t dspFrame, int outChannels) const;
     void MixSpan(float* out, int outChannels, int64_t clipFrame, int frames) const;
+    void MixPcm(float* out, int outChannels, const int16_t* in, int frames) const;
+    void CopyChannel0(float* window, int64_t clipFrame, int frames, float gain) const;
+    int64_t EndFrame() const { return clip_->PlayableFrames(); }
     void Detach() { mixer_ = nullptr; }
 
     int64_t Dsp() const;
@@ -70,6 +79,11 @@ private:
 
     Mixer* mixer_;
     std::shared_ptr<AudioClip> clip_;
+    // Set with the clip when it streams. The two scratch buffers belong to the mixing thread
+    // and to the main thread's spectrum reads.
+    std::unique_ptr<ClipStream> stream_;
+    mutable std::vector<int16_t> mixScratch_;
+    mutable std::vector<int16_t> windowScratch_;
     float volume_ = 1.0f;
     bool loop_ = false;
     Bus bus_ = Bus::Master;

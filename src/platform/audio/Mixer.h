@@ -33,6 +33,15 @@ public:
     double OutputLatency() const { return outputLatency_; }
     void SetOutputLatency(double seconds) { outputLatency_ = seconds > 0.0 ? seconds : 0.0; }
 
+    // True when a real sound card pulls the samples: streamed clips then decode ahead on workers,
+    // so the card's callback never waits for a file. Otherwise each read decodes what it needs,
+    // and headless runs give the same samples on every machine. The device that opens sets it.
+    bool DecodesAhead() const { return decodesAhead_; }
+    void SetDecodesAhead(bool ahead) { decodesAhead_ = ahead; }
+    // MP3 songs longer than this stream from their file when loaded for this mixer.
+    double StreamAfterSeconds() const { return streamAfterSeconds_; }
+    void SetStreamAfterSeconds(double seconds) { streamAfterSeconds_ = seconds > 0.0 ? seconds : 0.0; }
+
     std::shared_ptr<AudioSource> CreateSource();
     // A cue played once on a temporary source; the caller may change it right after. With no
     // clip the source is returned stopped (one log line). Finished cues are released at the
@@ -69,6 +78,8 @@ private:
     int rate_;
     int channels_;
     double outputLatency_ = 0.0;
+    bool decodesAhead_ = false;
+    double streamAfterSeconds_ = AudioClip::STREAM_AFTER_SECONDS;
     std::atomic<int64_t> dspFrame_{0};
     std::atomic<bool> paused_{false};
     int64_t scheduleFrame_ = 0;

@@ -24,6 +24,7 @@ double WallSeconds() {
 
 Host::Host(const HostOptions& options) : options_(options) {
     mixer_ = std::make_unique<audio::Mixer>(options.sampleRate, 2);
+    mixer_->SetStreamAfterSeconds(options.streamAfterSeconds);
     device_ = audio::AudioDevice::Open(*mixer_, !options.headless);
     std::unique_ptr<Clock> clock;
     if (options.headless) {

@@ -27,6 +27,8 @@ struct HostOptions {
     bool headless = true;
     double fps = 60.0;
     int sampleRate = 44100;
+    // MP3 songs longer than this stream from their file (tests set it low to stream short ones).
+    double streamAfterSeconds = audio::AudioClip::STREAM_AFTER_SECONDS;
     // A window (when a display opens) with the renderer and the devices' input; otherwise the
     // null renderer and no devices.
     render::RenderOptions window;

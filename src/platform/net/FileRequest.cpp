@@ -50,12 +50,7 @@ RequestBackend& BackendOf(Engine* engine) {
     return none;
 }
 
-int MixerRate(Engine* engine) {
-    if (engine) {
-        if (auto* mixer = engine->GetServices().Get<audio::Mixer>()) return mixer->SampleRate();
-    }
-    return 44100;
-}
+audio::Mixer* MixerOf(Engine* engine) { return engine ? engine->GetServices().Get<audio::Mixer>() : nullptr; }
 
 const std::string& NoText() {
     static const std::string empty;
@@ -109,7 +104,10 @@ WaitUntil FileRequest::Send() {
         auto job = std::make_shared<RequestJob>();
         job->kind = state_->kind;
         job->url = state_->url;
-        job->sampleRate = MixerRate(engine);
+        if (audio::Mixer* mixer = MixerOf(engine)) {
+            job->sampleRate = mixer->SampleRate();
+            job->streamAfterSeconds = mixer->StreamAfterSeconds();
+        }
         state_->job = job;
         BackendOf(engine).Submit(std::move(job));
     }

@@ -17,6 +17,8 @@ struct RequestJob {
     std::string url;
     // The mixer's rate, which a loaded clip is resampled to.
     int sampleRate = 44100;
+    // The mixer's length past which an MP3 song streams: the worker only opens and measures it.
+    double streamAfterSeconds = audio::AudioClip::STREAM_AFTER_SECONDS;
 
     std::atomic<bool> cancelled{false};
     std::atomic<bool> finished{false};

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/audio/AudioTestSupport.h"
+#include "platform/audio/Mixer.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -217,6 +218,28 @@ TEST_F(FileRequestTest, AudioClipFormatComesFromTheFile) {
         EXPECT_EQ(request.GetTexture(error), nullptr);
         EXPECT_NE(error.find("audio clip, not a texture"), std::string::npos);
     }
+}
+
+// The worker only opens and measures a song past the mixer's streaming length: the request
+// completes with a streamed clip of the exact whole-clip length, at the mixer's rate.
+TEST_F(FileRequestTest, ASongPastTheMixersStreamingLengthCompletesAsAStreamedClip) {
+    audio::Mixer mixer(48000, 2);
+    engine.GetServices().Provide<audio::Mixer>(&mixer);
+    const std::string song = audiotest::Fixture("tone_1khz_22k.mp3");  // 3 s
+    auto whole = audio::AudioClip::LoadFile(song, 48000);
+    ASSERT_NE(whole, nullptr);
+    for (const double streamAfter : {2.5, 3.5}) {
+        mixer.SetStreamAfterSeconds(streamAfter);
+        FileRequest request = Local(FileRequest::ForAudioClip(song));
+        Load(request);
+        std::string error;
+        auto clip = request.GetAudioClip(error);
+        ASSERT_NE(clip, nullptr) << error;
+        EXPECT_EQ(clip->Streams(), streamAfter < 3.0);
+        EXPECT_EQ(clip->SampleRate(), 48000);
+        EXPECT_EQ(clip->Frames(), whole->Frames());
+    }
+    engine.GetServices().Provide<audio::Mixer>(nullptr);
 }
 
 TEST_F(FileRequestTest, AwaitingSequenceResumesAtTheCoroutineStepAfterCompletion) {

@@ -85,8 +85,7 @@ void ClipWriter::Write(const int16_t* interleaved, size_t frames) {
     Store(interleaved, frames * channels_);
 }
 
-// Decoders hand over one MP3 frame (576 or 1152 frames) at a time; the resampler runs far
-// faster on large blocks, so they are gathered into blocks of BLOCK_FRAMES first.
+// Blocks of BLOCK_FRAMES, whatever size the decoder's frames come in.
 template <typename Sample, typename ToFloat>
 void ClipWriter::Gather(const Sample* interleaved, size_t samples, ToFloat toFloat) {
     const size_t block = BLOCK_FRAMES * channels_;

@@ -18,6 +18,10 @@ class ClipWriter {
 public:
     // The filter used for every clip: the fastest one measured, and clean at 16 bits.
     static constexpr ResampleQuality QUALITY = ResampleQuality::Low;
+    // Decoders hand over one MP3 frame (576 or 1152 frames) at a time; the resampler runs far
+    // faster on large blocks, so they are gathered into blocks of this many frames first. A
+    // streamed song is cut into the same blocks, so both paths hand the resampler the same calls.
+    static constexpr size_t BLOCK_FRAMES = 32768;
 
     explicit ClipWriter(int targetRate);
     ~ClipWriter();
@@ -43,8 +47,6 @@ public:
     std::vector<int16_t> TakeSamples() { return std::move(samples_); }
 
 private:
-    static constexpr size_t BLOCK_FRAMES = 32768;
-
     void Store(const int16_t* interleaved, size_t samples);
     template <typename Sample, typename ToFloat>
     void Gather(const Sample* interleaved, size_t samples, ToFloat toFloat);

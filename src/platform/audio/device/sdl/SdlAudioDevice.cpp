@@ -50,6 +50,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::TryOpen(Mixer& mixer, std::strin
     // SDL 2 reports no latency of its own beyond the buffer it was given: one buffer is always
     // queued between the mixer and the card.
     mixer.SetOutputLatency(static_cast<double>(have.samples) / have.freq);
+    mixer.SetDecodesAhead(true);
     SDL_PauseAudioDevice(device->id_, 0);
     return device;
 }

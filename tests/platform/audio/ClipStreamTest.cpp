@@ -1,0 +1,221 @@
+// Tests of streamed clips (AudioClip's streaming form, PcmStream, ClipStream, AudioSource on
+// them): a streamed song gives the very samples, length, mix and spectrum of the same song
+// decoded whole, at its own rate and resampled; seeking lands on the same samples as decoding
+// from the start; a file cut short while it plays ends the song there with one log line.
+// Depends on the real decoders and the committed MP3 fixtures; runs on the null device's clock.
+#include "platform/audio/ClipStream.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <ostream>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioTestSupport.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/decode/PcmStream.h"
+#include "platform/engine/Log.h"
+
+namespace platform::audio {
+namespace {
+
+constexpr double NEVER = 1e9;  // a threshold no song reaches: decoded whole
+
+std::string GameFixture(const std::string& name) {
+    return std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/game/" + name;
+}
+
+struct StreamCase {
+    std::string path;
+    int rate;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) {
+    *os << std::filesystem::path(c.path).filename().string() << " at " << c.rate;
+}
+
+class StreamedClip : public testing::TestWithParam<StreamCase> {
+protected:
+    void SetUp() override {
+        whole = AudioClip::LoadFile(GetParam().path, GetParam().rate, NEVER);
+        streamed = AudioClip::LoadFile(GetParam().path, GetParam().rate, 0.0);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(streamed, nullptr);
+        ASSERT_FALSE(whole->Streams());
+        ASSERT_TRUE(streamed->Streams());
+    }
+    // Whole-clip samples of frames [first, first + count), interleaved.
+    std::vector<int16_t> WholeSamples(int64_t first, int64_t count) const {
+        const int ch = whole->Channels();
+        return {whole->Pcm() + first * ch, whole->Pcm() + (first + count) * ch};
+    }
+
+    std::shared_ptr<AudioClip> whole;
+    std::shared_ptr<AudioClip> streamed;
+};
+
+TEST_P(StreamedClip, HasTheWholeClipsFormatAndExactLength) {
+    EXPECT_EQ(streamed->Channels(), whole->Channels());
+    EXPECT_EQ(streamed->SampleRate(), whole->SampleRate());
+    EXPECT_EQ(streamed->Frames(), whole->Frames());
+    EXPECT_EQ(streamed->Length(), whole->Length());
+    // A streamed song holds no samples at all.
+    EXPECT_LT(streamed->MemoryBytes(), 4096u);
+}
+
+// Odd read sizes, so that reads straddle the decoder's MP3 frames and resampler blocks.
+TEST_P(StreamedClip, ReadsTheSamplesOfTheWholeClipFromStartToEnd) {
+    ClipStream stream(streamed, false);
+    const int ch = whole->Channels();
+    std::vector<int16_t> got(static_cast<size_t>(ClipStream::MAX_READ * ch));
+    int64_t mismatches = 0;
+    for (int64_t at = 0; at < whole->Frames();) {
+        const int n = static_cast<int>(std::min<int64_t>(whole->Frames() - at, at % 2 ? 1001 : 4093));
+        stream.Read(at, n, got.data());
+        for (int64_t i = 0; i < n * ch; ++i) mismatches += got[static_cast<size_t>(i)] != whole->Pcm()[at * ch + i];
+        at += n;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_P(StreamedClip, SeekingToAFrameGivesTheSamplesOfDecodingFromTheStart) {
+    std::string error;
+    auto stream = PcmStream::Open(streamed->Path(), GetParam().rate, false, error);
+    ASSERT_NE(stream, nullptr) << error;
+    const int64_t frames = whole->Frames();
+    // Backwards and forwards, on and off MP3 frame and resampler block edges, and the very end.
+    for (const int64_t target : {frames / 2, int64_t{0}, int64_t{1}, int64_t{1152 * 7 + 5}, int64_t{32768 * 2 - 3},
+                                 frames / 3, frames - 700}) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(stream->Seek(target));
+        const int64_t n = std::min<int64_t>(3000, frames - target);
+        std::vector<int16_t> got(static_cast<size_t>(n * whole->Channels()));
+        ASSERT_EQ(stream->Read(got.data(), static_cast<size_t>(n)), static_cast<size_t>(n));
+        EXPECT_EQ(got, WholeSamples(target, n));
+        EXPECT_EQ(stream->Position(), target + n);
+    }
+    // Nothing past the end.
+    std::array<int16_t, 16> tail{};
+    EXPECT_EQ(stream->Read(tail.data(), 8), 0u);
+}
+
+// The analysed copy and the audible copy of one song, started in one game frame one delay
+// apart, as the game plays them: every frame of the song, the streamed pair mixes the same
+// sound and reads the same spectrum as the whole-clip pair, and the copies stay exactly the
+// delay apart to the sample.
+TEST_P(StreamedClip, TwoCopiesMixAndAnalyseAsTheWholeClipOneDelayApart) {
+    struct Pair {
+        Mixer mixer;
+        std::shared_ptr<AudioSource> render = mixer.CreateSource();
+        std::shared_ptr<AudioSource> player = mixer.CreateSource();
+        Pair(int rate, const std::shared_ptr<AudioClip>& clip) : mixer(rate, 2) {
+            render->SetBus(Bus::Silent);
+            render->SetClip(clip);
+            player->SetClip(clip);
+            mixer.BeginFrame();
+            render->Play();
+            player->PlayDelayed(0.75);
+        }
+    };
+    const int rate = GetParam().rate;
+    Pair a(rate, whole);
+    Pair b(rate, streamed);
+    const int64_t delay = std::llround(0.75 * rate);
+    const int step = rate / 60;
+    std::vector<float> outA(static_cast<size_t>(step * 2)), outB(outA.size());
+    std::array<float, 512> specA{}, specB{};
+    int frames = 0;
+    int differences = 0;
+    while (a.player->IsPlaying()) {
+        a.mixer.Render(outA.data(), step);
+        b.mixer.Render(outB.data(), step);
+        a.mixer.BeginFrame();
+        b.mixer.BeginFrame();
+        a.render->GetSpectrumData(specA.data());
+        b.render->GetSpectrumData(specB.data());
+        differences += outA != outB;
+        differences += specA != specB;
+        if (b.render->IsPlaying() && b.player->TimeSamples() > 0)
+            differences += b.render->TimeSamples() - b.player->TimeSamples() != delay;
+        differences += a.player->IsPlaying() != b.player->IsPlaying();
+        ++frames;
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GE(frames, static_cast<int>(whole->Frames() / step));
+    EXPECT_TRUE(b.player->Ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, StreamedClip,
+                         testing::Values(StreamCase{GameFixture("clicks_0.5s_12s.mp3"), 44100},
+                                         StreamCase{GameFixture("clicks_0.5s_12s.mp3"), 48000},
+                                         StreamCase{audiotest::Fixture("tone_1khz_22k.mp3"), 44100}));
+
+TEST(StreamedClipChoice, OnlySongsLongerThanTheThresholdStream) {
+    const std::string song = GameFixture("clicks_0.5s_12s.mp3");
+    EXPECT_FALSE(AudioClip::LoadFile(song, 44100, 12.5)->Streams());
+    EXPECT_TRUE(AudioClip::LoadFile(song, 44100, 11.5)->Streams());
+    // WAV files load whole at any length.
+    audiotest::TempDir dir;
+    const std::string wav = dir.File("tone.wav");
+    audiotest::WriteBytes(wav, audiotest::Wav(audiotest::Sine(440, 0.5, 44100, 44100, 1), 1, 44100, 1, 16));
+    EXPECT_FALSE(AudioClip::LoadFile(wav, 44100, 0.0)->Streams());
+}
+
+// The song's file is cut to a third while both copies play (a drive unplugged, a download
+// overwritten): the song ends where the file does, for both copies, with one log line.
+TEST(StreamedClipFailure, AFileCutShortWhilePlayingEndsTheSongThereWithOneLogLine) {
+    audiotest::TempDir dir;
+    const std::string song = dir.File("song.mp3");
+    std::filesystem::copy_file(GameFixture("clicks_0.5s_12s.mp3"), song);
+    auto clip = AudioClip::LoadFile(song, 48000, 0.0);
+    ASSERT_NE(clip, nullptr);
+    Mixer mixer(48000, 2);
+    auto render = mixer.CreateSource();
+    auto player = mixer.CreateSource();
+    render->SetClip(clip);
+    player->SetClip(clip);
+    render->Play();
+    player->PlayDelayed(1.0);
+    std::vector<float> out(800 * 2);
+    std::array<float, 512> spectrum{};
+    Log::Clear();
+    const auto size = std::filesystem::file_size(song);
+    int steps = 0;
+    for (; steps < 60 * 20 && (render->IsPlaying() || player->IsPlaying()); ++steps) {
+        if (steps == 60) std::filesystem::resize_file(song, size / 3);
+        mixer.Render(out.data(), 800);
+        mixer.BeginFrame();
+        render->GetSpectrumData(spectrum.data());
+    }
+    EXPECT_EQ(Log::Count("stopped reading"), 1) << testing::PrintToString(Log::Lines());
+    EXPECT_LT(clip->PlayableFrames(), clip->Frames() / 2);
+    EXPECT_GT(clip->PlayableFrames(), 48000);
+    EXPECT_FLOAT_EQ(clip->Length(), static_cast<float>(clip->PlayableFrames() / 48000.0));
+    EXPECT_TRUE(player->Ended());
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_LT(steps, 60 * 12);
+}
+
+TEST(StreamedClipFailure, AFileGoneBeforeItPlaysIsSilentAndEndsAtOnce) {
+    audiotest::TempDir dir;
+    const std::string song = dir.File("song.mp3");
+    std::filesystem::copy_file(GameFixture("clicks_0.5s_12s.mp3"), song);
+    auto clip = AudioClip::LoadFile(song, 44100, 0.0);
+    ASSERT_NE(clip, nullptr);
+    std::filesystem::remove(song);
+    Log::Clear();
+    Mixer mixer(44100, 2);
+    auto player = mixer.CreateSource();
+    player->SetClip(clip);
+    player->Play();
+    std::vector<float> out(512 * 2, 1.0f);
+    mixer.Render(out.data(), 512);
+    EXPECT_EQ(out, std::vector<float>(out.size(), 0.0f));
+    EXPECT_EQ(Log::Count("stopped reading"), 1);
+    EXPECT_TRUE(player->Ended());
+    EXPECT_EQ(clip->Length(), 0.0f);
+}
+
+}  // namespace
+}  // namespace platform::audio
