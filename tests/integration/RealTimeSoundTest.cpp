@@ -2,7 +2,7 @@
 // a file: on a 12-second click track of ours (a click every 0.5 s) the file holds every click of
 // the song at its exact spacing (no dropout, no repeat, no drift from the first to the last), the
 // hit cues mixed in on top, and the perfect autoplay hits every note; across a pause too, where
-// the song goes on exactly where it stopped.
+// the song goes on exactly where it stopped; and the same when the song streams from its file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -185,6 +185,30 @@ TEST(RealTimeSoundTest, EveryClickIsWrittenOnceAtItsExactPlaceWithTheCuesOnTop) 
     for (double c : cues) std::printf(" %.3f", c);
     std::printf("\n");
     EXPECT_FALSE(cues.empty()) << "no cue was mixed in";
+}
+
+// The same track streamed from its file, as long songs are: on a card each copy decodes ahead on
+// a worker of its own, and the card still gets every click, once, at its place.
+TEST(RealTimeSoundTest, AStreamedSongIsWrittenWholeWithEveryClickAtItsPlace) {
+    TempFolder folder;
+    const std::string written = folder.Path() + "/card.raw";
+    std::vector<std::string> env = DiskDriver(written);
+    env.push_back("SPECTRAIL_STREAM_AFTER_SECONDS=0");
+    const ProcessResult r = RunSpectrail({"play", kClicks, "--autoplay", "perfect", "--json"}, env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto result = Result(r);
+    EXPECT_EQ(result["totalHit"], result["totalNote"]);
+    EXPECT_GT(result["totalNote"].get<int>(), 15);
+    EXPECT_EQ(r.err.find("not decoded in time"), std::string::npos) << r.err;
+    const Heard h = Listen(written);
+    ASSERT_EQ(h.clicks.size(), 20u) << "the fixture has twenty clicks";
+    int64_t lo = h.clicks.front().lag, hi = lo;
+    for (size_t k = 0; k < h.clicks.size(); ++k) {
+        EXPECT_TRUE(Whole(h.clicks[k])) << "click " << k << " is missing or damaged";
+        lo = std::min(lo, h.clicks[k].lag);
+        hi = std::max(hi, h.clicks[k].lag);
+    }
+    EXPECT_LE(hi - lo, RATE / 1000) << "drift of " << (hi - lo) << " frames";
 }
 
 TEST(RealTimeSoundTest, APauseStopsTheSongWhereItIsAndThePerfectAutoplayStillHitsEveryNote) {
