@@ -64,7 +64,9 @@ void ClipStream::Read(int64_t first, int count, int16_t* out) {
     if (far) seekTo_ = first;
     wantEnd_ = first + count;
     const int64_t missing = Copy(first, count, out);
-    if (missing > 0 && seekTo_ < 0 && !ended_) behind_ = true;
+    // One falling behind is one log line, however many reads meet it before the worker catches up.
+    if (missing == 0) behind_ = behindLogged_ = false;
+    else if (seekTo_ < 0 && !ended_) behind_ = true;
     lock.unlock();
     wake_.notify_one();
 }
@@ -127,7 +129,7 @@ void ClipStream::EndAt(int64_t frame) {
 }
 
 bool ClipStream::WorkToDo() const {
-    return quit_ || seekTo_ >= 0 || behind_ || (!ended_ && ringEnd_ < wantEnd_ + aheadFrames_);
+    return quit_ || seekTo_ >= 0 || (behind_ && !behindLogged_) || (!ended_ && ringEnd_ < wantEnd_ + aheadFrames_);
 }
 
 void ClipStream::Run() {
@@ -135,8 +137,8 @@ void ClipStream::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return WorkToDo(); });
         if (quit_) return;
-        if (behind_) {
-            behind_ = false;
+        if (behind_ && !behindLogged_) {
+            behindLogged_ = true;
             const double at = static_cast<double>(wantEnd_) / clip_->SampleRate();
             lock.unlock();
             Log::Write("Audio: \"" + clip_->Name() + "\" was not decoded in time at " + std::to_string(at) +

@@ -58,7 +58,8 @@ private:
     int64_t wantEnd_ = 0;   // the end of the latest read
     int64_t seekTo_ = -1;   // a read far from the ring asks the worker to move
     bool ended_ = false;    // nothing decodes past ringEnd_
-    bool behind_ = false;   // a read found frames missing that should have been there
+    bool behind_ = false;   // the latest read found frames missing that should have been there
+    bool behindLogged_ = false;
     bool quit_ = false;
     std::thread worker_;
 };

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <ostream>
+#include <thread>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTestSupport.h"
@@ -150,6 +152,33 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StreamedClip,
                          testing::Values(StreamCase{GameFixture("clicks_0.5s_12s.mp3"), 44100},
                                          StreamCase{GameFixture("clicks_0.5s_12s.mp3"), 48000},
                                          StreamCase{audiotest::Fixture("tone_1khz_22k.mp3"), 44100}));
+
+// On a sound card the worker decodes 1.5 s ahead of the latest read. A read past that (a disk
+// that stalled) never waits: it is silence and one log line; the worker catches up, and the
+// same frames then read the whole clip's samples.
+TEST(StreamedClipAhead, AReadPastWhatTheWorkerDecodedIsSilenceWithOneLogLineUntilItCatchesUp) {
+    const std::string song = audiotest::Fixture("tone_1khz_22k.mp3");  // a tone all through
+    auto whole = AudioClip::LoadFile(song, 44100, NEVER);
+    auto streamed = AudioClip::LoadFile(song, 44100, 0.0);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(streamed, nullptr);
+    Log::Clear();
+    ClipStream stream(streamed, true);
+    const int64_t first = 44100 * 19 / 10;  // 1.9 s: beyond the first 1.5 s the worker decodes
+    const int n = 512;
+    std::vector<int16_t> got(static_cast<size_t>(n * 2), 1);
+    stream.Read(first, n, got.data());
+    EXPECT_EQ(got, std::vector<int16_t>(got.size(), 0));
+    const std::vector<int16_t> expected(whole->Pcm() + first * 2, whole->Pcm() + (first + n) * 2);
+    bool caughtUp = false;
+    for (int i = 0; i < 5000 && !caughtUp; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stream.Read(first, n, got.data());
+        caughtUp = got == expected;
+    }
+    EXPECT_TRUE(caughtUp);
+    EXPECT_EQ(Log::Count("was not decoded in time"), 1) << testing::PrintToString(Log::Lines());
+}
 
 TEST(StreamedClipChoice, OnlySongsLongerThanTheThresholdStream) {
     const std::string song = GameFixture("clicks_0.5s_12s.mp3");
