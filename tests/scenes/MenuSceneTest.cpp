@@ -21,6 +21,7 @@
 #include "library/MusicItem.h"
 #include "library/MusicItemEvent.h"
 #include "library/SongLoader.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/culture/Collator.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -390,6 +391,26 @@ TEST_F(MenuLoadingTest, PlayLoadsTheClipBehindThePanelAndOpensTheGame) {
     std::string saved;
     ASSERT_TRUE(platform::storage::FileSystem::ReadText(MusicDataManager::SONGS_FOLDER() + "Mý Sóng 東.mp3.json", saved));
     EXPECT_GE(MusicData::FromJson(saved)->song_lastplayed, before);
+}
+
+// A song past the mixer's streaming length is checked on the request's worker (opened, its format
+// and exact length read) and reaches the game as a streamed clip of the whole-clip length.
+TEST_F(MenuLoadingTest, ALongSongReachesTheGameAsAStreamedClipOfItsExactLength) {
+    host.GetMixer().SetStreamAfterSeconds(1.0);  // the 3 s tone counts as long
+    AddSongWithCover("Long.mp3", "");
+    MusicHome& home = Open();
+    MusicItem& row = RowNamed(home, "Long.mp3");
+    const std::string path = row.musicData()->song_path;
+    row.SongNameClick();
+    home.PlayClick();
+    ASSERT_TRUE(RunUntil([&] { return InGame(); })) << ::testing::PrintToString(platform::Log::Lines());
+    const auto& music = spectrail::GameAssets::I().Music;
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->Streams());
+    const auto whole = platform::audio::AudioClip::LoadFile(path, host.GetMixer().SampleRate());
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FALSE(whole->Streams());
+    EXPECT_EQ(music->Frames(), whole->Frames());
 }
 
 TEST_F(MenuLoadingTest, ASongWhoseFileWentAwayFailsCleanlyAndTheListStillLoads) {
