@@ -143,11 +143,33 @@ double ClockAt(const std::vector<ClockReading>& readings, double at) {
     return before->clock + share * (after->clock - before->clock);
 }
 
+// Sample i of the clip reads (i % 30000 + 1) / 32768: never 0, so silence is told apart, and
+// each sample names its place.
+std::shared_ptr<audio::AudioClip> Ramp(int seconds) {
+    std::vector<float> samples(static_cast<size_t>(seconds) * RATE);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(i % 30000 + 1) / 32768.0f;
+    return audio::AudioClip::FromSamples(samples, 1, RATE, "ramp");
+}
+
+// The frames of silence the card wrote before the mixer's first: SDL's thread runs before the
+// device is unpaused, and a buffer it hands over then is silence of its own. Found from the
+// first sample of `ramp`, which the mixer has played since frame `startFrame`.
+int64_t SilenceBeforeTheMixer(const std::vector<float>& written, int64_t startFrame) {
+    const auto first = std::find_if(written.begin(), written.end(), [](float v) { return v != 0.0f; });
+    if (first == written.end()) return -1;
+    const int64_t clipIndex = std::lround(*first * 32768.0f) - 1;
+    return (first - written.begin()) - (startFrame + clipIndex);
+}
+
 TEST(HostSoundClockTest, OnACardTwoPercentSlowTheClockEndsWhereTheSoundIs) {
     DiskCard card("12");
     Log::SetEcho(false);
     Host host(RealTime());
     ASSERT_STRNE(host.GetDevice().Name(), "null") << "the disk driver did not open";
+    // A sound that never falls silent marks where the mixer's own frames start in the file.
+    auto marker = host.GetMixer().CreateSource();
+    marker->SetClip(Ramp(16));
+    marker->Play();
     CardWatcher watcher(card);
     const double wallStart = SystemClock::Seconds();
     std::vector<ClockReading> readings;
@@ -160,6 +182,9 @@ TEST(HostSoundClockTest, OnACardTwoPercentSlowTheClockEndsWhereTheSoundIs) {
         readings.push_back({at, clock});
     });
     watcher.Stop();
+    const int64_t leading =
+        SilenceBeforeTheMixer(card.Channel0(), host.GetMixer().DspFrame() - marker->TimeSamples());
+    ASSERT_GE(leading, 0) << "the marker was not written";
     const double wall = SystemClock::Seconds() - wallStart;
     const double played = static_cast<double>(card.FramesWritten()) / RATE;
     // The card really is slow: a clock on the system's time would be 0.3 s ahead by now.
@@ -170,19 +195,12 @@ TEST(HostSoundClockTest, OnACardTwoPercentSlowTheClockEndsWhereTheSoundIs) {
     for (const CardWatcher::Growth& growth : watcher.Settled()) {
         if (growth.at < wallStart + 14.0) continue;
         const double clock = ClockAt(readings, growth.at);
-        if (!std::isnan(clock)) errors.push_back(clock - static_cast<double>(growth.frames - BUFFER) / RATE);
+        const double played = static_cast<double>(growth.frames - leading - BUFFER) / RATE;
+        if (!std::isnan(clock)) errors.push_back(clock - played);
     }
     ASSERT_GT(errors.size(), 20u) << "a hand-over every other buffer";
     std::nth_element(errors.begin(), errors.begin() + errors.size() / 2, errors.end());
     EXPECT_NEAR(errors[errors.size() / 2], 0.0, 0.005) << "clock less played position over the last second";
-}
-
-// Sample i of the clip reads (i % 30000 + 1) / 32768: never 0, so silence is told apart, and
-// each sample names its place. Four seconds, longer than the test plays.
-std::shared_ptr<audio::AudioClip> Ramp() {
-    std::vector<float> samples(4 * RATE);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(i % 30000 + 1) / 32768.0f;
-    return audio::AudioClip::FromSamples(samples, 1, RATE, "ramp");
 }
 
 TEST(HostSoundClockTest, APauseKeepsTheCopiesApartAndTheWrittenSoundWhole) {
@@ -193,7 +211,7 @@ TEST(HostSoundClockTest, APauseKeepsTheCopiesApartAndTheWrittenSoundWhole) {
     audio::Mixer& mixer = host.GetMixer();
     auto heard = mixer.CreateSource();
     auto analysed = mixer.CreateSource();
-    const auto ramp = Ramp();
+    const auto ramp = Ramp(4);  // longer than the test plays
     heard->SetClip(ramp);
     analysed->SetClip(ramp);
     analysed->SetBus(audio::Bus::Silent);
