@@ -3,14 +3,17 @@
 // scenes hold them.
 #include "app/GameCommand.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DataFolderSession.h"
 #include "app/WindowOptions.h"
 #include "app/ExitCode.h"
+#include "app/JsonWriter.h"
 #include "app/StreamingThreshold.h"
 #include "core/GameSettings.h"
 #include "platform/engine/Engine.h"
@@ -28,7 +31,8 @@ namespace spectrail::app {
 
 namespace {
 
-constexpr const char* USAGE = "usage: spectrail [--data DIR] [--music DIR]... [--window WxH] [--fullscreen]";
+constexpr const char* USAGE =
+    "usage: spectrail [--data DIR] [--music DIR]... [--window WxH] [--fullscreen] [--stats]";
 
 // F12: the frame as the player sees it, numbered so that earlier pictures are kept.
 void SaveScreenshotOnF12(platform::host::Host& host, int& taken) {
@@ -43,6 +47,45 @@ void SaveScreenshotOnF12(platform::host::Host& host, int& taken) {
     platform::Log::Write("Screenshot: " + path);
 }
 
+// `--stats`: what the frames cost, and how far apart they came while the music folders were
+// being read (a scan must never cost the player a frame).
+class FrameWatch {
+public:
+    void Frame(bool scanning) {
+        const auto now = std::chrono::steady_clock::now();
+        if (scanning && had_) {
+            scanIntervalsMs_.push_back(std::chrono::duration<float, std::milli>(now - last_).count());
+        }
+        last_ = now;
+        had_ = true;
+    }
+    void Write(const platform::host::FrameStats& frames) const {
+        JsonWriter w;
+        w.Begin();
+        w.Key("frames");
+        w.Integer(static_cast<int64_t>(frames.workMs.size()));
+        w.Key("frameWorkP50Ms");
+        w.Number(frames.Percentile(50.0));
+        w.Key("frameWorkP99Ms");
+        w.Number(frames.Percentile(99.0));
+        w.Key("scanFrames");
+        w.Integer(static_cast<int64_t>(scanIntervalsMs_.size()));
+        w.Key("scanFrameIntervalP50Ms");
+        w.Number(platform::host::FrameStats::PercentileOf(scanIntervalsMs_, 50.0));
+        w.Key("scanFrameIntervalP99Ms");
+        w.Number(platform::host::FrameStats::PercentileOf(scanIntervalsMs_, 99.0));
+        w.Key("scanFrameIntervalMaxMs");
+        w.Number(platform::host::FrameStats::PercentileOf(scanIntervalsMs_, 100.0));
+        w.End();
+        std::printf("%s\n", w.Text().c_str());
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_;
+    bool had_ = false;
+    std::vector<float> scanIntervalsMs_;
+};
+
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* value = std::getenv(name);
@@ -56,7 +99,7 @@ bool HasDisplay() {
 std::string GameCommand::Usage() { return USAGE; }
 
 int GameCommand::Run(const std::vector<std::string>& args) {
-    CommandLine cl(args, {"data", "window", "music"}, {"fullscreen"});
+    CommandLine cl(args, {"data", "window", "music"}, {"fullscreen", "stats"});
     platform::host::HostOptions options;
     options.headless = false;
     options.streamAfterSeconds = StreamingThreshold::FromEnvironment();
@@ -105,13 +148,16 @@ int GameCommand::Run(const std::vector<std::string>& args) {
     library.StartScan(platform::media::StoragePermission::Granted());
     engine.LoadSceneNow(Scenes::FIRST_SCENE);
     int screenshots = 0;
+    FrameWatch watch;
     while (!engine.QuitRequested()) {
         host.Step();
+        watch.Frame(library.Scanning());
         SaveScreenshotOnF12(host, screenshots);
     }
     // The library goes before the host: nothing may find it once the loop is over.
     engine.GetServices().Provide<platform::media::MediaLibrary>(nullptr);
     library.Wait();
+    if (cl.Has("stats")) watch.Write(host.Stats());
     return ExitCode::OK;
 }
 

@@ -109,12 +109,11 @@ void Host::PumpInput() {
     if (events.focusLost) engine_->GetInput().SetFocusLost();
 }
 
-double FrameStats::Percentile(double p) const {
-    if (workMs.empty()) return 0.0;
-    std::vector<float> sorted = workMs;
-    std::sort(sorted.begin(), sorted.end());
-    const size_t i = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size()))) - 1;
-    return sorted[std::min(i, sorted.size() - 1)];
+double FrameStats::PercentileOf(std::vector<float> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t i = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
+    return values[std::min(i == 0 ? 0 : i - 1, values.size() - 1)];
 }
 
 // The frame is shown after its own work is timed. Frames are paced to the frame rate when the

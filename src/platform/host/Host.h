@@ -38,7 +38,9 @@ struct HostOptions {
 // drawing; not the wait for the display) in milliseconds.
 struct FrameStats {
     std::vector<float> workMs;
-    double Percentile(double p) const;
+    double Percentile(double p) const { return PercentileOf(workMs, p); }
+    // The p-th percentile (0 to 100) of any list of frame times; 0 for none.
+    static double PercentileOf(std::vector<float> values, double p);
 };
 
 class Host : public PauseSwitch {
