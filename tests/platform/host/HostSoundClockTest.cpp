@@ -153,7 +153,7 @@ std::shared_ptr<audio::AudioClip> Ramp(int seconds) {
 
 // The frames of silence the card wrote before the mixer's first: SDL's thread runs before the
 // device is unpaused, and a buffer it hands over then is silence of its own. Found from the
-// first sample of `ramp`, which the mixer has played since frame `startFrame`.
+// first sound written: a ramp the mixer has played since its frame `startFrame`.
 int64_t SilenceBeforeTheMixer(const std::vector<float>& written, int64_t startFrame) {
     const auto first = std::find_if(written.begin(), written.end(), [](float v) { return v != 0.0f; });
     if (first == written.end()) return -1;
@@ -195,8 +195,8 @@ TEST(HostSoundClockTest, OnACardTwoPercentSlowTheClockEndsWhereTheSoundIs) {
     for (const CardWatcher::Growth& growth : watcher.Settled()) {
         if (growth.at < wallStart + 14.0) continue;
         const double clock = ClockAt(readings, growth.at);
-        const double played = static_cast<double>(growth.frames - leading - BUFFER) / RATE;
-        if (!std::isnan(clock)) errors.push_back(clock - played);
+        const double playedThen = static_cast<double>(growth.frames - leading - BUFFER) / RATE;
+        if (!std::isnan(clock)) errors.push_back(clock - playedThen);
     }
     ASSERT_GT(errors.size(), 20u) << "a hand-over every other buffer";
     std::nth_element(errors.begin(), errors.begin() + errors.size() / 2, errors.end());
