@@ -29,8 +29,9 @@ using platform::Object;
 using platform::ui::Color;
 using Look = MenuLook;
 
-// Laid out on the menu's 1280 x 720 point window, in the strip above its sort bar (which sits
-// at 19 % of the height) and clear of the right-hand corner the song list keeps for itself.
+// The shell's controls sit on the menu's window in the strip above its sort bar (which sits at
+// 19 % of the height), clear of the right-hand corner the song list keeps for itself.
+// The quit dialog's answers: No a calm grey, Yes the red of leaving.
 const Color NO_COLOR{0.28f, 0.32f, 0.42f, 1.0f};
 const Color YES_COLOR{0.62f, 0.20f, 0.26f, 1.0f};
 // The five difficulties warm from a calm green to a hot red, so the chosen one reads at a glance.
