@@ -3,21 +3,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-
-namespace platform::ui {
-class Image;
-class Text;
-}  // namespace platform::ui
+#include "library/AlbumItem.h"
+#include "library/RowView.h"
 
 namespace spectrail {
 
-class AlbumItem;
-
-class AlbumRowView : public platform::Behaviour {
+class AlbumRowView : public RowView<AlbumItem> {
 public:
     platform::Ref<platform::ui::Text> songNameText;
     platform::Ref<platform::ui::Text> lengthText;
@@ -27,13 +19,10 @@ public:
     // Letters of a name shown before it is cut short with an ellipsis.
     static constexpr std::size_t NAME_LENGTH = 40;
 
-    void Bind(AlbumItem& item);
-    AlbumItem* Bound() const { return item_.Get(); }
     void Click();
 
 private:
-    platform::Ref<AlbumItem> item_;
-    uint64_t shownRevision_ = 0;
+    void Show(const AlbumItem& item) override;
 };
 
 }  // namespace spectrail

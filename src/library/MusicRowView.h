@@ -4,22 +4,14 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <memory>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/ui/Texture.h"
-
-namespace platform::ui {
-class Image;
-class Text;
-}  // namespace platform::ui
+#include "library/MusicItem.h"
+#include "library/RowView.h"
 
 namespace spectrail {
 
-class MusicItem;
-
-class MusicRowView : public platform::Behaviour {
+class MusicRowView : public RowView<MusicItem> {
 public:
     platform::Ref<platform::ui::Text> nameText;
     platform::Ref<platform::ui::Text> lengthText;
@@ -34,14 +26,11 @@ public:
     // Letters of a name shown before it is cut short with an ellipsis.
     static constexpr std::size_t NAME_LENGTH = 30;
 
-    void Bind(MusicItem& item);
-    MusicItem* Bound() const { return item_.Get(); }
     void NameClick();
     void FavClick();
 
 private:
-    platform::Ref<MusicItem> item_;
-    uint64_t shownRevision_ = 0;
+    void Show(const MusicItem& item) override;
 };
 
 }  // namespace spectrail

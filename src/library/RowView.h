@@ -1,0 +1,56 @@
+// RowView: what the song list's and the album browser's reused row objects share. The list view
+// binds a row to whichever item comes into sight; the row copies the item's texts and pictures
+// in only when it shows another item or the item changed since (its Revision grew), and passes
+// taps on to the bound item while that lives. Depends on the engine's Ref and the ui's labels and
+// images; each row says what it copies, the scene builds its look.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Texture.h"
+
+namespace spectrail {
+
+template <class Item>
+class RowView : public platform::Behaviour {
+public:
+    void Bind(Item& item) {
+        // Scrolling rebinds every row in sight each frame: an unchanged item costs nothing.
+        if (item_.Is(&item) && shownRevision_ == item.Revision()) return;
+        item_ = &item;
+        shownRevision_ = item.Revision();
+        Show(item);
+    }
+    Item* Bound() const { return item_.Get(); }
+
+protected:
+    // Copies what the row shows of `item` into its labels and images.
+    virtual void Show(const Item& item) = 0;
+
+    // A tap reaches the bound item only while it lives: the list may drop it under the finger.
+    template <class Tap>
+    void Pass(Tap tap) {
+        if (Item* item = item_.Get()) (item->*tap)();
+    }
+
+    // A label or picture the scene left out of the row is skipped.
+    static void Put(const platform::Ref<platform::ui::Text>& label, const std::string& text) {
+        if (label) label->SetText(text);
+    }
+    static void Put(const platform::Ref<platform::ui::Image>& image,
+                    const std::shared_ptr<const platform::ui::Texture>& picture) {
+        if (image) image->SetTextureData(picture);
+    }
+
+private:
+    platform::Ref<Item> item_;
+    uint64_t shownRevision_ = 0;
+};
+
+}  // namespace spectrail
