@@ -61,16 +61,19 @@ private:
 }  // namespace
 
 std::string ChartCommand::Usage() {
-    return std::string("usage: spectrail chart FILE [--difficulty NAME] [--pause AT:SECONDS] ") + ChartOptions::USAGE;
+    return std::string("usage: spectrail chart FILE [--difficulty NAME] [--fps N] [--pause AT:SECONDS] ") +
+           ChartOptions::USAGE;
 }
 
 int ChartCommand::Run(const std::vector<std::string>& args) {
     std::set<std::string> valued = ChartOptions::Names();
-    valued.insert({"difficulty", "pause"});
+    valued.insert({"difficulty", "fps", "pause"});
     CommandLine cl(args, valued, {});
     HeadlessGameOptions options;
     std::string error = cl.Error();
-    if (!cl.Ok() || cl.Positional().size() != 1 || !options.chart.Read(cl, error)) {
+    if (cl.Ok() && !cl.Number("fps", options.fps)) error = cl.Error();
+    if (error.empty() && !HeadlessGame::ValidFps(options.fps)) error = HeadlessGame::FPS_RANGE;
+    if (!error.empty() || cl.Positional().size() != 1 || !options.chart.Read(cl, error)) {
         if (error.empty()) error = "one song file, please";
         std::fprintf(stderr, "%s\n%s\n", error.c_str(), Usage().c_str());
         return ExitCode::BAD_WORDS;

@@ -56,6 +56,9 @@ public:
     platform::host::Host& GetHost() { return *host_; }
     platform::Engine& GetEngine() { return host_->GetEngine(); }
     static bool ParseDifficulty(const std::string& name, GameSettings::Diff& out);
+    // The frame rates a headless run takes (--fps): from a slow phone's to far past any display.
+    static bool ValidFps(double fps) { return fps >= 10.0 && fps <= 1000.0; }
+    static constexpr const char* FPS_RANGE = "--fps must lie between 10 and 1000";
 
 private:
     void StartGame();

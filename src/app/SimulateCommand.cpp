@@ -49,8 +49,8 @@ bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error
         error = "one song file, please";
         return false;
     }
-    if (fps < 10.0 || fps > 1000.0) {
-        error = "--fps must lie between 10 and 1000";
+    if (!HeadlessGame::ValidFps(fps)) {
+        error = HeadlessGame::FPS_RANGE;
         return false;
     }
     out.game.file = cl.Positional()[0];

@@ -1,5 +1,8 @@
 #include "audio/JAudio.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GameEvents.h"
 #include "core/GameSettings.h"
 #include "platform/engine/Engine.h"
@@ -38,6 +41,7 @@ void JAudio::StartRenderSong(std::shared_ptr<platform::audio::AudioClip> audioCl
     useBuffer = _useBuffer;
     beatDelay = _beatDelay;
     realValue = _realValue;
+    nextHop_ = FIRST_HOP;
     // The player hears the song at their music volume; the analysed copy always plays at full
     // volume, so its spectrum, and the chart made from it, never depend on how loud that is.
     GameSettings* settings = GameSettings::Instance();
@@ -154,6 +158,23 @@ void JAudio::AudioBand() {
 std::vector<float>& JAudio::ChosenBands() {
     if (realValue) return useBuffer ? bandBuffer : freqBand;
     return useBuffer ? audioBuffer : audioFreque;
+}
+
+void JAudio::AnalyseHops(double now, const HopStep& step) {
+    if (!renderAudioSource) return;
+    platform::audio::AudioSource& source = renderAudioSource->Source();
+    const auto clip = source.Clip();
+    if (!clip || !source.IsPlaying()) return;
+    const int rate = clip->SampleRate();
+    const int64_t hop = std::max<int64_t>(1, static_cast<int64_t>(std::llround(HOP_SECONDS * rate)));
+    const int64_t played = source.TimeSamples();
+    if (nextHop_ == FIRST_HOP || nextHop_ > played + hop) nextHop_ = hop;  // a first pass, or the next of a loop
+    nextHop_ = std::max<int64_t>(nextHop_, played - static_cast<int64_t>(std::llround(MAX_HOP_LAG * rate)));
+    for (; nextHop_ <= played; nextHop_ += hop) {
+        source.GetSpectrumDataAt(samples.data(), SPECTRUM_SIZE, nextHop_);
+        MakeFrueqband();
+        step(freqBand, now - static_cast<double>(played - nextHop_) / rate);
+    }
 }
 
 void JAudio::UpdateEvent() { GameEvents::Beat(std::span<float>(ChosenBands())); }

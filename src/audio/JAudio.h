@@ -4,7 +4,10 @@
 // of real time it folds the analysed copy's spectrum into 64 bands and raises Beat.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/SongPlayback.h"
@@ -52,7 +55,22 @@ public:
     // and the array that Beat would carry. Exposed for tests and the benchmark.
     std::vector<float>& AnalyseSamples();
 
+    // The analysed copy's raw bands at every hop of the song played since the last call, each
+    // with the real time at which it played: steps fixed to the song rather than to the frames,
+    // so the chart is the same on a 30, 60 or 144 Hz display and under the jitter of real
+    // frames. One hop is the step the Tuned rule was tuned at: a 60 Hz frame.
+    using HopStep = std::function<void(std::span<const float> bands, double time)>;
+    void AnalyseHops(double now, const HopStep& step);
+    static constexpr double HOP_SECONDS = 1.0 / 60.0;
+    // A streamed song keeps half a second behind what the card has read; after a frame longer
+    // than this (a stall) the older hops are skipped, as one step per frame would skip them.
+    static constexpr double MAX_HOP_LAG = 0.25;
+
 private:
+    // The clip frame of the next hop to analyse. The first hop is one hop into the song: a
+    // window that ends on the song's first sample holds nothing of it.
+    static constexpr int64_t FIRST_HOP = -1;
+    int64_t nextHop_ = FIRST_HOP;
     platform::Coroutine PlaySongDelayed();
     bool BeatCooldown();
     void GetSpectrumData();

@@ -117,9 +117,9 @@ void LevelGenerater::TunedBeat() {
     spectrail::JAudio* analyser = JAudio();
     if (!analyser) return;
     const double now = GetEngine().GetTime().RealtimeSinceStartupDouble();
-    if (auto note = tunedRule_->Step(analyser->freqBand, now)) {
-        SpawnNoteAt(note->lane, false, static_cast<float>(note->time));
-    }
+    analyser->AnalyseHops(now, [this](std::span<const float> bands, double time) {
+        if (auto note = tunedRule_->Step(bands, time)) SpawnNoteAt(note->lane, false, static_cast<float>(note->time));
+    });
 }
 
 int LevelGenerater::ChooseLane(int loudestIndex, float loudest) const {

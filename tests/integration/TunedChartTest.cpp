@@ -1,9 +1,11 @@
 // The Tuned chart style on the real binary: on our click track every note's beat time is the
 // moment its click is heard within 10 ms (null device, no calibration), silence gets no note,
-// and the same song twice gives the same bytes.
+// the same song twice gives the same bytes, and every frame rate the same chart.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,4 +46,31 @@ TEST(TunedChartTest, TheSameSongTwiceGivesTheSameBytes) {
     ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_GT(a.OutLines().size(), 500u);
     EXPECT_EQ(a.out, b.out);
+}
+
+// The song's steps are fixed to the song, not to the frames: a 30 Hz phone, a 60 Hz screen and a
+// 144 Hz one get the same notes in the same lanes, at the same moments to within a millisecond.
+TEST(TunedChartTest, EveryFrameRateGetsTheSameChart) {
+    const std::string song = RealSong("machine_wars.mp3");
+    if (song.empty()) GTEST_SKIP() << "asc-music is not installed";
+    auto chart = [&](const char* fps) {
+        const ProcessResult r = RunSpectrail({"chart", song, "--difficulty", "HARD", "--style", "tuned", "--fps", fps});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::vector<std::pair<double, int>> notes;
+        for (const auto& line : r.OutLines()) {
+            const auto note = nlohmann::json::parse(line);
+            notes.emplace_back(note["beat"].get<double>(), note["lane"].get<int>());
+        }
+        return notes;
+    };
+    const auto at60 = chart("60");
+    ASSERT_GT(at60.size(), 500u);
+    for (const char* fps : {"30", "144"}) {
+        const auto other = chart(fps);
+        ASSERT_EQ(other.size(), at60.size()) << fps;
+        for (size_t i = 0; i < other.size(); ++i) {
+            EXPECT_NEAR(other[i].first, at60[i].first, 0.001) << fps << " note " << i;
+            EXPECT_EQ(other[i].second, at60[i].second) << fps << " note " << i;
+        }
+    }
 }

@@ -137,18 +137,34 @@ void AudioSource::GetSpectrumData(float* out, int count) {
     analyzer.Compute(out, count);
 }
 
+void AudioSource::GetSpectrumDataAt(float* out, int count, int64_t clipFrame) {
+    if (!out || count <= 0) return;
+    if (!mixer_) {
+        std::fill(out, out + count, 0.0f);
+        return;
+    }
+    SpectrumAnalyzer& analyzer = mixer_->Analyzer();
+    float* window = analyzer.Input();
+    std::fill(window, window + SpectrumAnalyzer::WINDOW_SIZE, 0.0f);
+    if (playing_ && clip_ && EndFrame() > 0) FillWindowEndingAt(window, std::max<int64_t>(0, clipFrame));
+    analyzer.Compute(out, count);
+}
+
 void AudioSource::FillWindow(float* window) const {
-    constexpr int N = SpectrumAnalyzer::WINDOW_SIZE;
-    std::fill(window, window + N, 0.0f);
+    std::fill(window, window + SpectrumAnalyzer::WINDOW_SIZE, 0.0f);
     const int64_t dsp = Dsp();  // one reading, so the window is one consistent moment
     if (!PlayingAt(dsp)) return;
-    const int64_t elapsed = dsp - startFrame_;
+    FillWindowEndingAt(window, dsp - startFrame_);
+}
+
+// The window of the samples played before `elapsed` frames since the start. Samples from
+// before the start stay zero, even when looping: the source had not sounded yet. The rest is
+// read in runs that do not cross the clip's end, so the hot loop is a plain strided copy of
+// channel 0.
+void AudioSource::FillWindowEndingAt(float* window, int64_t elapsed) const {
+    constexpr int N = SpectrumAnalyzer::WINDOW_SIZE;
     const int64_t length = EndFrame();
-    if (length <= 0) return;
     const float gain = volume_ / AudioClip::PCM_SCALE;
-    // Samples from before the start stay zero, even when looping: the source had not sounded yet.
-    // The rest is read in runs that do not cross the clip's end, so the hot loop is a plain
-    // strided copy of channel 0.
     int k = static_cast<int>(std::max<int64_t>(0, N - elapsed));
     while (k < N) {
         const int64_t played = elapsed - N + k;

@@ -58,6 +58,10 @@ public:
     // volume (zeros before the start and when not playing), normalised as SpectrumAnalyzer
     // documents. Writes out[0..count); bins past 511 read 0. Main thread only.
     void GetSpectrumData(float* out, int count = 512);
+    // The same for the 1024 samples before clip frame `clipFrame` of the pass now playing, so a
+    // caller can analyse the steps between two of its frames. Zeros before frame 0, past the end
+    // of a clip that does not loop, and when the source is stopped. Main thread only.
+    void GetSpectrumDataAt(float* out, int count, int64_t clipFrame);
 
 private:
     friend class Mixer;
@@ -76,6 +80,7 @@ private:
     int64_t PositionAt(int64_t dspFrame) const;
     void StartAt(int64_t dspFrame);
     void FillWindow(float* window) const;
+    void FillWindowEndingAt(float* window, int64_t elapsed) const;
 
     Mixer* mixer_;
     std::shared_ptr<AudioClip> clip_;

@@ -1,6 +1,7 @@
 // Tests of AudioSource on a real Mixer driven by the null device: the delayed copy stays exactly
 // its delay behind for a whole song (looping or not), start frames, and the spectrum (a real MP3
-// tone, silence, before the start, volume and wrapping). Songs are synthesised, not committed.
+// tone, silence, before the start, volume and wrapping, an earlier clip frame). Songs are
+// synthesised, not committed.
 #include "platform/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,36 @@ TEST_P(SpectrumLevel, ASineCentredOnABinReadsItsAmplitudeTimesTheVolume) {
 INSTANTIATE_TEST_SUITE_P(Cases, SpectrumLevel,
                          testing::Values(BinCase{1.0f, false, RATE}, BinCase{0.25f, false, RATE},
                                          BinCase{1.0f, true, 512}));
+
+// The analysis between two frames reads the window that ended at an earlier clip frame: exactly
+// what the spectrum read when the song was there, a tone that has since changed included.
+TEST(Spectrum, AnEarlierClipFrameReadsWhatWasHeardThen) {
+    Mixer mixer(RATE, 2);
+    FrameLoop loop(mixer);
+    auto source = mixer.CreateSource();
+    std::vector<float> tones = audiotest::Sine(220, 0.3, RATE, RATE, 1);
+    const std::vector<float> high = audiotest::Sine(1760, 0.3, RATE, RATE, 1);
+    tones.insert(tones.end(), high.begin(), high.end());
+    source->SetClip(AudioClip::FromSamples(tones, 1, RATE, "two tones"));
+    source->Play();
+    const auto low = SpectrumAfter(*source, loop, 30);
+    const int64_t lowFrame = source->TimeSamples();
+    const auto now = SpectrumAfter(*source, loop, 60);
+    ASSERT_NE(Peak(low), Peak(now));  // the song went from 220 Hz to 1760 Hz in between
+    std::array<float, BINS> at{};
+    source->GetSpectrumDataAt(at.data(), BINS, lowFrame);
+    EXPECT_EQ(at, low);
+    source->GetSpectrumDataAt(at.data(), BINS, source->TimeSamples());
+    EXPECT_EQ(at, now);
+    // Nothing before the song's first sample, past its end, or once it is stopped.
+    for (const int64_t frame : {int64_t{0}, int64_t{-5}, int64_t{2 * RATE + 1024}}) {
+        source->GetSpectrumDataAt(at.data(), BINS, frame);
+        EXPECT_EQ(Largest(at), 0.0f) << frame;
+    }
+    source->Stop();
+    source->GetSpectrumDataAt(at.data(), BINS, lowFrame);
+    EXPECT_EQ(Largest(at), 0.0f);
+}
 
 TEST(Spectrum, WritesOnlyTheBinsAskedForAndZerosBeyond512) {
     Mixer mixer(RATE, 2);
