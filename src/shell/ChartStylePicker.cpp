@@ -1,28 +1,12 @@
+// ChartStylePicker: the chosen style shown on the button row and kept in the settings file.
 #include "shell/ChartStylePicker.h"
 
-#include <algorithm>
-
 #include "core/GameSettings.h"
-#include "platform/engine/Object.h"
-#include "platform/ui/Image.h"
+#include "shell/ButtonRow.h"
 
 namespace spectrail {
 
-namespace {
-
-platform::ui::Image* ImageOf(const platform::Ref<platform::Object>& button) {
-    platform::Object* o = button.Get();
-    return o ? o->GetComponent<platform::ui::Image>() : nullptr;
-}
-
-}  // namespace
-
-void ChartStylePicker::Awake() {
-    ownColor_.assign(btn.size(), platform::ui::Color::White());
-    for (size_t i = 0; i < btn.size(); ++i) {
-        if (platform::ui::Image* image = ImageOf(btn[i])) ownColor_[i] = image->GetColor();
-    }
-}
+void ChartStylePicker::Awake() { ownColor_ = ButtonRow::OwnColors(btn); }
 
 void ChartStylePicker::Start() {
     const GameSettings* settings = GameSettings::Instance();
@@ -32,16 +16,13 @@ void ChartStylePicker::Start() {
 
 void ChartStylePicker::SetStyle(int index) {
     if (btn.empty()) return;
-    selected_ = std::clamp(index, 0, static_cast<int>(btn.size()) - 1);
+    selected_ = ButtonRow::Clamp(index, btn);
     // Saved at once: the style is the player's for every later run too.
     if (GameSettings* settings = GameSettings::Instance()) {
         if (static_cast<int>(settings->Player().Style()) != selected_) settings->Player().SetChartStyleIndex(selected_);
     }
-    for (size_t i = 0; i < btn.size(); ++i) {
-        if (platform::ui::Image* image = ImageOf(btn[i])) {
-            image->SetColor(static_cast<int>(i) == selected_ ? ownColor_[i] : fadeColor);
-        }
-    }
+    ButtonRow::Fade(btn, {fadeColor});
+    ButtonRow::Restore(btn, static_cast<size_t>(selected_), ownColor_);
 }
 
 }  // namespace spectrail

@@ -1,28 +1,12 @@
+// DifficulityUI: the chosen difficulty shown on the button row and handed to GameSettings.
 #include "shell/DifficulityUI.h"
 
-#include <algorithm>
-
 #include "platform/engine/Log.h"
-#include "platform/engine/Object.h"
-#include "platform/ui/Image.h"
+#include "shell/ButtonRow.h"
 
 namespace spectrail {
 
-namespace {
-
-platform::ui::Image* ImageOf(const platform::Ref<platform::Object>& button) {
-    platform::Object* o = button.Get();
-    return o ? o->GetComponent<platform::ui::Image>() : nullptr;
-}
-
-}  // namespace
-
-void DifficulityUI::Awake() {
-    btnOldColor.assign(btn.size(), platform::ui::Color::White());
-    for (size_t i = 0; i < btn.size(); ++i) {
-        if (platform::ui::Image* image = ImageOf(btn[i])) btnOldColor[i] = image->GetColor();
-    }
-}
+void DifficulityUI::Awake() { btnOldColor = ButtonRow::OwnColors(btn); }
 
 void DifficulityUI::Start() {
     gameDifficulity = GameSettings::Instance();
@@ -38,19 +22,11 @@ void DifficulityUI::Start() {
 void DifficulityUI::SetDiff(int index) {
     fadeButton();
     if (btn.empty()) return;
-    index = std::clamp(index, 0, static_cast<int>(btn.size()) - 1);
+    index = ButtonRow::Clamp(index, btn);
     if (GameSettings* settings = gameDifficulity.Get()) settings->SetDiff(index);
-    const size_t i = static_cast<size_t>(index);
-    if (i < btnOldColor.size()) Paint(i, btnOldColor[i]);
+    ButtonRow::Restore(btn, static_cast<size_t>(index), btnOldColor);
 }
 
-void DifficulityUI::fadeButton() {
-    if (fadeBtnColor.empty()) return;
-    for (size_t i = 0; i < btn.size(); ++i) Paint(i, fadeBtnColor[std::min(i, fadeBtnColor.size() - 1)]);
-}
-
-void DifficulityUI::Paint(size_t i, const platform::ui::Color& color) {
-    if (platform::ui::Image* image = ImageOf(btn[i])) image->SetColor(color);
-}
+void DifficulityUI::fadeButton() { ButtonRow::Fade(btn, fadeBtnColor); }
 
 }  // namespace spectrail

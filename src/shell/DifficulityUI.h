@@ -33,7 +33,6 @@ public:
 
 private:
     void fadeButton();
-    void Paint(size_t i, const platform::ui::Color& color);
 };
 
 }  // namespace spectrail
