@@ -5,9 +5,8 @@
 #include <utility>
 
 #include "app/CommandLine.h"
-#include "app/DataFolderSession.h"
 #include "app/ExitCode.h"
-#include "app/HeadlessGame.h"
+#include "app/GameRun.h"
 #include "app/JsonWriter.h"
 #include "app/ScheduledPause.h"
 #include "audio/JAudio.h"
@@ -91,10 +90,9 @@ int ChartCommand::Run(const std::vector<std::string>& args) {
         return ExitCode::BAD_WORDS;
     }
     options.file = cl.Positional()[0];
-    DataFolderSession session;
-    if (const int code = session.Open(DataFolderRequest{std::nullopt, true}); code != ExitCode::OK) return code;
-    HeadlessGame game(options);
-    if (!game.Load()) return 1;
+    GameRun run;
+    if (const int code = run.Open(DataFolderRequest{std::nullopt, true}, options); code != ExitCode::OK) return code;
+    HeadlessGame& game = run.Game();
     ChartPrinter printer;
     game.Run([&] { printer.Look(game.GetEngine()); });
     std::fflush(stdout);

@@ -13,6 +13,7 @@
 #include "app/DataFolderSession.h"
 #include "app/WindowOptions.h"
 #include "app/ExitCode.h"
+#include "app/GameReport.h"
 #include "app/JsonWriter.h"
 #include "app/StreamingThreshold.h"
 #include "core/GameSettings.h"
@@ -62,12 +63,7 @@ public:
     void Write(const platform::host::FrameStats& frames) const {
         JsonWriter w;
         w.Begin();
-        w.Key("frames");
-        w.Integer(static_cast<int64_t>(frames.workMs.size()));
-        w.Key("frameWorkP50Ms");
-        w.Number(frames.Percentile(50.0));
-        w.Key("frameWorkP99Ms");
-        w.Number(frames.Percentile(99.0));
+        GameReport::WriteFrameWork(w, frames);
         w.Key("scanFrames");
         w.Integer(static_cast<int64_t>(scanIntervalsMs_.size()));
         w.Key("scanFrameIntervalP50Ms");

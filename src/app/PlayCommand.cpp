@@ -9,10 +9,9 @@
 #include "app/Autoplay.h"
 #include "app/ChartOptions.h"
 #include "app/CommandLine.h"
-#include "app/DataFolderSession.h"
 #include "app/ExitCode.h"
 #include "app/GameReport.h"
-#include "app/HeadlessGame.h"
+#include "app/GameRun.h"
 #include "app/JsonWriter.h"
 #include "app/ScheduledPause.h"
 #include "app/WindowOptions.h"
@@ -157,23 +156,15 @@ std::optional<Ending> TakeEnding(platform::Engine& engine, int totalNote) {
     PlayerData* stats = PlayerData::Instance();
     if (!stats) return std::nullopt;
     Ending e;
-    e.saved = !(GameManager::I() && GameManager::I()->recordSaveFailed);
+    e.saved = GameReport::RecordSaved();
     e.json.Begin();
-    GameReport::WriteFigures(e.json, *stats, totalNote);
-    e.json.Key("saved");
-    e.json.Bool(e.saved);
+    GameReport::WriteFigures(e.json, *stats, totalNote, e.saved);
     e.panel = GameReport::PanelLines(engine);
     return e;
 }
 
 void AddStats(JsonWriter& w, platform::host::Host& host) {
-    const platform::host::FrameStats& frames = host.Stats();
-    w.Key("frames");
-    w.Integer(static_cast<int64_t>(frames.workMs.size()));
-    w.Key("frameWorkP50Ms");
-    w.Number(frames.Percentile(50.0));
-    w.Key("frameWorkP99Ms");
-    w.Number(frames.Percentile(99.0));
+    GameReport::WriteFrameWork(w, host.Stats());
     w.Key("outputLatencyMs");
     w.Number(host.GetMixer().OutputLatency() * 1000.0);
     w.Key("renderer");
@@ -235,16 +226,10 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
         return ExitCode::BAD_WORDS;
     }
     // A player's game keeps its records; a robot's run plays in a throwaway folder unless told.
-    DataFolderSession session;
     const DataFolderRequest folder{parsed.dataDir, parsed.mode.has_value(), std::chrono::seconds(0)};
-    if (const int code = session.Open(folder); code != ExitCode::OK) return code;
-    HeadlessGame game(parsed.game);
-    if (!game.Load()) return ExitCode::UNUSABLE;
-    std::optional<Autoplay> autoplay;
-    if (parsed.mode) {
-        autoplay.emplace(*parsed.mode, parsed.game.seed, parsed.combo);
-        autoplay->Attach(game.GetEngine());
-    }
+    GameRun run;
+    if (const int code = run.Open(folder, parsed.game, parsed.mode, parsed.combo); code != ExitCode::OK) return code;
+    HeadlessGame& game = run.Game();
     platform::Engine& engine = game.GetEngine();
     platform::host::Host& host = game.GetHost();
     Trace trace(parsed.trace);

@@ -5,14 +5,12 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
-#include "app/DataFolderSession.h"
 #include "app/ExitCode.h"
 #include "app/GameReport.h"
-#include "app/HeadlessGame.h"
+#include "app/GameRun.h"
 #include "app/JsonWriter.h"
 #include "app/ScheduledPause.h"
 #include "audio/LevelGenerater.h"
-#include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "presentation/PopupPool.h"
@@ -78,9 +76,7 @@ bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error
 void PrintJson(const PlayerData& stats, int totalNote, bool saved) {
     JsonWriter w;
     w.Begin();
-    GameReport::WriteFigures(w, stats, totalNote);
-    w.Key("saved");
-    w.Bool(saved);
+    GameReport::WriteFigures(w, stats, totalNote, saved);
     w.End();
     std::printf("%s\n", w.Text().c_str());
 }
@@ -110,14 +106,11 @@ int SimulateCommand::Run(const std::vector<std::string>& args) {
         return ExitCode::BAD_WORDS;
     }
     // A named folder may be another run's right now: wait for it to finish its save.
-    DataFolderSession session;
     const DataFolderRequest folder{parsed.dataDir, true,
                                    parsed.dataDir ? DataFolderSession::BATCH_WAIT : std::chrono::seconds(0)};
-    if (const int code = session.Open(folder); code != ExitCode::OK) return code;
-    HeadlessGame game(parsed.game);
-    if (!game.Load()) return 1;
-    Autoplay autoplay(parsed.mode, parsed.game.seed, parsed.combo);
-    autoplay.Attach(game.GetEngine());
+    GameRun run;
+    if (const int code = run.Open(folder, parsed.game, parsed.mode, parsed.combo); code != ExitCode::OK) return code;
+    HeadlessGame& game = run.Game();
     // What the run's figures say is what the game said when it ended.
     int totalNote = 0;
     bool echoing = false;
@@ -134,7 +127,7 @@ int SimulateCommand::Run(const std::vector<std::string>& args) {
         return 1;
     }
     // A better score that did not reach the disk is no record: say so, and fail the run.
-    const bool saved = !(GameManager::I() && GameManager::I()->recordSaveFailed);
+    const bool saved = GameReport::RecordSaved();
     if (parsed.json) {
         PrintJson(*stats, totalNote, saved);
     } else {
