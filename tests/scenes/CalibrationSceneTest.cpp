@@ -69,25 +69,36 @@ void CalibrateLate(const std::string& folder) {
     EXPECT_EQ(panel->CurrentPhase(), CalibrationPanel::Phase::Done);
 }
 
-// The beat times of the game's notes on our click track, in spawn order.
-std::vector<float> NoteBeats(const std::string& folder) {
+// A game of our click track with nobody at the controls, 30 s of frames with the data folder's
+// settings: `look` sees the engine and the notes' world after every frame once the world is
+// there. False when the song could not be loaded.
+template <class Look>
+bool PlayClickTrack(const std::string& folder, Look look) {
     App app(folder);
     const std::string song = std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/game/clicks_0.5s.mp3";
     auto clip = platform::audio::AudioClip::LoadFile(song, app.host.GetMixer().SampleRate());
-    if (!clip) return {};
+    if (!clip) return false;
     GameAssets::I().Music = clip;
     GameAssets::I().MusicData = MusicData::NewSong(song, clip->Length(), "");
     app.engine.LoadSceneNow(GAME_SCENE);
-    std::map<uint32_t, float> beats;
     for (int frame = 0; frame < 60 * 30; ++frame) {
         app.host.Step();
         auto* world = app.engine.GetServices().Get<platform::ecs::World>();
-        if (!world) continue;
-        world->Manager().ForEach<const NoteTag, const NoteBeatTimeComponent>(
+        if (world) look(app.engine, *world);
+    }
+    return true;
+}
+
+// The beat times of the game's notes on our click track, in spawn order.
+std::vector<float> NoteBeats(const std::string& folder) {
+    std::map<uint32_t, float> beats;
+    const bool played = PlayClickTrack(folder, [&](platform::Engine&, platform::ecs::World& world) {
+        world.Manager().ForEach<const NoteTag, const NoteBeatTimeComponent>(
             [&](platform::ecs::Entity e, const NoteTag&, const NoteBeatTimeComponent& b) {
                 beats.emplace((e.version << 20) ^ e.index, b.Value);
             });
-    }
+    });
+    if (!played) return {};
     std::vector<float> sorted;
     for (const auto& [key, beat] : beats) sorted.push_back(beat);
     std::sort(sorted.begin(), sorted.end());
@@ -97,28 +108,19 @@ std::vector<float> NoteBeats(const std::string& folder) {
 // How long after its beat time (when it is judged) each note of a game on the click track is
 // first drawn at or past the player's plane (z <= 0), in seconds.
 std::vector<float> CrossingsAfterBeat(const std::string& folder) {
-    App app(folder);
-    const std::string song = std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/game/clicks_0.5s.mp3";
-    auto clip = platform::audio::AudioClip::LoadFile(song, app.host.GetMixer().SampleRate());
-    if (!clip) return {};
-    GameAssets::I().Music = clip;
-    GameAssets::I().MusicData = MusicData::NewSong(song, clip->Length(), "");
-    app.engine.LoadSceneNow(GAME_SCENE);
     std::map<uint32_t, float> beats, crossed;
-    for (int frame = 0; frame < 60 * 30; ++frame) {
-        app.host.Step();
-        auto* world = app.engine.GetServices().Get<platform::ecs::World>();
-        if (!world) continue;
-        const float now = app.engine.GetTime().RealtimeSinceStartup();
+    const bool played = PlayClickTrack(folder, [&](platform::Engine& engine, platform::ecs::World& world) {
+        const float now = engine.GetTime().RealtimeSinceStartup();
         // Nobody plays: every note is a miss, which keeps it on the track (without its tag)
         // after it is judged.
-        world->Manager().ForEach<const NoteBeatTimeComponent, const platform::ecs::Translation>(
+        world.Manager().ForEach<const NoteBeatTimeComponent, const platform::ecs::Translation>(
             [&](platform::ecs::Entity e, const NoteBeatTimeComponent& b, const platform::ecs::Translation& at) {
                 const uint32_t key = (e.version << 20) ^ e.index;
                 beats.emplace(key, b.Value);
                 if (at.Value.z <= 0.0f) crossed.emplace(key, now);
             });
-    }
+    });
+    if (!played) return {};
     std::vector<float> late;
     for (const auto& [key, when] : crossed) late.push_back(when - beats.at(key));
     return late;

@@ -94,6 +94,24 @@ protected:
         EXPECT_NE(home, nullptr);
         return *home;
     }
+    // `count` songs, Song00.mp3 and on, listed by name from the first, with one frame drawn.
+    MusicHome& OpenSongsByName(int count) {
+        for (int i = 0; i < count; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Song%02d.mp3", i);
+            Add({name});
+        }
+        MusicHome& home = Open();
+        home.OrderIndex(1);
+        home.OrderIndex(1);  // by name, ascending
+        Frames(1);
+        return home;
+    }
+    platform::ui::ListView& SongList() {
+        platform::Object* object = engine.Find("SongList");
+        EXPECT_NE(object, nullptr);
+        return *object->GetComponent<platform::ui::ListView>();
+    }
     std::vector<std::string> Names(MusicHome& home) {
         std::vector<std::string> names;
         for (MusicItem* row : home.RowsOnScreen()) names.push_back(row->nameText);
@@ -279,16 +297,8 @@ TEST_F(MenuSceneTest, NamesSortInThePlayersLanguage) {
 }
 
 TEST_F(MenuSceneTest, OnlyTheRowsInSightAreBuiltAndScrollingRebindsThem) {
-    for (int i = 0; i < 40; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Song%02d.mp3", i);
-        Add({name});
-    }
-    MusicHome& home = Open();
-    home.OrderIndex(1);
-    home.OrderIndex(1);  // by name, ascending
-    Frames(1);
-    auto* list = engine.Find("SongList")->GetComponent<platform::ui::ListView>();
+    MusicHome& home = OpenSongsByName(40);
+    platform::ui::ListView* list = &SongList();
     auto rows = list->VisibleRows();
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows.front().second->GetComponent<MusicItem>()->nameText, "Song00.mp3");
@@ -306,16 +316,8 @@ TEST_F(MenuSceneTest, OnlyTheRowsInSightAreBuiltAndScrollingRebindsThem) {
 }
 
 TEST_F(MenuSceneTest, FocusSteppingPastTheLastRowInSightScrollsAndFollows) {
-    for (int i = 0; i < 20; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Song%02d.mp3", i);
-        Add({name});
-    }
-    MusicHome& home = Open();
-    home.OrderIndex(1);
-    home.OrderIndex(1);  // by name, ascending
-    Frames(1);
-    auto* list = engine.Find("SongList")->GetComponent<platform::ui::ListView>();
+    MusicHome& home = OpenSongsByName(20);
+    platform::ui::ListView* list = &SongList();
     auto* router = engine.GetServices().Get<platform::ui::ButtonInput>();
     ASSERT_NE(router, nullptr);
     // The name button of the last row in sight, as the arrows would have reached it.
