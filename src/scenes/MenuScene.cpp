@@ -112,7 +112,9 @@ std::shared_ptr<const platform::ui::Texture> Star() {
 
 // Rows: a full-width bar with the cover, the name (pressed to select), the numbers and the
 // favourite star. Columns sit where the sort bar's captions are, so each key sits over its column.
-constexpr float ROW_WIDTH = 1160.0f;
+// The bar spans the sort bar from the Fav caption to the Played one, which also keeps a date of
+// eight wide digits (the Played column, 105 points) inside it.
+constexpr float ROW_WIDTH = 1180.0f;
 constexpr float ROW_HEIGHT = 60.0f;  // rows 60 points apart: eight in sight, big enough to tap
 constexpr float ROW_GAP = 6.0f;
 constexpr float COLUMN_X[] = {-540.0f, -250.0f, 20.0f, 150.0f, 280.0f, 410.0f, 530.0f};  // fav .. played
