@@ -33,7 +33,7 @@ namespace spectrail::app {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: spectrail [--data DIR] [--music DIR]... [--window WxH] [--fullscreen] [--stats]";
+    "usage: spectrail [--data DIR] [--music DIR]... [--window WxH] [--fullscreen] [--touch] [--stats]";
 
 // F12: the frame as the player sees it, numbered so that earlier pictures are kept.
 void SaveScreenshotOnF12(platform::host::Host& host, int& taken) {
@@ -95,7 +95,7 @@ bool HasDisplay() {
 std::string GameCommand::Usage() { return USAGE; }
 
 int GameCommand::Run(const std::vector<std::string>& args) {
-    CommandLine cl(args, {"data", "window", "music"}, {"fullscreen", "stats"});
+    CommandLine cl(args, {"data", "window", "music"}, {"fullscreen", "touch", "stats"});
     platform::host::HostOptions options;
     options.headless = false;
     options.streamAfterSeconds = StreamingThreshold::FromEnvironment();
@@ -132,6 +132,7 @@ int GameCommand::Run(const std::vector<std::string>& args) {
     platform::Engine& engine = host.GetEngine();
     Scenes::Register(engine, options.sampleRate);
     GameSettings& settings = Scenes::CreateSettings(engine);
+    if (cl.Has("touch")) settings.Player().OverrideTouchControls(true);
     // The media index the album browser lists: named folders replace the player's music folder,
     // and the folders the settings file adds are read either way.
     const std::vector<std::string> folders =

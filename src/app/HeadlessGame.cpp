@@ -62,6 +62,7 @@ bool HeadlessGame::Load() {
     GameSettings& settings = Scenes::CreateSettings(engine);
     settings.SetDiff(static_cast<int>(options_.difficulty));
     options_.chart.Apply(settings.Player());
+    if (options_.touch) settings.Player().OverrideTouchControls(true);
     GameAssets& assets = GameAssets::I();
     assets.Music = clip;
     assets.MusicData = RecordFor(path, clip->Length());

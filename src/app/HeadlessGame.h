@@ -28,6 +28,8 @@ struct HeadlessGameOptions {
     // of the manual clock and no devices.
     bool realTime = false;
     platform::render::RenderOptions window;
+    // The on-screen side controls instead of the keys, for this run only (a touch screen).
+    bool touch = false;
     std::optional<ScheduledPause> pause;
 };
 

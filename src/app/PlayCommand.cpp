@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: spectrail play FILE [--difficulty NAME] [--autoplay perfect|idle|random] [--seed N] [--combo] [--json]\n"
-    "                      [--stats] [--screenshot SECONDS:PATH]... [--window WxH] [--fullscreen]\n"
+    "                      [--stats] [--screenshot SECONDS:PATH]... [--window WxH] [--fullscreen] [--touch]\n"
     "                      [--pause AT:SECONDS] [--data DIR] [--trace] [--style classic|tuned] [--offset-ms N]\n"
     "  --screenshot end:PATH  writes the picture one second after the result panel opened";
 
@@ -96,7 +96,7 @@ bool Parse(std::vector<std::string> args, Parsed& out, std::string& error) {
     if (!TakeShots(args, out.shots, error)) return false;
     std::set<std::string> valued = ChartOptions::Names();
     valued.insert({"difficulty", "autoplay", "seed", "window", "pause", "data"});
-    CommandLine cl(args, valued, {"json", "stats", "combo", "fullscreen", "trace"});
+    CommandLine cl(args, valued, {"json", "stats", "combo", "fullscreen", "touch", "trace"});
     double seed = 0.0;
     if (!cl.Ok() || !cl.Number("seed", seed)) {
         error = cl.Error();
@@ -115,6 +115,7 @@ bool Parse(std::vector<std::string> args, Parsed& out, std::string& error) {
     out.game.seed = static_cast<uint64_t>(seed);
     out.game.realTime = true;
     out.game.window = WindowOptions::ForGame(cl.Has("fullscreen"));
+    out.game.touch = cl.Has("touch");
     out.dataDir = cl.Value("data");
     out.json = cl.Has("json");
     out.stats = cl.Has("stats");

@@ -17,6 +17,7 @@ constexpr const char* EFFECTS_VOLUME = "effectsVolume";
 constexpr const char* FULLSCREEN = "fullscreen";
 constexpr const char* CHART_STYLE = "chartStyle";
 constexpr const char* MUSIC_FOLDERS = "musicFolders";
+constexpr const char* TOUCH_CONTROLS = "touchControls";
 
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
 }  // namespace
@@ -40,6 +41,12 @@ float PlayerSettings::ReadNumber(const char* key, float fallback, float low, flo
     return std::clamp(static_cast<float>(*v), low, high);
 }
 
+bool PlayerSettings::ReadBool(const char* key, bool fallback) const {
+    if (std::optional<bool> v = file_.Bool(key)) return *v;
+    if (file_.Has(key)) platform::Log::Write(std::string("The setting ") + key + " is not true or false: using the default");
+    return fallback;
+}
+
 void PlayerSettings::Load(const std::string& path) {
     *this = PlayerSettings{};
     file_.Load(path);
@@ -47,11 +54,8 @@ void PlayerSettings::Load(const std::string& path) {
     visualOffsetMs_ = ReadNumber(VISUAL_OFFSET, 0.0f, -MAX_OFFSET_MS, MAX_OFFSET_MS);
     musicVolume_ = ReadNumber(MUSIC_VOLUME, 1.0f, 0.0f, 1.0f);
     effectsVolume_ = ReadNumber(EFFECTS_VOLUME, 1.0f, 0.0f, 1.0f);
-    if (std::optional<bool> f = file_.Bool(FULLSCREEN)) {
-        fullscreen_ = *f;
-    } else if (file_.Has(FULLSCREEN)) {
-        platform::Log::Write("The setting fullscreen is not true or false: using the default");
-    }
+    fullscreen_ = ReadBool(FULLSCREEN, false);
+    touchControls_ = ReadBool(TOUCH_CONTROLS, false);
     if (std::optional<std::string> s = file_.Text(CHART_STYLE)) {
         if (std::optional<ChartStyle> style = ParseChartStyle(*s)) {
             style_ = *style;
@@ -88,6 +92,7 @@ void PlayerSettings::Store() {
     file_.SetNumber(MUSIC_VOLUME, musicVolume_);
     file_.SetNumber(EFFECTS_VOLUME, effectsVolume_);
     file_.SetBool(FULLSCREEN, fullscreen_);
+    file_.SetBool(TOUCH_CONTROLS, touchControls_);
     file_.SetText(CHART_STYLE, ChartStyleName(style_));
 }
 

@@ -1,8 +1,9 @@
 // PlayerSettings: what the player sets once and expects to find again at the next start: the
 // audio and visual offsets from the calibration, the music and effects volumes, the window
-// mode and the chart style. Kept in settings.json in the data folder (platform SettingsFile);
-// a value out of its range is brought into it, a missing or mistyped one gives its default.
-// One-run overrides (the command line's --offset-ms, --style) are never saved.
+// mode, the chart style and the touch controls. Kept in settings.json in the data folder
+// (platform SettingsFile); a value out of its range is brought into it, a missing or mistyped
+// one gives its default. One-run overrides (the command line's --offset-ms, --style, --touch)
+// are never saved.
 #pragma once
 
 #include <optional>
@@ -35,6 +36,9 @@ public:
     float EffectsVolume() const { return effectsVolume_; }
     bool Fullscreen() const { return fullscreen_; }
     ChartStyle Style() const { return styleOverride_.value_or(style_); }
+    // The game's on-screen side controls instead of the keys, on a desktop with a touch screen
+    // ("touchControls", set by hand like the music folders; a phone always has them).
+    bool TouchControls() const { return touchOverride_.value_or(touchControls_); }
     // Folders the player keeps music in besides the desktop's music folder: the text
     // "musicFolders", one absolute path a line (edited by hand; the game only reads it).
     const std::vector<std::string>& MusicFolders() const { return musicFolders_; }
@@ -53,10 +57,12 @@ public:
     // For this run only.
     void OverrideAudioOffsetMs(float ms) { audioOffsetOverride_ = ClampOffset(ms); }
     void OverrideChartStyle(ChartStyle style) { styleOverride_ = style; }
+    void OverrideTouchControls(bool touch) { touchOverride_ = touch; }
 
 private:
     static float ClampOffset(float ms);
     float ReadNumber(const char* key, float fallback, float low, float high) const;
+    bool ReadBool(const char* key, bool fallback) const;
     void Store();
     void ReadMusicFolders();
 
@@ -67,9 +73,11 @@ private:
     float effectsVolume_ = 1.0f;
     bool fullscreen_ = false;
     ChartStyle style_ = DEFAULT_STYLE;
+    bool touchControls_ = false;
     std::vector<std::string> musicFolders_;
     std::optional<float> audioOffsetOverride_;
     std::optional<ChartStyle> styleOverride_;
+    std::optional<bool> touchOverride_;
 };
 
 }  // namespace spectrail

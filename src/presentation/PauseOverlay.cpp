@@ -30,6 +30,12 @@ void PauseOverlay::TogglePause() {
     pause->SetPaused(!pause->IsPaused());
 }
 
+void PauseOverlay::Finish() {
+    auto* pause = GetEngine().GetServices().Get<platform::PauseSwitch>();
+    if (pause && pause->IsPaused()) pause->SetPaused(false);
+    if (GameManager* game = GameManager::I(); game && !game->IsGameOVer) game->GameOver();
+}
+
 void PauseOverlay::Update() {
     const platform::Input& input = GetEngine().GetInput();
     auto* pause = GetEngine().GetServices().Get<platform::PauseSwitch>();

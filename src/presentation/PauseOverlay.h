@@ -1,6 +1,7 @@
 // PauseOverlay: the game scene's pause. P or Escape (a pad's Start or B) stops and resumes the
-// whole game through the engine's pause switch, and the "Paused" overlay shows whenever the
-// game is paused. Losing the window's focus pauses a running game too. With no pause switch (a build without
+// whole game through the engine's pause switch, and the "Paused" overlay, with its Go on and
+// Finish buttons, shows whenever the game is paused. Losing the window's focus pauses a running
+// game too. With no pause switch (a build without
 // one) the keys do nothing but say so once in the log.
 #pragma once
 
@@ -16,8 +17,11 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    // The entry point of an on-screen pause control.
+    // The entry point of an on-screen pause control (the overlay's Go on button too).
     void TogglePause();
+    // The overlay's Finish button: the game goes on just long enough to end as the finish
+    // button ends it, with the result panel.
+    void Finish();
 
 private:
     bool warned_ = false;

@@ -13,8 +13,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Text3D.h"
+#include "input/PlayerInputHandler.h"
+#include "presentation/ComboControl.h"
 #include "presentation/GameOver.h"
 #include "presentation/PauseOverlay.h"
+#include "presentation/SideControl.h"
 #include "scoring/BoosterBar.h"
 #include "scoring/NoteScore.h"
 
@@ -35,8 +38,10 @@ constexpr float TRACK_FAR = 17.0f;
 constexpr float TRACK_LENGTH = TRACK_FAR - TRACK_NEAR;
 constexpr float TRACK_MIDDLE = (TRACK_NEAR + TRACK_FAR) * 0.5f;
 
-// The canvases' order: the score under everything, then the finish button, the result panel,
-// and the pause overlay over all of it.
+// The canvases' order: the side controls under everything (any button on screen wins a tap
+// over them), the score, then the finish and combo buttons, the result panel, and the pause
+// overlay over all of it.
+constexpr int SIDE_ORDER = -1;
 constexpr int HUD_ORDER = 0;
 constexpr int FINISH_ORDER = 5;
 constexpr int RESULT_ORDER = 10;
@@ -260,6 +265,29 @@ void GameLook::FinishButton(Engine& engine, Object& finish) {
     });
 }
 
+void GameLook::ComboButton(Engine& engine, Object& finish, ComboControl& combo) {
+    // Across from the finish button, where the other thumb rests.
+    platform::ui::Button& button = MakeButton(engine, finish, "ComboControl", {0.1f, 0.93f}, {170.0f, 52.0f}, "Combo");
+    button.AddListener([&combo] { combo.Press(); });
+}
+
+void GameLook::SideControls(Engine& engine, PlayerInputHandler& input) {
+    if (!input.inputMobile) return;
+    Object& root = engine.CreateObject("SideControls");
+    root.AddComponent<platform::ui::Canvas>().SetSortOrder(SIDE_ORDER);
+    for (const bool right : {false, true}) {
+        Object& o = engine.CreateObject(right ? "RightControl" : "LeftControl", &root);
+        o.AddComponent<platform::ui::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+        o.AddComponent<SideControl>().right = right;
+        // Lane 0 is the right one: a hold there leans right, letting go comes back.
+        o.AddComponent<platform::ui::Button>().SetHoldListener([&input, right](bool held) {
+            right ? input.TurnRight(held) : input.TurnLeft(held);
+        });
+        Label(engine, root, right ? "RightArrow" : "LeftArrow", {right ? 0.95f : 0.05f, 0.62f}, 56.0f,
+              {0.75f, 0.85f, 1.0f, 0.35f}, right ? "\u25B6" : "\u25C0");
+    }
+}
+
 void GameLook::ResultBackdrop(Engine& engine, Object& panel) {
     panel.GetComponent<platform::ui::Canvas>()->SetSortOrder(RESULT_ORDER);
     Object& dim = engine.CreateObject("ResultDim", &panel);
@@ -311,7 +339,15 @@ void GameLook::PauseOverlay(Engine& engine) {
     shade.SetColor({0.0f, 0.0f, 0.03f, 0.6f});
     Label(engine, overlay, "PausedText", {0.5f, 0.44f}, 72.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "Paused");
     Label(engine, overlay, "PausedHint", {0.5f, 0.56f}, 24.0f, {0.75f, 0.8f, 0.95f, 1.0f}, "P or Escape to go on");
-    root.AddComponent<spectrail::PauseOverlay>().overlay = &overlay;
+    auto& control = root.AddComponent<spectrail::PauseOverlay>();
+    control.overlay = &overlay;
+    // A finger or a mouse gets the same two ways out of the pause as the keys and the finish button.
+    platform::ui::Button& goOn = MakeButton(engine, overlay, "PauseGoOn", {0.42f, 0.68f}, {170.0f, 52.0f}, "Go on");
+    goOn.SetWorksWhilePaused(true);
+    goOn.AddListener([&control] { control.TogglePause(); });
+    platform::ui::Button& finish = MakeButton(engine, overlay, "PauseFinish", {0.58f, 0.68f}, {170.0f, 52.0f}, "Finish");
+    finish.SetWorksWhilePaused(true);
+    finish.AddListener([&control] { control.Finish(); });
 }
 
 }  // namespace spectrail

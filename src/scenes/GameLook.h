@@ -1,6 +1,6 @@
 // GameLook: how the game scene looks: the camera, the track with its three coloured lanes,
-// the notes, the player's marker, the booster bar, the score display, the finish button, the
-// result panel and the pause overlay. Simple geometry and colour of our own; every value is a
+// the notes, the player's marker, the booster bar, the score display, the finish and combo
+// buttons, the side controls of touch play, the result panel and the pause overlay. Simple geometry and colour of our own; every value is a
 // scene value with its reason. The game objects are built by GameScene; this only dresses them.
 #pragma once
 
@@ -16,8 +16,10 @@ class Object;
 namespace spectrail {
 
 class BoosterBar;
+class ComboControl;
 class GameOver;
 class NoteScore;
+class PlayerInputHandler;
 
 class GameLook {
 public:
@@ -33,6 +35,11 @@ public:
     static void Hud(platform::Engine& engine, NoteScore& score);
     // The finish button, on its own canvas; a press ends the game and opens the result panel.
     static void FinishButton(platform::Engine& engine, platform::Object& finish);
+    // The combo button, on the finish button's canvas, pressing `combo`.
+    static void ComboButton(platform::Engine& engine, platform::Object& finish, ComboControl& combo);
+    // Touch play only (`input` in touch mode): the screen's halves below the score line lean
+    // while held, under every other button, with a faint arrow at each side.
+    static void SideControls(platform::Engine& engine, PlayerInputHandler& input);
     // Behind the result panel's lines: made before them, so drawn under them.
     static void ResultBackdrop(platform::Engine& engine, platform::Object& panel);
     static void ResultPanel(platform::Engine& engine, GameOver& result);

@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Text3D.h"
 #include "platform/ui/Vibration.h"
+#include "presentation/ComboControl.h"
 #include "presentation/ComboPool.h"
 #include "presentation/GameOver.h"
 #include "presentation/NoteTrack.h"
@@ -192,7 +193,7 @@ platform::ui::Color Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
 
 // The booster: a bar beside the track whose depth is its fill, a particle glow and a label in
 // the phase's colour. The colours climb from cool to hot with the multiplier.
-void BuildBooster(Engine& engine) {
+BoosterBar& BuildBooster(Engine& engine) {
     auto& bar = Place<BoosterBar>(engine, "BoosterBar", [&](BoosterBar& booster) {
         // Twenty hits fill the bar, and a fill step is short enough to keep up with the densest
         // chart; a full bar spent on a combo lasts eight seconds, long enough to be worth it.
@@ -225,6 +226,7 @@ void BuildBooster(Engine& engine) {
         }
     });
     GameLook::Booster(engine, bar);
+    return bar;
 }
 
 // The result panel: inactive until the game ends, with a badge that pulses for a new record.
@@ -293,8 +295,9 @@ ObjectTemplate HitEffect(platform::ui::Color color, float x) {
 }
 
 // The player's marker with its body (which hops), the pooled hit effects per lane, the
-// new-record pop-up, the finish button and the result panel it opens.
-void BuildPlayer(Engine& engine, GameOver& panel) {
+// new-record pop-up, the finish and combo buttons (hidden together at the end) and the result
+// panel the finish opens.
+void BuildPlayer(Engine& engine, GameOver& panel, BoosterBar& booster) {
     auto& records = Place<TextPool>(engine, "NewRecordPopups", [](TextPool& p) {
         p.startPoint = glm::vec3(0.0f, 8.0f, 10.0f);  // the news comes in from high above the track
         p.fxStayTime = 1.0f;                         // and stays long enough to be read
@@ -302,6 +305,9 @@ void BuildPlayer(Engine& engine, GameOver& panel) {
     records.GetTransform().localPosition = glm::vec3(0.0f, 3.5f, 6.0f);
     Object& finish = engine.CreateObject("FinishButton");
     GameLook::FinishButton(engine, finish);
+    auto& combo = finish.AddComponent<ComboControl>();
+    combo.booster = &booster;
+    GameLook::ComboButton(engine, finish, combo);
     Place<PlayerVisual>(engine, "Player", [&](PlayerVisual& player) {
         Object& self = player.GetObject();
         Object& body = engine.CreateObject("Body", &self);
@@ -327,13 +333,18 @@ void GameScene::Build(Engine& engine) {
     GameLook::Stage(engine);
     JAudio& analyser = BuildAnalyser(engine);
     BuildGenerator(engine, analyser);
-    engine.CreateObject("PlayerInputHandler").AddComponent<PlayerInputHandler>();
+    auto& input = Place<PlayerInputHandler>(engine, "PlayerInputHandler", [](PlayerInputHandler& h) {
+        // A phone always plays by touch; a desktop with a touch screen when the player asks.
+        const GameSettings* settings = GameSettings::Instance();
+        h.testMobileControl = settings && settings->Player().TouchControls();
+    });
+    GameLook::SideControls(engine, input);
     engine.CreateObject("PlayerData").AddComponent<PlayerData>();
     BuildScoreDisplay(engine);
-    BuildBooster(engine);
+    BoosterBar& booster = BuildBooster(engine);
     BuildTrack(engine);
     BuildCoverPanel(engine);
-    BuildPlayer(engine, BuildResultPanel(engine));
+    BuildPlayer(engine, BuildResultPanel(engine), booster);
     GameLook::PauseOverlay(engine);
     Place<GameManager>(engine, "GameManager", [](GameManager& gm) {
         gm.mainMenuIndex = MENU_SCENE;  // quitting returns to the song list

@@ -22,6 +22,7 @@ void ExpectDefaults(const PlayerSettings& s) {
     EXPECT_EQ(s.EffectsVolume(), 1.0f);
     EXPECT_FALSE(s.Fullscreen());
     EXPECT_EQ(s.Style(), PlayerSettings::DEFAULT_STYLE);
+    EXPECT_FALSE(s.TouchControls());
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ TEST(PlayerSettingsTest, MissingOrBrokenFileGivesTheDefaultsAndOneLogLine) {
 TEST(PlayerSettingsTest, ValuesOutOfRangeOrOfTheWrongKindAreMended) {
     TempFolder dir;
     const std::string path = dir.Write(PlayerSettings::FILE_NAME, R"({"audioOffsetMs": 9000, "visualOffsetMs": "x",
-        "musicVolume": -3, "effectsVolume": 7, "fullscreen": "yes", "chartStyle": "wobbly", "theme": "dark"})");
+        "musicVolume": -3, "effectsVolume": 7, "fullscreen": "yes", "chartStyle": "wobbly", "touchControls": 1,
+        "theme": "dark"})");
     Log::Clear();
     PlayerSettings s;
     s.Load(path);
@@ -75,7 +77,8 @@ TEST(PlayerSettingsTest, ValuesOutOfRangeOrOfTheWrongKindAreMended) {
     EXPECT_EQ(s.EffectsVolume(), 1.0f);
     EXPECT_FALSE(s.Fullscreen());
     EXPECT_EQ(s.Style(), PlayerSettings::DEFAULT_STYLE);
-    EXPECT_EQ(Log::Lines().size(), 3u);  // the offset, the window mode and the style
+    EXPECT_FALSE(s.TouchControls());
+    EXPECT_EQ(Log::Lines().size(), 4u);  // the offset, the window mode, the style and the controls
     // A key of some other version of the game is kept when this one saves.
     s.SetMusicVolume(0.5f);
     EXPECT_NE(TempFolder::Read(path).find("\"theme\": \"dark\""), std::string::npos);
@@ -90,14 +93,24 @@ TEST(PlayerSettingsTest, OneRunOverridesAreNeverSaved) {
     s.SetChartStyle(ChartStyle::Classic);
     s.OverrideAudioOffsetMs(-80.0f);
     s.OverrideChartStyle(ChartStyle::Tuned);
+    s.OverrideTouchControls(true);
     EXPECT_EQ(s.AudioOffsetMs(), -80.0f);
     EXPECT_EQ(s.Style(), ChartStyle::Tuned);
+    EXPECT_TRUE(s.TouchControls());
     s.SetMusicVolume(0.3f);  // a save while the overrides hold
 
     PlayerSettings next;
     next.Load(path);
     EXPECT_EQ(next.AudioOffsetMs(), 20.0f);
     EXPECT_EQ(next.Style(), ChartStyle::Classic);
+    EXPECT_FALSE(next.TouchControls());
+}
+
+TEST(PlayerSettingsTest, TouchControlsSetByHandAreRead) {
+    TempFolder dir;
+    PlayerSettings s;
+    s.Load(dir.Write(PlayerSettings::FILE_NAME, R"({"touchControls": true})"));
+    EXPECT_TRUE(s.TouchControls());
 }
 
 TEST(PlayerSettingsTest, ThePickersIndexChoosesTheStyle) {

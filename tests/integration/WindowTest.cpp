@@ -1,7 +1,8 @@
 // The game in its window, driven as a player drives it: under a virtual X screen (Xvfb) of
-// the test's own, real key presses from xdotool lean the marker and pause the game, and the
-// perfect autoplay plays a short cut of a real song in real time through the renderer that
-// opens. Without a display, or with SDL's dummy driver, the game still plays to the end.
+// the test's own, real key presses from xdotool lean the marker and pause the game, real
+// mouse presses on the screen's halves lean it in touch play, and the perfect autoplay plays a
+// short cut of a real song in real time through the renderer that opens. Without a display, or
+// with SDL's dummy driver, the game still plays to the end.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -128,15 +129,34 @@ TEST_F(WindowTest, HoldingTheLeftArrowLeansTheMarkerIntoLaneTwoUntilLetGo) {
     EXPECT_EQ(game.Wait(), 0) << Err();
 }
 
-TEST_F(WindowTest, PPausesAndResumesTheGame) {
-    StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "idle", "--trace", "--window", "640x360"}, Env());
+// Touch play on a desktop: the screen's halves are the side controls. Real X button presses
+// (a mouse is a pointer like a finger) hold the right half, let go, then hold the left half.
+TEST_F(WindowTest, InTouchPlayHoldingAHalfOfTheScreenLeansThatWay) {
+    // The whole screen, so the window's pixels are the screen's.
+    StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "idle", "--touch", "--trace"}, Env());
+    ASSERT_TRUE(WaitFor(Out(), 30.0, Event("start"))) << Err();
+    ASSERT_TRUE(screen->Xdotool({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1"}));
+    ASSERT_TRUE(screen->Xdotool({"mousemove", "960", "440", "mousedown", "1"}));
+    EXPECT_TRUE(WaitFor(Out(), 5.0, Lane(0))) << Read(Out());
+    ASSERT_TRUE(screen->Xdotool({"mouseup", "1"}));
+    EXPECT_TRUE(WaitForLast(Out(), 5.0, Lane(1))) << Read(Out());
+    ASSERT_TRUE(screen->Xdotool({"mousemove", "320", "440", "mousedown", "1"}));
+    EXPECT_TRUE(WaitFor(Out(), 5.0, Lane(2))) << Read(Out());
+    screen->Xdotool({"mouseup", "1"});
+    EXPECT_EQ(game.Wait(), 0) << Err();
+}
+
+TEST_F(WindowTest, PPausesAndTheOverlaysGoOnResumesTheGame) {
+    // The whole screen, so the window's pixels are the screen's.
+    StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "idle", "--trace"}, Env());
     ASSERT_TRUE(WaitFor(Out(), 30.0, Event("start"))) << Err();
     ASSERT_TRUE(screen->Xdotool({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1", "key", "p"}));
     if (!WaitFor(Out(), 3.0, Event("pause")) && Err().find("No pause switch") != std::string::npos) {
         GTEST_SKIP() << "this build has no pause switch yet";
     }
     ASSERT_TRUE(WaitFor(Out(), 3.0, Event("pause"))) << Read(Out());
-    ASSERT_TRUE(screen->Xdotool({"key", "p"}));
+    // The overlay's Go on button, clicked with the real mouse while everything else is frozen.
+    ASSERT_TRUE(screen->Xdotool({"mousemove", "538", "490", "click", "1"}));
     EXPECT_TRUE(WaitFor(Out(), 3.0, Event("resume"))) << Read(Out());
 }
 

@@ -1,11 +1,12 @@
 // Tests of the game scene's pause control on a real host: P pauses a running game and P again
 // resumes it (the control hears keys while everything else is frozen), the overlay shows only
-// while paused, losing the window's focus pauses too, and a game that is not running (before its
-// start, after its end) is not paused by either.
+// while paused, losing the window's focus pauses too, a game that is not running (before its
+// start, after its end) is not paused by either, and the overlay's Finish ends a paused game.
 #include "presentation/PauseOverlay.h"
 
 #include <gtest/gtest.h>
 
+#include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "platform/engine/PauseSwitch.h"
 #include "support/HostFixture.h"
@@ -18,7 +19,9 @@ struct PauseOverlayTest : testing::HostFixture {
     PauseOverlayTest() {
         platform::Object& root = engine.CreateObject("PauseControl");
         overlayObject = &engine.CreateObject("PauseOverlay", &root);
-        root.AddComponent<PauseOverlay>().overlay = overlayObject;
+        control = &root.AddComponent<PauseOverlay>();
+        control->overlay = overlayObject;
+        Make<GameAssets>("GameAssets");  // the cue of a game ended early
         game = &Make<GameManager>("GameManager");
         pause = engine.GetServices().Get<platform::PauseSwitch>();
         Frames(2);
@@ -37,6 +40,7 @@ struct PauseOverlayTest : testing::HostFixture {
     }
 
     platform::Object* overlayObject = nullptr;
+    PauseOverlay* control = nullptr;
     GameManager* game = nullptr;
     platform::PauseSwitch* pause = nullptr;
 };
@@ -68,6 +72,19 @@ TEST_F(PauseOverlayTest, LosingTheFocusPausesARunningGameUntilThePlayerResumes) 
     EXPECT_TRUE(pause->IsPaused());
     Press(platform::Key::P);
     EXPECT_FALSE(pause->IsPaused());
+}
+
+// The overlay's Finish button ends a paused game as the finish button would, and leaves nothing
+// frozen behind it: the result panel's sequences run.
+TEST_F(PauseOverlayTest, FinishOnTheOverlayEndsAPausedGame) {
+    game->isGameActive = true;
+    Press(platform::Key::P);
+    ASSERT_TRUE(pause->IsPaused());
+    control->Finish();
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_FALSE(game->isGameActive);
+    Frames(1);
+    EXPECT_FALSE(overlayObject->ActiveSelf());
 }
 
 TEST_F(PauseOverlayTest, AGameThatIsNotRunningIsNotPaused) {

@@ -34,4 +34,13 @@ bool Button::Click() {
     return true;
 }
 
+void Button::Hold() {
+    if (++holds_ == 1 && hold_) hold_(true);
+}
+
+void Button::Release() {
+    if (holds_ == 0) return;
+    if (--holds_ == 0 && hold_) hold_(false);
+}
+
 }  // namespace platform::ui

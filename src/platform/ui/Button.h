@@ -1,10 +1,12 @@
 // Button: an on-screen control with a list of click listeners. Input (a tap, a mouse click)
-// or a scene calls Click; the listeners run in the order they were added. It draws nothing;
+// or a scene calls Click; the listeners run in the order they were added. A control that acts
+// while it is held (a side control of the game) listens to its holds instead. It draws nothing;
 // its look is an Image or Text on the same object. ButtonInput routes pointers and focus to it.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -35,6 +37,20 @@ public:
     void SetInteractable(bool interactable) { interactable_ = interactable; }
     bool Interactable() const { return interactable_; }
 
+    // A control of the pause itself (its menu): the one kind of button a paused game still hears.
+    void SetWorksWhilePaused(bool works) { worksWhilePaused_ = works; }
+    bool WorksWhilePaused() const { return worksWhilePaused_; }
+
+    // Told true when a first pointer goes down on the button, and false when the last pointer
+    // that went down on it lets go, wherever it is by then: each finger holds on its own, so a
+    // second finger on the same control changes nothing until both are up.
+    using HoldListener = std::function<void(bool held)>;
+    void SetHoldListener(HoldListener listener) { hold_ = std::move(listener); }
+    bool Held() const { return holds_ > 0; }
+    // ButtonInput's calls, one Release for each Hold.
+    void Hold();
+    void Release();
+
 private:
     struct Entry {
         int id;
@@ -45,7 +61,10 @@ private:
     std::vector<Entry> listeners_;
     int nextId_ = 1;
     bool interactable_ = true;
+    bool worksWhilePaused_ = false;
     glm::vec2 size_{0.0f};
+    HoldListener hold_;
+    int holds_ = 0;
 };
 
 }  // namespace platform::ui

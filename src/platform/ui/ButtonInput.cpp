@@ -38,12 +38,14 @@ CanvasLayout ButtonInput::Layout() const { return CanvasLayout(engine_.GetInput(
 
 std::vector<ButtonInput::Candidate> ButtonInput::Candidates() const {
     const CanvasLayout layout = Layout();
+    const bool paused = engine_.IsPaused();
     std::vector<Candidate> out;
     for (const auto& object : engine_.Objects()) {
         if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
         Button* button = object->GetComponent<Button>();
         int order = 0;
         if (!button || !button->Interactable() || !CanvasOrder(*object, order)) continue;
+        if (paused && !button->WorksWhilePaused()) continue;
         out.push_back({button, layout.RectOf(*object, HitSize(*button)), order});
     }
     return out;
@@ -80,7 +82,11 @@ Button* ButtonInput::HitTest(glm::vec2 pixels) const {
 void ButtonInput::RoutePointer(const PointerEvent& event) {
     const auto key = std::make_pair(event.source, event.id);
     if (event.phase == PointerPhase::Down) {
-        pressed_[key] = HitTest(event.position);
+        // A pointer that went down again without an up (a lost event) lets go of what it held.
+        ReleasePointer(key);
+        Button* hit = HitTest(event.position);
+        pressed_[key] = hit;
+        if (hit) hit->Hold();
         return;
     }
     if (event.phase != PointerPhase::Up) return;
@@ -88,8 +94,25 @@ void ButtonInput::RoutePointer(const PointerEvent& event) {
     if (it == pressed_.end()) return;
     Button* down = it->second.Get();
     pressed_.erase(it);
+    if (down) down->Release();
     // Sliding off a button before letting go is how a player takes a press back.
     if (down && HitTest(event.position) == down) down->Click();
+}
+
+void ButtonInput::ReleasePointer(const PointerKey& key) {
+    auto it = pressed_.find(key);
+    if (it == pressed_.end()) return;
+    Button* held = it->second.Get();
+    pressed_.erase(it);
+    if (held) held->Release();
+}
+
+void ButtonInput::ReleaseAllButThePauses() {
+    std::vector<PointerKey> done;
+    for (const auto& [key, button] : pressed_) {
+        if (!button || !button->WorksWhilePaused()) done.push_back(key);
+    }
+    for (const PointerKey& key : done) ReleasePointer(key);
 }
 
 void ButtonInput::StepFocus() {
@@ -127,12 +150,9 @@ void ButtonInput::MoveFocus(glm::vec2 direction) {
 
 void ButtonInput::Route() {
     const Input& input = engine_.GetInput();
-    // A paused game changes nothing, buttons included: a press begun before the pause is taken
-    // back, so letting go after it clicks nothing either. The pause keys resume.
-    if (engine_.IsPaused()) {
-        pressed_.clear();
-        return;
-    }
+    // A paused game changes nothing, buttons included, but for the pause's own: a press begun
+    // before the pause is taken back, so letting go after it clicks nothing either.
+    if (engine_.IsPaused()) ReleaseAllButThePauses();
     // Most frames nobody touches anything: no walk over the scene's objects then (headless
     // games run thousands of frames a second through here).
     const bool keys = input.GetKeyDown(Key::Up) || input.GetKeyDown(Key::Down) || input.GetKeyDown(Key::Left) ||

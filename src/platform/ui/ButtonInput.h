@@ -1,5 +1,6 @@
 // ButtonInput: brings the frame's input to the buttons on screen. A press and a release over
-// the same button click it (mouse and touch alike, each finger on its own); the arrow keys,
+// the same button click it (mouse and touch alike, each finger on its own), and a press holds
+// the button it went down on until that pointer lets go; the arrow keys,
 // Tab and the d-pad move a visible focus between the buttons that can be clicked, nearest in
 // the direction pressed, and Return (a pad's A) clicks the focused one. Reads platform::Input
 // and the canvases' objects; draws nothing (the renderer asks it which button has focus).
@@ -50,8 +51,12 @@ private:
         PixelRect rect;
         int order;
     };
+    using PointerKey = std::pair<PointerSource, int64_t>;
     std::vector<Candidate> Candidates() const;
     void RoutePointer(const PointerEvent& event);
+    // The pointer's press is over: the button it went down on is let go of, with no click.
+    void ReleasePointer(const PointerKey& key);
+    void ReleaseAllButThePauses();
     void MoveFocus(glm::vec2 direction);
     void StepFocus();
     CanvasLayout Layout() const;
@@ -59,7 +64,8 @@ private:
     Engine& engine_;
     Ref<Button> focused_;
     // The button a mouse or finger went down on, until it comes up.
-    std::map<std::pair<PointerSource, int64_t>, Ref<Button>> pressed_;
+    // Which button each pointer went down on (none: it went down beside every button).
+    std::map<PointerKey, Ref<Button>> pressed_;
 };
 
 }  // namespace platform::ui

@@ -1,7 +1,8 @@
 // Button routing: a press and release over one button clicks it, the topmost canvas wins,
 // fingers are their own pointers, sliding off takes the press back, hidden or disabled buttons
-// are out of reach, the keyboard focus walks the visible buttons and presses with Return, and a
-// paused game's buttons do nothing.
+// are out of reach, the keyboard focus walks the visible buttons and presses with Return, a
+// press holds its button until that pointer lets go, and a paused game's buttons do nothing but
+// the pause menu's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -146,6 +147,41 @@ TEST_F(ButtonInputTest, AFocusThatGoesOutOfSightIsDropped) {
     EXPECT_EQ(clicks, "");
 }
 
+// A side control acts while held: each finger holds on its own, letting go anywhere releases,
+// and a pause lets go of everything held (the hand rests with the game).
+TEST_F(ButtonInputTest, APressHoldsItsButtonUntilThatPointerLetsGo) {
+    Object& canvas = MakeCanvas(0);
+    Button& a = Add(canvas, "a", {0.5f, 0.5f});
+    std::string holds;
+    a.SetHoldListener([&holds](bool held) { holds += held ? "+" : "-"; });
+    Pointer(PointerPhase::Down, {640, 360}, PointerSource::Touch, 1);
+    Route();
+    EXPECT_TRUE(a.Held());
+    Pointer(PointerPhase::Down, {650, 370}, PointerSource::Touch, 2);
+    Pointer(PointerPhase::Move, {100, 100}, PointerSource::Touch, 1);
+    Route();
+    Pointer(PointerPhase::Up, {100, 100}, PointerSource::Touch, 1);  // slid off: let go, no click
+    Route();
+    EXPECT_TRUE(a.Held());
+    EXPECT_EQ(holds, "+");
+    Pointer(PointerPhase::Up, {650, 370}, PointerSource::Touch, 2);
+    Route();
+    EXPECT_FALSE(a.Held());
+    EXPECT_EQ(holds, "+-");
+    EXPECT_EQ(clicks, "a");  // the second finger went down and up on it
+    Pointer(PointerPhase::Down, {640, 360});
+    Route();
+    engine.SetPaused(true);
+    Route();
+    EXPECT_FALSE(a.Held());
+    EXPECT_EQ(holds, "+-+-");
+    engine.SetPaused(false);
+    Pointer(PointerPhase::Up, {640, 360});  // the press was taken back by the pause
+    Route();
+    EXPECT_EQ(holds, "+-+-");
+    EXPECT_EQ(clicks, "a");
+}
+
 TEST_F(ButtonInputTest, NoButtonActsWhileTheGameIsPaused) {
     Object& canvas = MakeCanvas(0);
     Add(canvas, "a", {0.5f, 0.5f});
@@ -165,6 +201,25 @@ TEST_F(ButtonInputTest, NoButtonActsWhileTheGameIsPaused) {
     Pointer(PointerPhase::Up, {640, 360});
     Route();
     EXPECT_EQ(clicks, "a");
+}
+
+// The pause's own menu is the one thing a paused game hears: clicks, the focus and Return reach
+// only its buttons; once the game runs, every button is in reach again.
+TEST_F(ButtonInputTest, OnlyThePausesOwnButtonsActWhilePaused) {
+    Object& canvas = MakeCanvas(0);
+    Add(canvas, "a", {0.3f, 0.5f});
+    Add(canvas, "m", {0.7f, 0.5f}).SetWorksWhilePaused(true);
+    engine.SetPaused(true);
+    for (const glm::vec2 at : {glm::vec2{384, 360}, glm::vec2{896, 360}}) {
+        Pointer(PointerPhase::Down, at);
+        Pointer(PointerPhase::Up, at);
+        Route();
+    }
+    Press(Key::Tab);
+    Press(Key::Return);
+    EXPECT_EQ(clicks, "mm");
+    engine.SetPaused(false);
+    EXPECT_EQ(router.Reachable().size(), 2u);
 }
 
 }  // namespace

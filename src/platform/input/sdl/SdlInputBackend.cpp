@@ -51,6 +51,8 @@ bool PadKeyFor(Uint8 button, Key& out) {
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_BACK: out = Key::Escape; return true;
         case SDL_CONTROLLER_BUTTON_START: out = Key::P; return true;
+        case SDL_CONTROLLER_BUTTON_X:
+        case SDL_CONTROLLER_BUTTON_Y: out = Key::Space; return true;
         default: return false;
     }
 }

@@ -1,0 +1,21 @@
+#include "presentation/ComboControl.h"
+
+#include "core/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "scoring/BoosterBar.h"
+
+namespace spectrail {
+
+void ComboControl::Update() {
+    if (GetEngine().GetInput().GetKeyDown(platform::Key::Space)) Press();
+}
+
+// Before the start and after the end there is nothing to spend a multiplier on.
+void ComboControl::Press() {
+    GameManager* game = GameManager::I();
+    if (!game || !game->isGameActive) return;
+    if (BoosterBar* bar = booster.Get()) bar->ActiveCombo();
+}
+
+}  // namespace spectrail
