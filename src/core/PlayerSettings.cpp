@@ -122,6 +122,12 @@ void PlayerSettings::SetEffectsVolume(float volume) {
     Save();
 }
 
+void PlayerSettings::SetTouchControls(bool touch) {
+    touchControls_ = touch;
+    touchOverride_.reset();  // the player's own choice holds from now on
+    Save();
+}
+
 void PlayerSettings::SetFullscreen(bool fullscreen) {
     fullscreen_ = fullscreen;
     Save();

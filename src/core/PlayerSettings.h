@@ -37,7 +37,7 @@ public:
     bool Fullscreen() const { return fullscreen_; }
     ChartStyle Style() const { return styleOverride_.value_or(style_); }
     // The game's on-screen side controls instead of the keys, on a desktop with a touch screen
-    // ("touchControls", set by hand like the music folders; a phone always has them).
+    // (the options panel's "Touch play"; a phone always has them).
     bool TouchControls() const { return touchOverride_.value_or(touchControls_); }
     // Folders the player keeps music in besides the desktop's music folder: the text
     // "musicFolders", one absolute path a line (edited by hand; the game only reads it).
@@ -53,6 +53,7 @@ public:
     void SetChartStyle(ChartStyle style);
     // The chart style by its place in the picker's list (0 Classic, 1 Tuned; clamped).
     void SetChartStyleIndex(int index);
+    void SetTouchControls(bool touch);
 
     // For this run only.
     void OverrideAudioOffsetMs(float ms) { audioOffsetOverride_ = ClampOffset(ms); }

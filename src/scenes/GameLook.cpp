@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "input/PlayerInputHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Look.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Text3D.h"
-#include "input/PlayerInputHandler.h"
 #include "presentation/ComboControl.h"
 #include "presentation/GameOver.h"
 #include "presentation/PauseOverlay.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
@@ -138,6 +139,16 @@ platform::ui::Text& StepperRow(Engine& engine, Object& panel, const std::string&
     return value;
 }
 
+// A row of the options panel that switches something on or off: its name, and a button that
+// shows the state and switches it.
+platform::ui::Text* ToggleRow(Engine& engine, Object& panel, const std::string& id, const std::string& name, float y,
+                              std::function<void()> toggle) {
+    Label(engine, panel, id + "Name", glm::vec3(0.5f, y, 0.0f) + Offset(-170.0f, 0.0f), name, 26.0f, Look::DIM);
+    Object& button = PushButton(engine, panel, id + "Toggle", glm::vec3(0.5f, y, 0.0f) + Offset(110.0f, 0.0f),
+                                {120.0f, 44.0f}, "", Look::QUIET, std::move(toggle));
+    return button.GetComponentInChildren<platform::ui::Text>();
+}
+
 Object& BuildOptions(Engine& engine, OptionsPanel*& out) {
     Object& canvas = engine.CreateObject("OptionsCanvas");
     canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(OPTIONS_SORT);
@@ -145,10 +156,10 @@ Object& BuildOptions(Engine& engine, OptionsPanel*& out) {
     auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor(Look::SHADE);
-    auto& box = Look::Child(engine, panel, "Box", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
-    box.SetSize({560.0f, 430.0f});
+    auto& box = Look::Child(engine, panel, "Box", {0.5f, 0.52f, 0.0f}).AddComponent<platform::ui::Image>();
+    box.SetSize({560.0f, 490.0f});
     box.SetColor(Look::PANEL);
-    Label(engine, panel, "Title", {0.5f, 0.25f, 0.0f}, "Options", 36.0f);
+    Label(engine, panel, "Title", {0.5f, 0.24f, 0.0f}, "Options", 36.0f);
     auto& options = engine.CreateObject("OptionsPanel").AddComponent<OptionsPanel>();
     options.panel = &panel;
     platform::Ref<OptionsPanel> ref = &options;
@@ -158,19 +169,18 @@ Object& BuildOptions(Engine& engine, OptionsPanel*& out) {
     options.effectsText = &StepperRow(engine, panel, "Effects", 0.44f, [ref](int s) {
         if (ref) ref->ChangeEffects(s);
     });
-    Label(engine, panel, "FullscreenName", glm::vec3(0.5f, 0.53f, 0.0f) + Offset(-170.0f, 0.0f), "Full screen", 26.0f,
-          Look::DIM);
-    Object& toggle = PushButton(engine, panel, "FullscreenToggle", glm::vec3(0.5f, 0.53f, 0.0f) + Offset(110.0f, 0.0f),
-                                {120.0f, 44.0f}, "", Look::QUIET, [ref] {
-                                    if (ref) ref->ToggleFullscreen();
-                                });
-    options.fullscreenText = toggle.GetComponentInChildren<platform::ui::Text>();
+    options.fullscreenText = ToggleRow(engine, panel, "Fullscreen", "Full screen", 0.53f, [ref] {
+        if (ref) ref->ToggleFullscreen();
+    });
+    options.touchText = ToggleRow(engine, panel, "Touch", "Touch play", 0.62f, [ref] {
+        if (ref) ref->ToggleTouch();
+    });
     options.openCalibration = [&engine] { engine.LoadScene(CALIBRATION_SCENE); };
-    PushButton(engine, panel, "CalibrateButton", {0.5f, 0.63f, 0.0f}, {360.0f, 48.0f}, "Calibrate audio offset",
+    PushButton(engine, panel, "CalibrateButton", {0.5f, 0.72f, 0.0f}, {360.0f, 48.0f}, "Calibrate audio offset",
                Look::ACCENT, [ref] {
                    if (ref) ref->Calibrate();
                });
-    PushButton(engine, panel, "CloseOptions", {0.5f, 0.73f, 0.0f}, {180.0f, 48.0f}, "Close", NO_COLOR, [ref] {
+    PushButton(engine, panel, "CloseOptions", {0.5f, 0.81f, 0.0f}, {180.0f, 48.0f}, "Close", NO_COLOR, [ref] {
         if (ref) ref->Hide();
     });
     out = &options;

@@ -72,6 +72,13 @@ void OptionsPanel::ToggleFullscreen() {
     Refresh();
 }
 
+void OptionsPanel::ToggleTouch() {
+    PlayerSettings* player = Player();
+    if (!player) return;
+    player->SetTouchControls(!player->TouchControls());
+    Refresh();
+}
+
 void OptionsPanel::Calibrate() {
     if (!openCalibration) {
         platform::Log::Write("The audio offset calibration is not part of this build");
@@ -87,6 +94,7 @@ void OptionsPanel::Refresh() {
     if (platform::ui::Text* t = musicText.Get()) t->SetText(Percent(player->MusicVolume()));
     if (platform::ui::Text* t = effectsText.Get()) t->SetText(Percent(player->EffectsVolume()));
     if (platform::ui::Text* t = fullscreenText.Get()) t->SetText(player->Fullscreen() ? "On" : "Off");
+    if (platform::ui::Text* t = touchText.Get()) t->SetText(player->TouchControls() ? "On" : "Off");
 }
 
 }  // namespace spectrail
