@@ -52,6 +52,7 @@ AdMobManager& ShellObjects::PlaceAds(platform::Engine& engine) {
         "Every note comes from your song's own spectrum, a moment before you hear it.",
         "High sounds come down the right lane, low ones the left, the middle in the centre.",
         "A full booster bar raises your multiplier, up to x8. A miss drains it.",
+        "Press Space or the Combo button to spend your multiplier on a combo.",
         "Press P or Escape in a game to pause; the song waits for you.",
         "Songs you add keep their best score and accuracy between runs.",
         "Press F11 for full screen. The help page says where your records live.",
