@@ -12,7 +12,7 @@ namespace spectrail {
 class SideControl : public platform::Behaviour {
 public:
     bool right = false;
-    // The share of the screen's height above the control: the score line stays clear.
+    // The share of the screen's height above the control: the score line and its buttons stay clear.
     float top = 0.16f;
 
     void Start() override { Fit(); }

@@ -42,6 +42,8 @@ constexpr float TRACK_MIDDLE = (TRACK_NEAR + TRACK_FAR) * 0.5f;
 // over them), the score, then the finish and combo buttons, the result panel, and the pause
 // overlay over all of it.
 constexpr int SIDE_ORDER = -1;
+// Touch play's buttons: a row just under the score line, above the side controls.
+constexpr float TOUCH_BUTTON_Y = 0.22f;
 constexpr int HUD_ORDER = 0;
 constexpr int FINISH_ORDER = 5;
 constexpr int RESULT_ORDER = 10;
@@ -255,20 +257,26 @@ void GameLook::Hud(Engine&, NoteScore& score) {
     if (auto* t = score.timerText.Get()) t->GetTransform().localPosition = {0.1f, 0.06f, 0.0f};
 }
 
-void GameLook::FinishButton(Engine& engine, Object& finish) {
+void GameLook::FinishButton(Engine& engine, Object& finish, spectrail::PauseOverlay& pause, bool touch) {
     finish.AddComponent<platform::ui::Canvas>().SetSortOrder(FINISH_ORDER);
-    Object& root = finish;
-    platform::ui::Button& button = MakeButton(engine, root, "FinishControl", {0.9f, 0.93f}, {170.0f, 52.0f}, "Finish");
+    if (touch) {
+        // The thumbs rest on the lower halves: a finish there would end games by accident.
+        MakeButton(engine, finish, "PauseControl", {0.9f, TOUCH_BUTTON_Y}, {150.0f, 48.0f}, "Pause")
+            .AddListener([&pause] { pause.TogglePause(); });
+        return;
+    }
+    platform::ui::Button& button = MakeButton(engine, finish, "FinishControl", {0.9f, 0.93f}, {170.0f, 52.0f}, "Finish");
     // Ending early is the player's call: the game ends as at the song's end, with the panel.
     button.AddListener([] {
         if (GameManager* gm = GameManager::I(); gm && !gm->IsGameOVer) gm->GameOver();
     });
 }
 
-void GameLook::ComboButton(Engine& engine, Object& finish, ComboControl& combo) {
-    // Across from the finish button, where the other thumb rests.
-    platform::ui::Button& button = MakeButton(engine, finish, "ComboControl", {0.1f, 0.93f}, {170.0f, 52.0f}, "Combo");
-    button.AddListener([&combo] { combo.Press(); });
+void GameLook::ComboButton(Engine& engine, Object& finish, ComboControl& combo, bool touch) {
+    // Across from the finish (or pause) button.
+    const glm::vec2 at = touch ? glm::vec2{0.1f, TOUCH_BUTTON_Y} : glm::vec2{0.1f, 0.93f};
+    const glm::vec2 size = touch ? glm::vec2{150.0f, 48.0f} : glm::vec2{170.0f, 52.0f};
+    MakeButton(engine, finish, "ComboControl", at, size, "Combo").AddListener([&combo] { combo.Press(); });
 }
 
 void GameLook::SideControls(Engine& engine, PlayerInputHandler& input) {
@@ -278,7 +286,9 @@ void GameLook::SideControls(Engine& engine, PlayerInputHandler& input) {
     for (const bool right : {false, true}) {
         Object& o = engine.CreateObject(right ? "RightControl" : "LeftControl", &root);
         o.AddComponent<platform::ui::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.0f});
-        o.AddComponent<SideControl>().right = right;
+        auto& side = o.AddComponent<SideControl>();
+        side.right = right;
+        side.top = TOUCH_BUTTON_Y + 0.06f;  // below the row of buttons: a tap is never both
         // Lane 0 is the right one: a hold there leans right, letting go comes back.
         o.AddComponent<platform::ui::Button>().SetHoldListener([&input, right](bool held) {
             right ? input.TurnRight(held) : input.TurnLeft(held);
@@ -328,7 +338,7 @@ void GameLook::ResultPanel(Engine& engine, GameOver& result) {
     });
 }
 
-void GameLook::PauseOverlay(Engine& engine) {
+spectrail::PauseOverlay& GameLook::PauseOverlay(Engine& engine) {
     Object& root = engine.CreateObject("Pause");
     Object& overlay = engine.CreateObject("PauseOverlay", &root);
     overlay.AddComponent<platform::ui::Canvas>().SetSortOrder(PAUSE_ORDER);
@@ -348,6 +358,7 @@ void GameLook::PauseOverlay(Engine& engine) {
     platform::ui::Button& finish = MakeButton(engine, overlay, "PauseFinish", {0.58f, 0.68f}, {170.0f, 52.0f}, "Finish");
     finish.SetWorksWhilePaused(true);
     finish.AddListener([&control] { control.Finish(); });
+    return control;
 }
 
 }  // namespace spectrail

@@ -1,7 +1,8 @@
 // GameLook: how the game scene looks: the camera, the track with its three coloured lanes,
 // the notes, the player's marker, the booster bar, the score display, the finish and combo
-// buttons, the side controls of touch play, the result panel and the pause overlay. Simple geometry and colour of our own; every value is a
-// scene value with its reason. The game objects are built by GameScene; this only dresses them.
+// buttons, the side controls of touch play, the result panel and the pause overlay. Simple
+// geometry and colour of our own; every value is a scene value with its reason. The game
+// objects are built by GameScene; this only dresses them.
 #pragma once
 
 #include <vector>
@@ -19,6 +20,7 @@ class BoosterBar;
 class ComboControl;
 class GameOver;
 class NoteScore;
+class PauseOverlay;
 class PlayerInputHandler;
 
 class GameLook {
@@ -34,16 +36,19 @@ public:
     static void Booster(platform::Engine& engine, BoosterBar& booster);
     static void Hud(platform::Engine& engine, NoteScore& score);
     // The finish button, on its own canvas; a press ends the game and opens the result panel.
-    static void FinishButton(platform::Engine& engine, platform::Object& finish);
+    // In touch play a pause button stands in for it, up out of the thumbs' way (the pause has
+    // its own Finish).
+    static void FinishButton(platform::Engine& engine, platform::Object& finish, spectrail::PauseOverlay& pause,
+                             bool touch);
     // The combo button, on the finish button's canvas, pressing `combo`.
-    static void ComboButton(platform::Engine& engine, platform::Object& finish, ComboControl& combo);
+    static void ComboButton(platform::Engine& engine, platform::Object& finish, ComboControl& combo, bool touch);
     // Touch play only (`input` in touch mode): the screen's halves below the score line lean
     // while held, under every other button, with a faint arrow at each side.
     static void SideControls(platform::Engine& engine, PlayerInputHandler& input);
     // Behind the result panel's lines: made before them, so drawn under them.
     static void ResultBackdrop(platform::Engine& engine, platform::Object& panel);
     static void ResultPanel(platform::Engine& engine, GameOver& result);
-    static void PauseOverlay(platform::Engine& engine);
+    static spectrail::PauseOverlay& PauseOverlay(platform::Engine& engine);
 
 private:
     static void Scenery(platform::Engine& engine);

@@ -24,6 +24,7 @@
 #include "presentation/ComboPool.h"
 #include "presentation/GameOver.h"
 #include "presentation/NoteTrack.h"
+#include "presentation/PauseOverlay.h"
 #include "presentation/PlayerVisual.h"
 #include "presentation/SongCoverLoader.h"
 #include "presentation/TextPool.h"
@@ -297,17 +298,17 @@ ObjectTemplate HitEffect(platform::ui::Color color, float x) {
 // The player's marker with its body (which hops), the pooled hit effects per lane, the
 // new-record pop-up, the finish and combo buttons (hidden together at the end) and the result
 // panel the finish opens.
-void BuildPlayer(Engine& engine, GameOver& panel, BoosterBar& booster) {
+void BuildPlayer(Engine& engine, GameOver& panel, BoosterBar& booster, PauseOverlay& pause, bool touch) {
     auto& records = Place<TextPool>(engine, "NewRecordPopups", [](TextPool& p) {
         p.startPoint = glm::vec3(0.0f, 8.0f, 10.0f);  // the news comes in from high above the track
         p.fxStayTime = 1.0f;                         // and stays long enough to be read
     });
     records.GetTransform().localPosition = glm::vec3(0.0f, 3.5f, 6.0f);
     Object& finish = engine.CreateObject("FinishButton");
-    GameLook::FinishButton(engine, finish);
+    GameLook::FinishButton(engine, finish, pause, touch);
     auto& combo = finish.AddComponent<ComboControl>();
     combo.booster = &booster;
-    GameLook::ComboButton(engine, finish, combo);
+    GameLook::ComboButton(engine, finish, combo, touch);
     Place<PlayerVisual>(engine, "Player", [&](PlayerVisual& player) {
         Object& self = player.GetObject();
         Object& body = engine.CreateObject("Body", &self);
@@ -344,8 +345,8 @@ void GameScene::Build(Engine& engine) {
     BoosterBar& booster = BuildBooster(engine);
     BuildTrack(engine);
     BuildCoverPanel(engine);
-    BuildPlayer(engine, BuildResultPanel(engine), booster);
-    GameLook::PauseOverlay(engine);
+    PauseOverlay& pause = GameLook::PauseOverlay(engine);
+    BuildPlayer(engine, BuildResultPanel(engine), booster, pause, input.inputMobile);
     Place<GameManager>(engine, "GameManager", [](GameManager& gm) {
         gm.mainMenuIndex = MENU_SCENE;  // quitting returns to the song list
         gm.gameStartDelay = 2.0f;       // time to settle in before the track rises

@@ -130,10 +130,11 @@ TEST_F(WindowTest, HoldingTheLeftArrowLeansTheMarkerIntoLaneTwoUntilLetGo) {
 }
 
 // Touch play on a desktop: the screen's halves are the side controls. Real X button presses
-// (a mouse is a pointer like a finger) hold the right half, let go, then hold the left half.
+// (a mouse is a pointer like a finger) hold the right half, let go, then hold the left half;
+// the Pause button up top and the pause's Finish end the game.
 TEST_F(WindowTest, InTouchPlayHoldingAHalfOfTheScreenLeansThatWay) {
     // The whole screen, so the window's pixels are the screen's.
-    StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "idle", "--touch", "--trace"}, Env());
+    StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "idle", "--touch", "--trace", "--json"}, Env());
     ASSERT_TRUE(WaitFor(Out(), 30.0, Event("start"))) << Err();
     ASSERT_TRUE(screen->Xdotool({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1"}));
     ASSERT_TRUE(screen->Xdotool({"mousemove", "960", "440", "mousedown", "1"}));
@@ -143,7 +144,14 @@ TEST_F(WindowTest, InTouchPlayHoldingAHalfOfTheScreenLeansThatWay) {
     ASSERT_TRUE(screen->Xdotool({"mousemove", "320", "440", "mousedown", "1"}));
     EXPECT_TRUE(WaitFor(Out(), 5.0, Lane(2))) << Read(Out());
     screen->Xdotool({"mouseup", "1"});
+    // Touch play's Pause button up top, then the pause's own Finish: the game ends at once.
+    ASSERT_TRUE(screen->Xdotool({"mousemove", "1152", "158", "click", "1"}));
+    EXPECT_TRUE(WaitFor(Out(), 3.0, Event("pause"))) << Read(Out());
+    ASSERT_TRUE(screen->Xdotool({"mousemove", "742", "490", "click", "1"}));
+    EXPECT_TRUE(WaitFor(Out(), 3.0, Event("resume"))) << Read(Out());
     EXPECT_EQ(game.Wait(), 0) << Err();
+    // Ended early: fewer notes than the 40 clicks of the whole track came down it.
+    EXPECT_LT(JsonLines(Out()).back()["totalNote"].get<int>(), 40) << Read(Out());
 }
 
 TEST_F(WindowTest, PPausesAndTheOverlaysGoOnResumesTheGame) {
