@@ -86,9 +86,16 @@ double HeadlessGame::OwnSeconds() const {
     return static_cast<double>(frames_) / options_.fps;
 }
 
-bool HeadlessGame::Finished() const {
+bool HeadlessGame::Finished() {
     GameManager* gm = GameManager::I();
     if (!gm || gm->IsGameOVer) return true;
+    // A game that ran and stopped before its song's end (the finish button, the pause's Finish)
+    // is over as well: its result panel is up.
+    if (gm->isGameActive) {
+        started_ = true;
+    } else if (started_) {
+        return true;
+    }
     return host_->GetEngine().GetTime().RealtimeSinceStartupDouble() > limit_;
 }
 

@@ -53,7 +53,7 @@ public:
 
     // For a caller that runs its own frames (`play` goes on after the game is over).
     void Start() { StartGame(); }
-    bool Over() const { return Finished(); }
+    bool Over() { return Finished(); }
 
     platform::host::Host& GetHost() { return *host_; }
     platform::Engine& GetEngine() { return host_->GetEngine(); }
@@ -64,7 +64,7 @@ public:
 
 private:
     void StartGame();
-    bool Finished() const;
+    bool Finished();
     // One frame, then the scheduled pause looked at.
     void StepFrame();
     double OwnSeconds() const;
@@ -73,6 +73,7 @@ private:
     std::unique_ptr<platform::host::Host> host_;
     double limit_ = 0.0;
     int64_t frames_ = 0;
+    bool started_ = false;  // the game ran: its stopping afterwards ends the run
 };
 
 }  // namespace spectrail::app

@@ -193,7 +193,8 @@ public:
             paused_ = paused;
             Line(since, paused ? "\"event\": \"pause\"" : "\"event\": \"resume\"");
         }
-        if (gm && gm->IsGameOVer && !over_) {
+        // Over at the song's end, or stopped early by a finish.
+        if (gm && (gm->IsGameOVer || (started_ && !gm->isGameActive)) && !over_) {
             over_ = true;
             Line(since, "\"event\": \"over\"");
         }

@@ -148,7 +148,7 @@ TEST_F(WindowTest, InTouchPlayHoldingAHalfOfTheScreenLeansThatWay) {
     ASSERT_TRUE(screen->Xdotool({"mousemove", "1152", "158", "click", "1"}));
     EXPECT_TRUE(WaitFor(Out(), 3.0, Event("pause"))) << Read(Out());
     ASSERT_TRUE(screen->Xdotool({"mousemove", "742", "490", "click", "1"}));
-    EXPECT_TRUE(WaitFor(Out(), 3.0, Event("resume"))) << Read(Out());
+    EXPECT_TRUE(WaitFor(Out(), 3.0, Event("over"))) << Read(Out());
     EXPECT_EQ(game.Wait(), 0) << Err();
     // Ended early: fewer notes than the 40 clicks of the whole track came down it.
     EXPECT_LT(JsonLines(Out()).back()["totalNote"].get<int>(), 40) << Read(Out());
