@@ -1,7 +1,8 @@
 // JAudio: plays the chosen song twice and turns the first copy into numbers. The analysed
 // copy starts first; the audible copy follows one pre-render delay later, so whatever the
 // analysis finds lies that far in the future of what the player hears. Every beat interval
-// of real time it folds the analysed copy's spectrum into 64 bands and raises Beat.
+// of real time it folds the analysed copy's spectrum into 64 bands and raises Beat; for the
+// Tuned rule it also reads the bands at fixed steps of the song (AnalyseHops).
 #pragma once
 
 #include <cstdint>
