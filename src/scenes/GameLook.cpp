@@ -42,7 +42,9 @@ constexpr float TRACK_MIDDLE = (TRACK_NEAR + TRACK_FAR) * 0.5f;
 // over them), the score, then the finish and combo buttons, the result panel, and the pause
 // overlay over all of it.
 constexpr int SIDE_ORDER = -1;
-// Touch play's buttons: a row just under the score line, above the side controls.
+// Touch play's buttons: a row just under the score line, above the side controls, far enough
+// in from the sides to stay whole on a phone held upright.
+constexpr float TOUCH_BUTTON_X = 0.12f;
 constexpr float TOUCH_BUTTON_Y = 0.22f;
 constexpr int HUD_ORDER = 0;
 constexpr int FINISH_ORDER = 5;
@@ -120,6 +122,9 @@ void GameLook::Stage(Engine& engine) {
     auto& camera = o.AddComponent<platform::render::Camera>();
     camera.target = glm::vec3(0.0f, 0.2f, 6.5f);
     camera.fieldOfViewDegrees = 58.0f;
+    // The track and its pillars fill a 16:9 screen from side to side; a phone held upright or a
+    // narrow window sees more above and below instead of losing the outer lanes.
+    camera.keepWidthAspect = 16.0f / 9.0f;
     camera.farPlane = 60.0f;
     camera.background = {0.03f, 0.03f, 0.08f, 1.0f};
     Scenery(engine);
@@ -261,7 +266,7 @@ void GameLook::FinishButton(Engine& engine, Object& finish, spectrail::PauseOver
     finish.AddComponent<platform::ui::Canvas>().SetSortOrder(FINISH_ORDER);
     if (touch) {
         // The thumbs rest on the lower halves: a finish there would end games by accident.
-        MakeButton(engine, finish, "PauseControl", {0.9f, TOUCH_BUTTON_Y}, {150.0f, 48.0f}, "Pause")
+        MakeButton(engine, finish, "PauseControl", {1.0f - TOUCH_BUTTON_X, TOUCH_BUTTON_Y}, {150.0f, 48.0f}, "Pause")
             .AddListener([&pause] { pause.TogglePause(); });
         return;
     }
@@ -274,7 +279,7 @@ void GameLook::FinishButton(Engine& engine, Object& finish, spectrail::PauseOver
 
 void GameLook::ComboButton(Engine& engine, Object& finish, ComboControl& combo, bool touch) {
     // Across from the finish (or pause) button.
-    const glm::vec2 at = touch ? glm::vec2{0.1f, TOUCH_BUTTON_Y} : glm::vec2{0.1f, 0.93f};
+    const glm::vec2 at = touch ? glm::vec2{TOUCH_BUTTON_X, TOUCH_BUTTON_Y} : glm::vec2{0.1f, 0.93f};
     const glm::vec2 size = touch ? glm::vec2{150.0f, 48.0f} : glm::vec2{170.0f, 52.0f};
     MakeButton(engine, finish, "ComboControl", at, size, "Combo").AddListener([&combo] { combo.Press(); });
 }

@@ -145,7 +145,7 @@ TEST_F(WindowTest, InTouchPlayHoldingAHalfOfTheScreenLeansThatWay) {
     EXPECT_TRUE(WaitFor(Out(), 5.0, Lane(2))) << Read(Out());
     screen->Xdotool({"mouseup", "1"});
     // Touch play's Pause button up top, then the pause's own Finish: the game ends at once.
-    ASSERT_TRUE(screen->Xdotool({"mousemove", "1152", "158", "click", "1"}));
+    ASSERT_TRUE(screen->Xdotool({"mousemove", "1126", "158", "click", "1"}));
     EXPECT_TRUE(WaitFor(Out(), 3.0, Event("pause"))) << Read(Out());
     ASSERT_TRUE(screen->Xdotool({"mousemove", "742", "490", "click", "1"}));
     EXPECT_TRUE(WaitFor(Out(), 3.0, Event("over"))) << Read(Out());

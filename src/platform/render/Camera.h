@@ -1,5 +1,6 @@
 // Camera: the one eye the 3D scene is seen through: a perspective camera at its object's world
-// position, looking at a world point, with a vertical field of view and near and far planes.
+// position, looking at a world point, with a vertical field of view and near and far planes;
+// on a screen narrower than a chosen shape it widens the view instead of cutting its sides.
 // The renderer uses the first active one. Depends on glm and the engine's objects only.
 #pragma once
 
@@ -15,6 +16,10 @@ public:
     glm::vec3 target{0.0f, 0.0f, 10.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     float fieldOfViewDegrees = 60.0f;
+    // The narrowest width / height at which the view is as wide as the field of view makes it;
+    // on a narrower screen (a phone held upright, a thin window) the vertical field grows so
+    // everything that was in sight from side to side stays in sight. 0: never.
+    float keepWidthAspect = 0.0f;
     float nearPlane = 0.1f;
     float farPlane = 200.0f;
     // What the screen shows where nothing is drawn.
@@ -22,6 +27,8 @@ public:
 
     // World to clip space for a window of this width / height.
     glm::mat4 ViewProjection(float aspect) const;
+    // The vertical field of view used at this width / height, in degrees.
+    float VerticalFovDegrees(float aspect) const;
 };
 
 }  // namespace platform::render

@@ -210,8 +210,9 @@ void SceneDraw::BuildWorld(Engine& engine) {
     if (!camera) return;
     out_->clear = camera->background;
     eye_ = camera->GetTransform().WorldPosition();
-    viewProjection_ = camera->ViewProjection(out_->screen.x / out_->screen.y);
-    focalPixels_ = out_->screen.y / (2.0f * std::tan(glm::radians(camera->fieldOfViewDegrees) * 0.5f));
+    const float aspect = out_->screen.x / out_->screen.y;
+    viewProjection_ = camera->ViewProjection(aspect);
+    focalPixels_ = out_->screen.y / (2.0f * std::tan(glm::radians(camera->VerticalFovDegrees(aspect)) * 0.5f));
     for (const auto& object : engine.Objects()) {
         if (!Visible(*object)) continue;
         for (const auto& c : object->Components()) {

@@ -1,7 +1,8 @@
 // The frame as drawn: world points land where the camera sees them (lane 0 on the right),
 // boxes show only their faces toward the eye, ground comes first and the rest far to near,
 // the track running under the camera is cut at the near plane, note entities are drawn with
-// their template's look, and canvases stack by sort order with the focus ring on top.
+// their template's look, canvases stack by sort order with the focus ring on top, and a screen
+// narrower than the camera's shape widens the view instead of losing its sides.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,6 +97,31 @@ INSTANTIATE_TEST_SUITE_P(Points, SceneDrawProjects,
                                            ProjectCase{"LaneTwoIsLeft", {-1.5f, 0, 3}, true, -1},
                                            ProjectCase{"BehindTheCamera", {0, 3, -8}, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A phone held upright sees as far to each side as a 16:9 screen: a point near the right edge
+// keeps its place across the width. The camera's own shape and wider ones keep its field.
+TEST_F(SceneDrawTest, ANarrowScreenWidensTheViewInsteadOfLosingItsSides) {
+    Camera& camera = *engine.Find("camera")->GetComponent<Camera>();
+    camera.keepWidthAspect = 16.0f / 9.0f;
+    const glm::vec3 nearTheEdge{4.0f, 0.0f, 3.0f};
+    const glm::vec2 upright{405.0f, 720.0f};
+    glm::vec2 wide, narrow, cut;
+    float distance = 0.0f;
+    scene.Build(engine, SCREEN, list);
+    ASSERT_TRUE(scene.Project(nearTheEdge, wide, distance));
+    ASSERT_LT(wide.x, SCREEN.x);
+    scene.Build(engine, upright, list);
+    ASSERT_TRUE(scene.Project(nearTheEdge, narrow, distance));
+    EXPECT_NEAR(narrow.x / upright.x, wide.x / SCREEN.x, 1e-3f);
+    camera.keepWidthAspect = 0.0f;  // the plain vertical field: the point falls off the side
+    scene.Build(engine, upright, list);
+    ASSERT_TRUE(scene.Project(nearTheEdge, cut, distance));
+    EXPECT_GT(cut.x, upright.x);
+    camera.keepWidthAspect = 16.0f / 9.0f;
+    for (const float aspect : {16.0f / 9.0f, 21.0f / 9.0f}) {
+        EXPECT_FLOAT_EQ(camera.VerticalFovDegrees(aspect), camera.fieldOfViewDegrees) << aspect;
+    }
+}
 
 TEST_F(SceneDrawTest, FartherGroundLiesHigherOnTheScreen) {
     Draw();
