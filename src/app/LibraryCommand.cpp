@@ -11,7 +11,9 @@
 #include "core/PlayerSettings.h"
 #include "library/AlbumLoader.h"
 #include "platform/engine/Log.h"
+#include "platform/media/MediaIndex.h"
 #include "platform/media/MediaLibrary.h"
+#include "platform/media/MediaStore.h"
 #include "platform/media/MusicFolders.h"
 #include "platform/storage/DataFolder.h"
 
@@ -85,17 +87,65 @@ std::string SongJson(const AlbumData& song) {
     return w.Text();
 }
 
+// One field of a tab-separated line: a tab or line break in a name (a file may be called so)
+// would split the line, so they are written as \t, \n and \r, other control bytes as \xHH,
+// and the backslash itself as \\; everything else, bytes that are not UTF-8 included, as it is.
+std::string PlainField(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (u < 0x20 || u == 0x7F) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02x", u);
+            out += esc;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Why a listing came out empty, in a line of its own on stderr (stdout stays the list).
+int ExplainNoSongs() {
+    platform::media::MediaIndex index;
+    std::string error;
+    const std::string path = platform::storage::DataFolder::Path() + platform::media::MediaStore::INDEX_FILE;
+    switch (index.OpenToRead(path, error)) {
+        case platform::media::MediaIndex::Found::Missing:
+        case platform::media::MediaIndex::Found::Empty:
+            std::fprintf(stderr, "No songs: the media index is empty (spectrail library scan fills it)\n");
+            return ExitCode::OK;
+        case platform::media::MediaIndex::Found::Failed:
+            std::fprintf(stderr, "The media index cannot be read: %s\n", error.c_str());
+            return ExitCode::UNUSABLE;
+        case platform::media::MediaIndex::Found::Ready:
+            break;
+    }
+    std::fprintf(stderr, "No songs: the media index holds no MP3 file longer than 45 seconds\n");
+    return ExitCode::OK;
+}
+
 int Songs(const CommandLine& cl) {
     const bool json = cl.Has("json");
-    for (const AlbumData& song : AlbumLoader::getAllMusic()) {
+    const std::vector<AlbumData> songs = AlbumLoader::getAllMusic();
+    for (const AlbumData& song : songs) {
         if (json) {
             std::printf("%s\n", SongJson(song).c_str());
         } else {
-            std::printf("%.3f\t%s\t%s\t%s\n", static_cast<double>(song.Duration), song.Artis.c_str(), song.Album.c_str(),
-                        song.Song_Path.c_str());
+            std::printf("%.3f\t%s\t%s\t%s\n", static_cast<double>(song.Duration), PlainField(song.Artis).c_str(),
+                        PlainField(song.Album).c_str(), PlainField(song.Song_Path).c_str());
         }
     }
-    return ExitCode::OK;
+    return songs.empty() ? ExplainNoSongs() : ExitCode::OK;
 }
 
 }  // namespace

@@ -76,6 +76,9 @@ void Describe(const uint8_t* f, size_t available, AudioHeader::MpegStart& out) {
     const int layer = 4 - ((f[1] >> 1) & 3);
     out.sampleRate = RATES[(f[2] >> 2) & 3] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
     out.samplesPerFrame = layer == 1 ? 384 : (layer == 2 || version == 3) ? 1152 : 576;
+    // The same header at bit rate index 1, the stream's lowest, without padding.
+    const uint8_t lowest[4] = {f[0], f[1], static_cast<uint8_t>((f[2] & 0x0C) | 0x10), f[3]};
+    out.minFrameBytes = static_cast<int>(AudioHeader::MpegFrameLength(lowest));
     if (layer == 3) ReadXing(f, std::min(available, AudioHeader::MpegFrameLength(f)), out);
 }
 
@@ -114,6 +117,14 @@ bool LooksLikeMpeg(const FileHead& file, int64_t start, AudioHeader::MpegStart& 
 }
 
 }  // namespace
+
+bool AudioHeader::MpegStart::ClaimFits(int64_t fileSize) const {
+    if (!xing) return true;
+    const int64_t audio = fileSize - std::max<int64_t>(offset, 0);
+    const int64_t least = static_cast<int64_t>(frames) * minFrameBytes;
+    // The stream's own byte count, when given, must hold the frames too.
+    return least <= audio && (bytes == 0 || least <= static_cast<int64_t>(bytes));
+}
 
 size_t AudioHeader::MpegFrameLength(const uint8_t* h) {
     if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) return 0;

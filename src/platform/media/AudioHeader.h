@@ -26,6 +26,11 @@ public:
         uint32_t bytes = 0;       // the stream's bytes as the header counts them; 0 when not given
         bool gapless = false;     // an encoder tag with the delay and padding below
         int delay = 0, padding = 0;  // samples the encoder added before and after the audio
+        int minFrameBytes = 0;    // a frame of this stream at its lowest bit rate
+
+        // Whether the file could hold what the Info/Xing header claims: every frame takes at
+        // least minFrameBytes, so a header claiming more frames than fit is not believed.
+        bool ClaimFits(int64_t fileSize) const;
     };
 
     // The format of the open file; None when its start matches none of them. An MPEG file

@@ -1,7 +1,6 @@
 #include "platform/media/ContentResolver.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 
 #include "platform/media/MediaIndex.h"
@@ -75,11 +74,12 @@ std::unique_ptr<Cursor> ContentResolver::managedQuery(const std::string& uri, co
     const std::string order = CheckedOrder(address, sortOrder);
     MediaIndex index;
     std::string error;
-    if (!index.OpenForReading(indexPath_, error)) {
-        // Nothing scanned yet is an empty index, not a failure.
-        if (!std::filesystem::exists(indexPath_)) return std::make_unique<Cursor>(projection, std::vector<Cursor::Row>{});
-        throw std::runtime_error(error);
+    const MediaIndex::Found found = index.OpenToRead(indexPath_, error);
+    // Nothing scanned yet is an empty index, not a failure.
+    if (found == MediaIndex::Found::Missing || found == MediaIndex::Found::Empty) {
+        return std::make_unique<Cursor>(projection, std::vector<Cursor::Row>{});
     }
+    if (found != MediaIndex::Found::Ready) throw std::runtime_error(error);
     return std::make_unique<Cursor>(
         index.Select(address.table, projection, address.volume, selection, selectionArgs, order));
 }

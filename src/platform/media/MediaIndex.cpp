@@ -198,69 +198,116 @@ void MediaIndex::Close() {
     db_ = nullptr;
 }
 
-bool MediaIndex::Open(const std::string& path, int flags, std::string& error) {
+bool MediaIndex::Open(const std::string& path, int flags, int busyMs, std::string& error) {
     Close();
     if (sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "out of memory";
         Close();
         return false;
     }
-    // A scan holds the write lock for one short transaction; readers wait for it, not fail.
-    sqlite3_busy_timeout(db_, 5000);
+    // Another connection's write transaction (a scan, or another program) is waited for, not
+    // taken for a damaged file.
+    sqlite3_busy_timeout(db_, busyMs);
     return true;
 }
 
-bool MediaIndex::CreateTables(std::string& error) {
+namespace {
+
+// What SQLite said of a file that is no database of ours; anything else (a full disk, a
+// lock held too long, no permission) is a failure to write a good index, which is kept.
+bool NotADatabase(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+// The layout the file says it has: 0 for a new (or empty) file.
+int64_t Layout(sqlite3* db) {
+    Statement version(db, "PRAGMA user_version");
+    return version.Step() ? version.ColumnInt(0) : 0;
+}
+
+}  // namespace
+
+MediaIndex::Made MediaIndex::CreateTables(std::string& error) {
+    int code = SQLITE_OK;  // of the statement that failed, before a rollback replaces it
     try {
-        // A new file only (a file's page size is fixed once it is in WAL mode): the log writes,
-        // and the checkpoint copies, a page at a time, so a first scan's few megabytes take a
-        // quarter of the calls in 16 KB pages.
-        Exec(db_, "PRAGMA page_size = 16384");
-        Exec(db_, "PRAGMA journal_mode = WAL");
         // WAL with NORMAL sync survives a crash of the app; a power cut may lose the last
         // scan, which the next scan redoes.
         Exec(db_, "PRAGMA synchronous = NORMAL");
         // A first scan writes a few megabytes in one transaction; with SQLite's 2 MB page cache
         // it spills pages into the log mid-way and reads them back. The cache grows only as used.
         Exec(db_, "PRAGMA cache_size = -65536");
-        Statement version(db_, "PRAGMA user_version");
-        const int64_t found = version.Step() ? version.ColumnInt(0) : 0;
-        if (found != 0 && found != SCHEMA_VERSION) {
+        const int64_t found = Layout(db_);
+        if (found == SCHEMA_VERSION) return Made::Ready;  // nothing to write: a full disk is no matter
+        if (found != 0) {
             error = "the index has layout " + std::to_string(found);
-            return false;
+            return Made::NotOurs;
         }
-        Exec(db_, SCHEMA);
-        Exec(db_, ("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION)).c_str());
-        return true;
+        // A new file only (a file's page size is fixed once it is in WAL mode): the log writes,
+        // and the checkpoint copies, a page at a time, so a first scan's few megabytes take a
+        // quarter of the calls in 16 KB pages.
+        Exec(db_, "PRAGMA page_size = 16384");
+        Exec(db_, "PRAGMA journal_mode = WAL");
+        // Under the write lock, waited for: two scans making one file make its tables once.
+        Exec(db_, "BEGIN IMMEDIATE");
+        try {
+            Exec(db_, SCHEMA);
+            Exec(db_, ("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION)).c_str());
+            Exec(db_, "COMMIT");
+        } catch (...) {
+            code = sqlite3_errcode(db_);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return Made::Ready;
     } catch (const std::exception& e) {
         error = e.what();
-        return false;
+        if (code == SQLITE_OK) code = sqlite3_errcode(db_);
+        return NotADatabase(code) ? Made::NotOurs : Made::Failed;
     }
 }
 
 bool MediaIndex::OpenForWriting(const std::string& path, std::string& error) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (Open(path, flags, error) && CreateTables(error)) return true;
+    if (!Open(path, flags, WRITE_WAIT_MS, error)) return false;
+    const Made made = CreateTables(error);
+    if (made == Made::Ready) return true;
     Close();
+    if (made == Made::Failed) return false;
     // Not a database of ours: keep its bytes beside it and start a new one.
     Log::Write("Media index " + path + " cannot be used (" + error + "); starting a new one");
     std::error_code ec;
     std::filesystem::rename(path, path + ".broken", ec);
+    if (ec) {
+        error = "cannot set the unusable index aside: " + ec.message();
+        return false;
+    }
     std::filesystem::remove(path + "-wal", ec);
     std::filesystem::remove(path + "-shm", ec);
     error.clear();
-    if (Open(path, flags, error) && CreateTables(error)) return true;
+    if (Open(path, flags, WRITE_WAIT_MS, error) && CreateTables(error) == Made::Ready) return true;
     Close();
     return false;
 }
 
-bool MediaIndex::OpenForReading(const std::string& path, std::string& error) {
+MediaIndex::Found MediaIndex::OpenToRead(const std::string& path, std::string& error) {
     if (!std::filesystem::exists(path)) {
         error = "no media index yet at " + path;
-        return false;
+        return Found::Missing;
     }
-    return Open(path, SQLITE_OPEN_READONLY, error);
+    if (!Open(path, SQLITE_OPEN_READONLY, READ_WAIT_MS, error)) return Found::Failed;
+    try {
+        const int64_t layout = Layout(db_);
+        if (layout == SCHEMA_VERSION) return Found::Ready;
+        error = layout == 0 ? "the media index is empty: nothing was scanned into it yet"
+                            : "the media index has layout " + std::to_string(layout) + "; a scan makes it anew";
+        Close();
+        return layout == 0 ? Found::Empty : Found::Failed;
+    } catch (const std::exception& e) {
+        error = e.what();
+        Close();
+        return Found::Failed;
+    }
 }
+
+bool MediaIndex::OpenForReading(const std::string& path, std::string& error) { return OpenToRead(path, error) == Found::Ready; }
 
 std::unordered_map<std::string, MediaIndex::Known> MediaIndex::KnownFiles(const std::string& volume) {
     std::unordered_map<std::string, Known> known;
@@ -442,23 +489,6 @@ void MediaIndex::Transaction::Commit() {
     }
     Exec(db_, "COMMIT");
     done_ = true;
-}
-
-bool MediaIndex::Apply(const std::string& volume, const Changes& changes, std::string& error) {
-    if (changes.Empty()) return true;
-    try {
-        Transaction t(*this, volume);
-        for (const File& f : changes.added) t.Add(f);
-        for (const File& f : changes.upserts) t.Upsert(f);
-        for (const std::string& path : changes.mended) t.Mended(path);
-        for (const Failure& f : changes.failures) t.Fail(f);
-        for (const std::string& path : changes.gone) t.Forget(path);
-        t.Commit();
-        return true;
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
-    }
 }
 
 Cursor MediaIndex::Select(const std::string& table, const std::vector<std::string>& columns,

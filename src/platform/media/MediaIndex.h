@@ -39,16 +39,6 @@ public:
         int64_t size = 0, mtimeNs = 0, ctimeNs = 0;
         bool unreadable = false;
     };
-    // One scan's changes to one volume, written in one transaction.
-    struct Changes {
-        std::vector<File> upserts;
-        std::vector<Failure> failures;
-        std::vector<std::string> gone;  // paths whose files are no longer there
-        std::vector<std::string> mended;  // upserted paths that were unreadable before
-        std::vector<File> added = {};  // paths the index holds no row for yet
-        bool Empty() const { return upserts.empty() && failures.empty() && gone.empty() && added.empty(); }
-    };
-
     MediaIndex();
     ~MediaIndex();
     MediaIndex(const MediaIndex&) = delete;
@@ -56,10 +46,21 @@ public:
 
     // Opens the file for writing, making it and its tables when missing. A file that is not a
     // database of ours (damaged, an older layout) is set aside as path + ".broken" and started
-    // anew: the index only mirrors the music folders, the next scan fills it again.
+    // anew: the index only mirrors the music folders, the next scan fills it again. A good index
+    // that cannot be written now (a full disk, a write lock another program holds longer than
+    // WRITE_WAIT_MS) is left as it is: false, and `error` says why.
     bool OpenForWriting(const std::string& path, std::string& error);
-    // Opens an existing file for reading only. False when there is none yet.
+
+    // What reading found: an index of ours, no file, a file with no tables yet, or a failure.
+    enum class Found { Ready, Missing, Empty, Failed };
+    // Opens an existing file for reading only.
+    Found OpenToRead(const std::string& path, std::string& error);
+    // OpenToRead, true for Ready only.
     bool OpenForReading(const std::string& path, std::string& error);
+
+    // How long a writer waits for another connection's write lock, and a reader for a scan's.
+    static constexpr int WRITE_WAIT_MS = 10000;
+    static constexpr int READ_WAIT_MS = 5000;
 
     // Every path of the volume the index holds, readable or not.
     std::unordered_map<std::string, Known> KnownFiles(const std::string& volume);
@@ -100,10 +101,6 @@ public:
         std::unordered_set<int64_t> grownAlbums_;  // older albums that gained files
     };
 
-    // Writes the changes in one transaction and brings each touched album's cover up to date.
-    // On failure nothing is written and `error` says why.
-    bool Apply(const std::string& volume, const Changes& changes, std::string& error);
-
     // SELECT `columns` FROM `table` WHERE (`selection`) AND volume = the given volume, with
     // `args` bound to the selection's '?' in order. The caller has checked table and column
     // names; the selection is the caller's code, never outside input (values go in args).
@@ -112,8 +109,9 @@ public:
                   const std::string& selection, const std::vector<std::string>& args, const std::string& orderBy);
 
 private:
-    bool Open(const std::string& path, int flags, std::string& error);
-    bool CreateTables(std::string& error);
+    enum class Made { Ready, NotOurs, Failed };
+    bool Open(const std::string& path, int flags, int busyMs, std::string& error);
+    Made CreateTables(std::string& error);
     void Close();
 
     sqlite3* db_ = nullptr;

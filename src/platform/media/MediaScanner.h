@@ -2,19 +2,24 @@
 // skips files whose path, size and modification time the index already holds, reads the rest
 // with one TagReader per thread, stores their covers once by content hash and writes all rows
 // of a volume in one transaction; rows of files that are gone are removed. Runs on a
-// background thread with progress readable from any thread, or on the caller's thread.
-// Depends on MediaIndex, TagReader and CoverCache. Leaves out watching folders for changes.
+// background thread with progress readable from any thread, or on the caller's thread. Stays
+// inside the folders it is given: links to folders are not walked, and each folder (by device
+// and inode) is walked once. Depends on MediaIndex, TagReader and CoverCache. Leaves out
+// watching folders for changes.
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/media/MediaIndex.h"
 
 namespace platform::media {
 
 class CoverCache;
-class MediaIndex;
 
 class MediaScanner {
 public:
@@ -61,10 +66,23 @@ public:
 private:
     struct Entry;
     struct Pending;
+    class Visited;
+    using PendingList = std::vector<std::unique_ptr<Pending>>;
     Report Scan();
+    Report ScanGuarded();
     void ScanVolume(const Volume& volume, MediaIndex& index, CoverCache& covers, Report& report);
     void Walk(const Volume& volume, std::vector<Entry>& out);
-    void WalkTree(const std::string& root, bool recurse, std::vector<Entry>& out);
+    void WalkTree(const std::string& root, bool recurse, Visited& visited, std::vector<Entry>& out);
+    PendingList SortOut(const std::vector<Entry>& entries, std::unordered_map<std::string, MediaIndex::Known>& known,
+                        Report& report);
+    void ReadAndWrite(const Volume& volume, const std::vector<Entry>& entries, PendingList& pending,
+                      const std::unordered_map<std::string, MediaIndex::Known>& gone, MediaIndex& index,
+                      CoverCache& covers, Report& report);
+    void Read(const std::vector<Entry>& entries, PendingList& pending, std::atomic<size_t>& next,
+              const std::atomic<bool>& stop, CoverCache& covers);
+    void WriteResults(const std::vector<Entry>& entries, PendingList& pending,
+                      const std::unordered_map<std::string, MediaIndex::Known>& gone,
+                      MediaIndex::Transaction& write, Report& report);
     unsigned Threads() const;
 
     Options options_;

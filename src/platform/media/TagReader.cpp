@@ -16,6 +16,7 @@
 #include "platform/media/AudioHeader.h"
 #include "platform/media/FileHead.h"
 #include "platform/media/FileHeadStream.h"
+#include "platform/media/Id3v2Trim.h"
 
 namespace platform::media {
 
@@ -54,7 +55,7 @@ constexpr int DECODER_DELAY = 529;
 // The length the encoder's tag gives, when it gives one and the file is as long as it says: the
 // frames less the encoder's delay and padding, as gapless decoding plays it. -1 when it cannot.
 int64_t TaggedLength(const AudioHeader::MpegStart& start, int64_t fileSize) {
-    if (!start.xing || !start.gapless || start.sampleRate <= 0) return -1;
+    if (!start.xing || !start.gapless || start.sampleRate <= 0 || !start.ClaimFits(fileSize)) return -1;
     // A cut-off copy keeps the header of the whole file.
     if (start.bytes > 0 && fileSize < start.offset + static_cast<int64_t>(start.bytes)) return -1;
     const int64_t samples = static_cast<int64_t>(start.frames) * start.samplesPerFrame - start.delay - start.padding;
@@ -62,25 +63,45 @@ int64_t TaggedLength(const AudioHeader::MpegStart& start, int64_t fileSize) {
     return (samples * 1000 + start.sampleRate / 2) / start.sampleRate;
 }
 
+// The note for the log when a reading left something out, empty when it did not.
+std::string Skipped(const Id3v2Trim::Result& trim, const FileHeadStream& stream) {
+    std::string note;
+    if (!trim.skipped.empty()) note = "left out " + trim.skipped + " of its tag";
+    if (stream.Refused() > 0) {
+        if (!note.empty()) note += "; ";
+        note += "left out a " + std::to_string((stream.Refused() + (1 << 19)) >> 20) + " MB block of its tags";
+    }
+    if (!note.empty()) note += " (over the " + std::to_string(TagReader::TAG_LIMIT >> 20) + " MB limit)";
+    return note;
+}
+
 // `head` is the file already open and read for the header check; TagLib reads on from there.
 bool ReadMpeg(const FileHead& head, const AudioHeader::MpegStart& start, Mp3Length& length, TagReader::Tags& out,
               std::string& error) {
     const int64_t fileSize = head.Size();
-    FileHeadStream stream(head);
-    // Tags only: the length comes from the header read already, or from counting frames.
-    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
-    if (!file.isValid()) {
-        error = "not a readable MP3 file";
-        return false;
+    // A tag over the limit is read from its frames that are within it.
+    Id3v2Trim::Result trim;
+    Id3v2Trim::Trim(head, TagReader::TAG_LIMIT, TagReader::TAG_LIMIT, trim);
+    FileHeadStream stream(head, TagReader::TAG_LIMIT, std::move(trim.tag), trim.replaced);
+    {
+        // Tags only: the length comes from the header read already, or from counting frames.
+        TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
+        if (!file.isValid()) {
+            error = "not a readable MP3 file";
+            return false;
+        }
+        ReadTag(file.tag(), out);
+        out.picture = Id3v2Picture(file.ID3v2Tag());
     }
-    ReadTag(file.tag(), out);
-    out.picture = Id3v2Picture(file.ID3v2Tag());
+    out.note = Skipped(trim, stream);
     out.durationMs = TaggedLength(start, fileSize);
     std::string lengthError;
     if (out.durationMs < 0) {
-        // Without an Info/Xing header a VBR file's length cannot be told from its first frame.
+        // Without an Info/Xing header a VBR file's length cannot be told from its first frame;
+        // a header that claims more frames than the file holds is not believed either.
         const bool truncated = start.bytes > 0 && fileSize < start.offset + static_cast<int64_t>(start.bytes);
-        out.durationMs = std::max<int64_t>(0, length.Milliseconds(head.Descriptor(), !start.xing || truncated, lengthError));
+        const bool count = !start.xing || truncated || !start.ClaimFits(fileSize);
+        out.durationMs = std::max<int64_t>(0, length.Milliseconds(head.Descriptor(), count, lengthError));
         // Gapless decoding of a cut-off file still cuts the encoder's delay (and the decoder's
         // own 529 samples) at the start; the end it never reaches.
         if (truncated && start.gapless && out.durationMs > 0) {
@@ -95,8 +116,8 @@ bool ReadMpeg(const FileHead& head, const AudioHeader::MpegStart& start, Mp3Leng
     return true;
 }
 
-bool ReadMp4(const std::string& path, TagReader::Tags& out) {
-    TagLib::MP4::File file(path.c_str(), true, TagLib::AudioProperties::Average);
+bool ReadMp4(TagLib::IOStream* stream, TagReader::Tags& out) {
+    TagLib::MP4::File file(stream, true, TagLib::AudioProperties::Average);
     if (!file.isValid()) return false;
     ReadTag(file.tag(), out);
     if (file.audioProperties()) out.durationMs = file.audioProperties()->lengthInMilliseconds();
@@ -107,8 +128,8 @@ bool ReadMp4(const std::string& path, TagReader::Tags& out) {
     return true;
 }
 
-bool ReadFlac(const std::string& path, TagReader::Tags& out) {
-    TagLib::FLAC::File file(path.c_str(), true, TagLib::AudioProperties::Average);
+bool ReadFlac(TagLib::IOStream* stream, TagReader::Tags& out) {
+    TagLib::FLAC::File file(stream, TagLib::ID3v2::FrameFactory::instance(), true, TagLib::AudioProperties::Average);
     if (!file.isValid()) return false;
     ReadTag(file.tag(), out);
     if (file.audioProperties()) out.durationMs = file.audioProperties()->lengthInMilliseconds();
@@ -118,8 +139,8 @@ bool ReadFlac(const std::string& path, TagReader::Tags& out) {
     return true;
 }
 
-bool ReadOther(const std::string& path, TagReader::Tags& out) {
-    TagLib::FileRef file(path.c_str(), true, TagLib::AudioProperties::Average);
+bool ReadOther(TagLib::IOStream* stream, TagReader::Tags& out) {
+    TagLib::FileRef file(stream, true, TagLib::AudioProperties::Average);
     if (file.isNull()) return false;
     ReadTag(file.tag(), out);
     if (file.audioProperties()) out.durationMs = file.audioProperties()->lengthInMilliseconds();
@@ -131,29 +152,29 @@ bool ReadOther(const std::string& path, TagReader::Tags& out) {
 bool TagReader::Read(const std::string& path, Tags& out, std::string& error) {
     out = Tags{};
     AudioHeader::MpegStart start;
-    AudioHeader::Format format = AudioHeader::Format::None;
-    {
-        // One open and one read of the head for the check, the encoder tag and an MP3's tags;
-        // the rarer formats TagLib opens itself after the file is closed.
-        const FileHead head(path);
-        if (!head.Open()) {
-            error = head.Error();
-            return false;
-        }
-        format = AudioHeader::Sniff(head, start);
-        if (format == AudioHeader::Format::Mpeg) return ReadMpeg(head, start, mp3_, out, error);
+    // One open and one read of the head for the check, the encoder tag and the tags.
+    const FileHead head(path);
+    if (!head.Open()) {
+        error = head.Error();
+        return false;
     }
+    const AudioHeader::Format format = AudioHeader::Sniff(head, start);
+    if (format == AudioHeader::Format::Mpeg) return ReadMpeg(head, start, mp3_, out, error);
     if (format == AudioHeader::Format::None) {
         error = "not an audio file";
         return false;
     }
     bool read = false;
-    if (format == AudioHeader::Format::Mp4) {
-        read = ReadMp4(path, out);
-    } else if (format == AudioHeader::Format::Flac) {
-        read = ReadFlac(path, out);
-    } else {
-        read = ReadOther(path, out);
+    {
+        FileHeadStream stream(head, TAG_LIMIT);
+        if (format == AudioHeader::Format::Mp4) {
+            read = ReadMp4(&stream, out);
+        } else if (format == AudioHeader::Format::Flac) {
+            read = ReadFlac(&stream, out);
+        } else {
+            read = ReadOther(&stream, out);
+        }
+        out.note = Skipped(Id3v2Trim::Result{}, stream);
     }
     // TagLib opens an empty or garbled file without complaint; only a length or a tag shows
     // that it found something.

@@ -1,8 +1,8 @@
 // TagReader: title, artist, album, exact length and embedded cover of one audio file. Checks
 // the file's header before TagLib sees it; an MP3's length comes from its encoder tag (frames
 // less delay and padding, as gapless decoding plays it) or, without one, from libmpg123 counting
-// the frames; other formats' from TagLib. An MP3 is opened once and its head read once for all
-// of that (FileHead). Depends on FileHead, AudioHeader, Mp3Length and TagLib (inside the .cpp
+// the frames; other formats' from TagLib. A file is opened once and its head read once for all
+// of that (FileHead); tags are read within TAG_LIMIT. Depends on FileHead, AudioHeader, Mp3Length and TagLib (inside the .cpp
 // only). One per thread.
 #pragma once
 
@@ -19,7 +19,13 @@ public:
         std::string title, artist, album;  // UTF-8; empty when the file has none
         int64_t durationMs = 0;
         std::string picture;  // the embedded cover's bytes (front cover first), empty when none
+        std::string note;     // for the log: what was left out as too big, empty when nothing
     };
+
+    // The most of a file's tags held in memory at once: a bigger ID3v2 tag is read from its
+    // frames that fit, and a bigger picture or block of any format's tags is left out (the note
+    // says so), so a file's tags cost a reader thread a few times this at most.
+    static constexpr unsigned long TAG_LIMIT = 4ul << 20;
 
     // False with `error` (one short reason) when the file is not audio of a known kind, cannot
     // be opened, or gives neither a length nor a tag.

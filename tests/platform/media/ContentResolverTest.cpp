@@ -32,8 +32,11 @@ protected:
         song.coverPath = "/c/a.png";
         MediaIndex::File bundled = song;
         bundled.path = "/app/songs/b.mp3";
-        ASSERT_TRUE(index.Apply(MediaStore::EXTERNAL, {{song}, {}, {}, {}}, error));
-        ASSERT_TRUE(index.Apply(MediaStore::INTERNAL, {{bundled}, {}, {}, {}}, error));
+        for (const auto& [volume, file] : {std::pair{MediaStore::EXTERNAL, song}, std::pair{MediaStore::INTERNAL, bundled}}) {
+            MediaIndex::Transaction write(index, volume);
+            write.Upsert(file);
+            write.Commit();
+        }
     }
     TempFolder folder;
     std::string path = folder.Path() + MediaStore::INDEX_FILE;

@@ -64,7 +64,7 @@ TEST(FileHeadStreamTest, SeeksAndReadsAsTagLibsOwnFileStream) {
     TempFolder folder;
     const std::string path = folder.Write("song.mp3", RandomBytes(20000));
     const FileHead head(path);
-    FileHeadStream ours(head);
+    FileHeadStream ours(head, 1 << 20);
     TagLib::FileStream theirs(path.c_str(), true);
     using P = TagLib::IOStream::Position;
     struct Step {

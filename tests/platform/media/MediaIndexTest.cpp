@@ -26,6 +26,15 @@ MediaIndex::File Song(const std::string& path, const std::string& album = "", co
     return f;
 }
 
+// One scan's changes to a volume, written as the scanner writes them: in one transaction.
+struct Changes {
+    std::vector<MediaIndex::File> upserts;
+    std::vector<MediaIndex::Failure> failures;
+    std::vector<std::string> gone;
+    std::vector<std::string> mended;
+    std::vector<MediaIndex::File> added = {};
+};
+
 std::vector<std::string> Column(Cursor c, int column) {
     std::vector<std::string> values;
     if (!c.moveToFirst()) return values;
@@ -42,9 +51,14 @@ protected:
         std::string error;
         ASSERT_TRUE(index.OpenForWriting(path, error)) << error;
     }
-    void Apply(const MediaIndex::Changes& changes, const std::string& volume = "external") {
-        std::string error;
-        ASSERT_TRUE(index.Apply(volume, changes, error)) << error;
+    void Apply(const Changes& changes, const std::string& volume = "external") {
+        MediaIndex::Transaction t(index, volume);
+        for (const MediaIndex::File& f : changes.added) t.Add(f);
+        for (const MediaIndex::File& f : changes.upserts) t.Upsert(f);
+        for (const std::string& path : changes.mended) t.Mended(path);
+        for (const MediaIndex::Failure& f : changes.failures) t.Fail(f);
+        for (const std::string& path : changes.gone) t.Forget(path);
+        t.Commit();
     }
     std::vector<std::string> Paths(const std::string& volume = "external") {
         return Column(index.Select("audio", {"_data"}, volume, "", {}, "_data"), 0);
@@ -92,8 +106,8 @@ TEST_F(MediaIndexTest, AChangedFileKeepsItsRowNumber) {
 // the general replace-or-insert; the albums and covers are the same either way.
 class MediaIndexAlbumTest : public MediaIndexTest, public ::testing::WithParamInterface<bool> {
 protected:
-    MediaIndex::Changes In(std::vector<MediaIndex::File> files) {
-        MediaIndex::Changes c;
+    Changes In(std::vector<MediaIndex::File> files) {
+        Changes c;
         (GetParam() ? c.added : c.upserts) = std::move(files);
         return c;
     }
@@ -146,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(AddedOrUpserted, MediaIndexAlbumTest, ::testing::Bool()
 TEST_F(MediaIndexTest, AFileAddedTwiceReplacesItsRow) {
     Apply({{Song("/m/x/1.mp3", "Old", "/c/old.png")}, {}, {}, {}});
     const auto oldAlbum = Column(index.Select("audio", {"album_id"}, "external", "", {}, ""), 0);
-    MediaIndex::Changes again;
+    Changes again;
     again.added = {Song("/m/x/1.mp3", "New", "/c/new.png")};
     Apply(again);
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/m/x/1.mp3"}));
