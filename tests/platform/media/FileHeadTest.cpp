@@ -84,3 +84,25 @@ TEST(FileHeadStreamTest, SeeksAndReadsAsTagLibsOwnFileStream) {
         EXPECT_EQ(ours.tell(), theirs.tell()) << "after reading at " << s.offset;
     }
 }
+
+// A smaller tag standing in for the file's first bytes: TagLib sees the two as one file, reads
+// across the seam included; a block over the limit is not read, and the stream says so.
+TEST(FileHeadStreamTest, AFrontStandsInForTheFilesFirstBytesAndBigBlocksAreRefused) {
+    TempFolder folder;
+    const std::string bytes = RandomBytes(20000);
+    const FileHead head(folder.Write("song.mp3", bytes));
+    const std::string front = "a smaller tag";
+    const std::string seen = front + bytes.substr(9000);
+    FileHeadStream stream(head, 5000, front, 9000);
+    EXPECT_EQ(stream.length(), static_cast<long>(seen.size()));
+    for (const Span& s : {Span{0, 5}, Span{5, 100}, Span{0, 4000}, Span{10000, 2000}, Span{10990, 100}}) {
+        stream.seek(static_cast<long>(s.offset));
+        const TagLib::ByteVector got = stream.readBlock(static_cast<unsigned long>(s.n));
+        EXPECT_EQ(std::string(got.data(), got.size()), seen.substr(static_cast<size_t>(s.offset), s.n)) << s.offset;
+    }
+    EXPECT_EQ(stream.Refused(), 0u);
+    stream.seek(0);
+    EXPECT_TRUE(stream.readBlock(6000).isEmpty());
+    EXPECT_EQ(stream.Refused(), 6000u);
+    EXPECT_EQ(stream.tell(), 0);
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -222,4 +223,24 @@ TEST_F(MediaScannerTest, AnUnreadableFileIsTriedAgainOnceItsModeChanges) {
     r = Scan();
     EXPECT_EQ(r.added, 1);
     EXPECT_TRUE(Indexed().count(music + "locked.mp3"));
+}
+
+// A folder is walked once by what it is (device and inode), not by its name: named twice (once
+// through a link), or mounted inside itself, which has no end by name.
+TEST_F(MediaScannerTest, AFolderReachedTwiceIsWalkedOnce) {
+    const std::string alias = root.Path() + "same music";
+    fs::create_directory_symlink(music, alias);
+    MediaScanner::Options o = Options(4);
+    o.volumes = {{MediaStore::EXTERNAL, {music, alias}}};
+    MediaScanner::Report r = MediaScanner(o).Run();
+    EXPECT_EQ(r.found, AUDIO + NOT_AUDIO);
+    for (const std::string& path : Indexed()) EXPECT_EQ(path.rfind(music, 0), 0u) << path;
+
+    if (::geteuid() != 0) GTEST_SKIP() << "a bind mount needs root";
+    const std::string inside = music + "sub folder/again";
+    fs::create_directory(inside);
+    if (::mount(music.c_str(), inside.c_str(), nullptr, MS_BIND, nullptr) != 0) GTEST_SKIP() << "cannot bind-mount here";
+    r = Scan(4);
+    ::umount2(inside.c_str(), MNT_DETACH);
+    EXPECT_EQ(r.found, AUDIO + NOT_AUDIO);
 }
