@@ -46,8 +46,9 @@ protected:
         ASSERT_TRUE(index.OpenForWriting(data.Path() + MediaStore::INDEX_FILE, error)) << error;
     }
     void Add(const std::string& volume, std::vector<MediaIndex::File> rows) {
-        std::string error;
-        ASSERT_TRUE(index.Apply(volume, {std::move(rows), {}, {}, {}}, error)) << error;
+        MediaIndex::Transaction write(index, volume);
+        for (const MediaIndex::File& row : rows) write.Upsert(row);
+        write.Commit();
     }
     // What another writer may leave in an index: a duration that is no number, or none.
     void SetDuration(const std::string& path, const char* value) {

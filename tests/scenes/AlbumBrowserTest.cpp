@@ -69,8 +69,9 @@ protected:
             f.coverPath = cover;
             rows.push_back(f);
         }
-        std::string error;
-        ASSERT_TRUE(index.Apply(platform::media::MediaStore::EXTERNAL, {std::move(rows), {}, {}, {}}, error)) << error;
+        platform::media::MediaIndex::Transaction write(index, platform::media::MediaStore::EXTERNAL);
+        for (const auto& row : rows) write.Upsert(row);
+        write.Commit();
     }
     MusicHome& Open() {
         engine.LoadSceneNow(spectrail::MENU_SCENE);
