@@ -367,7 +367,13 @@ struct MediaIndex::Transaction::Statements {
 
 MediaIndex::Transaction::Transaction(MediaIndex& index, const std::string& volume) : db_(index.db_) {
     if (!db_) throw std::runtime_error("the media index is not open");
-    Exec(db_, "BEGIN IMMEDIATE");
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (sqlite3_errcode(db_) == SQLITE_BUSY) {
+            throw std::runtime_error("another program has held its write lock for over " +
+                                     std::to_string(WRITE_WAIT_MS / 1000) + " s");
+        }
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    }
     try {
         statements_ = std::make_unique<Statements>(db_, volume);
     } catch (...) {

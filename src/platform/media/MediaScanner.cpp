@@ -347,6 +347,7 @@ MediaScanner::Report MediaScanner::Scan() {
             report.ok = false;
             report.error = e.what();
             Log::Write("Cannot write the media index " + options_.indexPath + ": " + report.error);
+            break;  // what stopped this volume's writing (a full disk, a lock) stops the next one's too
         }
     }
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
