@@ -32,6 +32,7 @@ TagLib::ByteVector FileHeadStream::readBlock(unsigned long length) {
         refused_ = std::max(refused_, take);
         return {};
     }
+    if (waitForBig_ && take > bigBlock_) waitForBig_();
     TagLib::ByteVector bytes(static_cast<unsigned int>(take), '\0');
     const size_t got = ReadAt(position_, reinterpret_cast<uint8_t*>(bytes.data()), take);
     bytes.resize(static_cast<unsigned int>(got));

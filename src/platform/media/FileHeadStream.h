@@ -10,6 +10,7 @@
 #include <taglib/tiostream.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/media/FileHead.h"
@@ -23,6 +24,11 @@ public:
 
     // The largest block asked for and not read, 0 when none was.
     unsigned long Refused() const { return refused_; }
+    // `wait` is called before a block of more than `bytes` is read (to wait for memory's turn).
+    void BeforeBigBlocks(unsigned long bytes, std::function<void()> wait) {
+        bigBlock_ = bytes;
+        waitForBig_ = std::move(wait);
+    }
 
     TagLib::FileName name() const override { return file_.Path().c_str(); }
     TagLib::ByteVector readBlock(unsigned long length) override;
@@ -46,6 +52,8 @@ private:
     long size_;
     long position_ = 0;
     unsigned long refused_ = 0;
+    unsigned long bigBlock_ = 0;
+    std::function<void()> waitForBig_;
 };
 
 }  // namespace platform::media

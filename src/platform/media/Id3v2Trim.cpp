@@ -37,16 +37,22 @@ void PutSyncsafe(std::string& s, size_t at, uint32_t v) {
 
 }  // namespace
 
+uint64_t Id3v2Trim::TagSize(const FileHead& file) {
+    uint8_t h[HEADER];
+    if (file.Read(0, h, HEADER) != HEADER || std::memcmp(h, "ID3", 3) != 0 || h[3] == 0xFF || h[4] == 0xFF) return 0;
+    if ((h[6] | h[7] | h[8] | h[9]) & 0x80) return 0;
+    return HEADER + Syncsafe(h + 6) + ((h[3] >= 4 && (h[5] & 0x10)) ? HEADER : 0);
+}
+
 bool Id3v2Trim::Trim(const FileHead& file, size_t limit, size_t frameLimit, Result& out) {
     out = Result{};
+    const uint64_t whole = TagSize(file);
+    if (whole <= limit) return false;
     uint8_t h[HEADER];
-    if (file.Read(0, h, HEADER) != HEADER || std::memcmp(h, "ID3", 3) != 0 || h[3] == 0xFF || h[4] == 0xFF) return false;
-    if ((h[6] | h[7] | h[8] | h[9]) & 0x80) return false;
+    file.Read(0, h, HEADER);
     const int version = h[3];
     const uint8_t flags = h[5];
     const uint64_t body = Syncsafe(h + 6);
-    const uint64_t whole = HEADER + body + ((version >= 4 && (flags & 0x10)) ? HEADER : 0);
-    if (whole <= limit) return false;
     out.replaced = static_cast<int64_t>(std::min<uint64_t>(whole, static_cast<uint64_t>(file.Size())));
 
     const bool walkable = (version == 3 && !(flags & 0x80)) || version == 4 || (version == 2 && !(flags & 0x40));

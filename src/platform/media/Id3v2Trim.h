@@ -26,6 +26,8 @@ public:
     // of at most `frameLimit` bytes, as many as fit in `limit`, in `out`. False when the tag is
     // within the limit or there is none: the file is read as it is.
     static bool Trim(const FileHead& file, size_t limit, size_t frameLimit, Result& out);
+    // The bytes of the ID3v2 tag the file starts with (header and footer included), 0 when none.
+    static uint64_t TagSize(const FileHead& file);
 };
 
 }  // namespace platform::media

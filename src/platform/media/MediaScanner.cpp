@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <set>
 #include <system_error>
 #include <unordered_set>
@@ -51,6 +52,10 @@ bool IsHidden(const fs::path& path) {
 }
 
 int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+// Tags over TagReader::BIG read at once by all of a scan's readers: a few times 4 MB each at
+// most, so a folder of big covers costs the same few tens of megabytes on any number of cores.
+constexpr std::ptrdiff_t BIG_TAGS_AT_ONCE = 2;
 
 // How a found file stood in the index before this scan.
 enum class Before { New, Readable, Unreadable };
@@ -399,6 +404,8 @@ void MediaScanner::ReadAndWrite(const Volume& volume, const std::vector<Entry>& 
                                 CoverCache& covers, Report& report) {
     std::atomic<size_t> next{0};
     std::atomic<bool> stop{false};
+    // Big tags (a picture of megabytes) two at a time, whatever the number of readers.
+    std::counting_semaphore<> bigTags(BIG_TAGS_AT_ONCE);
     // Declared before the threads start, so that they are joined whatever happens below; told
     // to stop first when the writing fails, so that they do not read on for nothing.
     Workers readers;
@@ -412,9 +419,9 @@ void MediaScanner::ReadAndWrite(const Volume& volume, const std::vector<Entry>& 
     } stopReaders{stop, readers};
     // The writing thread is busy the whole time too: it keeps a core of its own.
     const size_t threads = std::min<size_t>(Threads() > 2 ? Threads() - 1 : Threads(), pending.size());
-    if (readers.Start(threads, [&] { Read(entries, pending, next, stop, covers); }) == 0) {
+    if (readers.Start(threads, [&] { Read(entries, pending, next, stop, bigTags, covers); }) == 0) {
         // Not one reader could start: this thread reads everything first.
-        Read(entries, pending, next, stop, covers);
+        Read(entries, pending, next, stop, bigTags, covers);
     }
     MediaIndex::Transaction write(index, volume.name);
     WriteResults(entries, pending, gone, write, report);
@@ -424,12 +431,12 @@ void MediaScanner::ReadAndWrite(const Volume& volume, const std::vector<Entry>& 
 // One reader thread: files from the shared counter until none is left. Whatever goes wrong with
 // a file is that file's outcome, so the writer waiting for it is always woken.
 void MediaScanner::Read(const std::vector<Entry>& entries, PendingList& pending, std::atomic<size_t>& next,
-                        const std::atomic<bool>& stop, CoverCache& covers) {
+                        const std::atomic<bool>& stop, std::counting_semaphore<>& bigTags, CoverCache& covers) {
     OwnDescriptorTable();
     std::unique_ptr<TagReader> reader;
     std::string noReader;
     try {
-        reader = std::make_unique<TagReader>();
+        reader = std::make_unique<TagReader>(&bigTags);
     } catch (const std::exception& e) {
         noReader = std::string("cannot start a tag reader: ") + e.what();
     }
@@ -458,6 +465,7 @@ void MediaScanner::Read(const std::vector<Entry>& entries, PendingList& pending,
             p.error = std::string("reading failed: ") + ex.what();
         }
         tags.picture = std::string();  // a big cover's memory goes back at once
+        if (reader) reader->Release();
         done_.fetch_add(1, std::memory_order_relaxed);
         p.ready.store(true, std::memory_order_release);
         p.ready.notify_one();

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -79,7 +80,7 @@ private:
                       const std::unordered_map<std::string, MediaIndex::Known>& gone, MediaIndex& index,
                       CoverCache& covers, Report& report);
     void Read(const std::vector<Entry>& entries, PendingList& pending, std::atomic<size_t>& next,
-              const std::atomic<bool>& stop, CoverCache& covers);
+              const std::atomic<bool>& stop, std::counting_semaphore<>& bigTags, CoverCache& covers);
     void WriteResults(const std::vector<Entry>& entries, PendingList& pending,
                       const std::unordered_map<std::string, MediaIndex::Known>& gone,
                       MediaIndex::Transaction& write, Report& report);

@@ -12,6 +12,11 @@
 #include <taglib/tag.h>
 
 #include <algorithm>
+#include <functional>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/media/AudioHeader.h"
 #include "platform/media/FileHead.h"
@@ -77,12 +82,14 @@ std::string Skipped(const Id3v2Trim::Result& trim, const FileHeadStream& stream)
 
 // `head` is the file already open and read for the header check; TagLib reads on from there.
 bool ReadMpeg(const FileHead& head, const AudioHeader::MpegStart& start, Mp3Length& length, TagReader::Tags& out,
-              std::string& error) {
+              std::string& error, const std::function<void()>& hold) {
     const int64_t fileSize = head.Size();
+    if (Id3v2Trim::TagSize(head) > TagReader::BIG) hold();
     // A tag over the limit is read from its frames that are within it.
     Id3v2Trim::Result trim;
     Id3v2Trim::Trim(head, TagReader::TAG_LIMIT, TagReader::TAG_LIMIT, trim);
     FileHeadStream stream(head, TagReader::TAG_LIMIT, std::move(trim.tag), trim.replaced);
+    stream.BeforeBigBlocks(TagReader::BIG, hold);
     {
         // Tags only: the length comes from the header read already, or from counting frames.
         TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
@@ -149,8 +156,28 @@ bool ReadOther(TagLib::IOStream* stream, TagReader::Tags& out) {
 
 }  // namespace
 
+void TagReader::Hold() {
+    if (bigTags_ && !holding_) {
+        bigTags_->acquire();
+        holding_ = true;
+    }
+}
+
+void TagReader::Release() {
+    if (!holding_) return;
+    // The C library keeps what a thread freed for that thread's next allocations, so every
+    // reader would keep the most it ever held: a big tag's megabytes go back to the system now.
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+    bigTags_->release();
+    holding_ = false;
+}
+
 bool TagReader::Read(const std::string& path, Tags& out, std::string& error) {
+    Release();
     out = Tags{};
+    const std::function<void()> hold = [this] { Hold(); };
     AudioHeader::MpegStart start;
     // One open and one read of the head for the check, the encoder tag and the tags.
     const FileHead head(path);
@@ -159,7 +186,7 @@ bool TagReader::Read(const std::string& path, Tags& out, std::string& error) {
         return false;
     }
     const AudioHeader::Format format = AudioHeader::Sniff(head, start);
-    if (format == AudioHeader::Format::Mpeg) return ReadMpeg(head, start, mp3_, out, error);
+    if (format == AudioHeader::Format::Mpeg) return ReadMpeg(head, start, mp3_, out, error, hold);
     if (format == AudioHeader::Format::None) {
         error = "not an audio file";
         return false;
@@ -167,6 +194,7 @@ bool TagReader::Read(const std::string& path, Tags& out, std::string& error) {
     bool read = false;
     {
         FileHeadStream stream(head, TAG_LIMIT);
+        stream.BeforeBigBlocks(BIG, hold);
         if (format == AudioHeader::Format::Mp4) {
             read = ReadMp4(&stream, out);
         } else if (format == AudioHeader::Format::Flac) {

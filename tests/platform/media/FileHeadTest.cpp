@@ -39,7 +39,7 @@ TEST(FileHeadTest, ReadsGiveTheFileBytesWhereverTheyFall) {
     TempFolder folder;
     for (const size_t size : {size_t{20000}, size_t{3000}, FileHead::KEPT, size_t{0}}) {
         const std::string bytes = RandomBytes(size);
-        const FileHead file(folder.Write("f" + std::to_string(size), bytes));
+        const FileHead file(folder.Write(std::to_string(size) + ".bin", bytes));
         ASSERT_TRUE(file.Open());
         EXPECT_EQ(file.Size(), static_cast<int64_t>(size));
         for (const Span& s : SPANS) {
