@@ -196,7 +196,7 @@ std::string Unescape(const std::string& field) {
             out += '\t';
         } else if (c == 'r') {
             out += '\r';
-        } else if (c == 'x' && i + 2 < field.size() + 1) {
+        } else if (c == 'x' && i + 2 < field.size()) {
             out += static_cast<char>(std::stoi(field.substr(i + 1, 2), nullptr, 16));
             i += 2;
         } else {

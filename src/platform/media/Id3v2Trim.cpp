@@ -1,3 +1,7 @@
+// Id3v2Trim: the frame walk. Only frame headers are read on the way (ten bytes each, by
+// position); a frame is read only when it is kept, so a tag of any size costs at most the
+// limit. Versions 2.2 (three-letter ids), 2.3 and 2.4 (sizes as syncsafe integers, or plain ones
+// as some writers put them).
 #include "platform/media/Id3v2Trim.h"
 
 #include <algorithm>
