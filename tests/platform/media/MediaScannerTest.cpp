@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,4 +244,26 @@ TEST_F(MediaScannerTest, AFolderReachedTwiceIsWalkedOnce) {
     r = Scan(4);
     ::umount2(inside.c_str(), MNT_DETACH);
     EXPECT_EQ(r.found, AUDIO + NOT_AUDIO);
+}
+
+// The system refuses threads past the first few (a limit on a user's processes): the scan goes
+// on with the threads it got and ends whole. A started thread still joinable when its
+// std::thread goes would end the process instead.
+TEST_F(MediaScannerTest, AScanGoesOnWithTheThreadsTheSystemGives) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a process limit that holds needs another user, and so root";
+    // The other user reads the music and writes the index.
+    for (const std::string& top : {root.Path(), data.Path()}) {
+        fs::permissions(top, fs::perms::all);
+        for (const auto& entry : fs::recursive_directory_iterator(top)) fs::permissions(entry.path(), fs::perms::all);
+    }
+    const auto scanWithFewThreads = [this] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
+        const rlimit few = {3, 3};  // this thread and two more
+        if (::setrlimit(RLIMIT_NPROC, &few) != 0) std::_Exit(4);
+        const MediaScanner::Report r = MediaScanner(Options(8)).Run();
+        const bool refused = platform::Log::Count("Cannot start a scanning thread") > 0;
+        std::_Exit(!refused ? 5 : r.ok && r.found == AUDIO + NOT_AUDIO && r.added == AUDIO ? 0 : 1);
+    };
+    // In a process of its own, where the user and the limit stay.
+    EXPECT_EXIT(scanWithFewThreads(), ::testing::ExitedWithCode(0), "");
 }
