@@ -70,6 +70,12 @@ FolderLock::Result FolderLock::Acquire(const std::string& folder, std::chrono::m
     if (waited != Result::Acquired) return waited;
     if (readOnly_) return Result::ReadOnly;
     WriteOwner(file_.Get());
+    // A lock file that can be written in a folder that cannot (its write permission taken away):
+    // owned, but nothing else can be saved there.
+    if (::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        detail_ = std::strerror(errno);
+        return Result::ReadOnly;
+    }
     return Result::Acquired;
 }
 
