@@ -158,8 +158,11 @@ std::optional<Place> PlaceFor(const std::string& folder, const MusicData& data) 
     if (IsRecordOf(second.found, data)) return second;
     if (home.found.contents != Contents::Record) return home;
     if (second.found.contents == Contents::Record || second.found.contents == Contents::Unknown) {
-        Log::Write("Cannot save the song record of " + data.song_path + ": both its names are taken (" + home.path +
-                   " by " + home.found.data->song_path + ", " + second.path + ")");
+        const std::string why = second.found.contents == Contents::Record
+                                    ? "is the record of " + second.found.data->song_path
+                                    : "cannot be checked (" + second.found.error + ")";
+        Log::Write("Cannot save the song record of " + data.song_path + ": " + home.path + " is the record of " +
+                   home.found.data->song_path + ", and " + second.path + " " + why);
         return std::nullopt;
     }
     return second;

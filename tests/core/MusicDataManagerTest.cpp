@@ -138,6 +138,29 @@ TEST_F(MusicDataManagerTest, SongsWithTheSameFileNameKeepRecordsOfTheirOwn) {
     EXPECT_EQ(LoadedPaths(), std::vector<std::string>{third.song_path});
 }
 
+// Neither name is ever taken from another song: with both held by others (a hash shared by two
+// paths), the save fails in one line and both records stay as they were.
+TEST_F(MusicDataManagerTest, SaveFailsRatherThanReplaceAnotherSongsRecordUnderEitherName) {
+    const MusicData first = Song("a/x.mp3", 1);
+    const MusicData second = Song("b/x.mp3", 2);
+    ASSERT_TRUE(MusicDataManager::SaveSong(first, true));
+    ASSERT_TRUE(MusicDataManager::SaveSong(second, true));
+    std::string secondName;
+    for (const std::string& name : SortedNames(MusicDataManager::SONGS_FOLDER())) {
+        if (name != "x.mp3.json") secondName = name;
+    }
+    MusicData squatter = Song("c/x.mp3", 3);
+    data.Write("Songs/" + secondName, squatter.ToJson().value());
+    Log::Clear();
+    EXPECT_FALSE(MusicDataManager::SaveSong(second, true));
+    EXPECT_EQ(TempFolder::Read(RecordPath("x.mp3.json")), first.ToJson().value());
+    EXPECT_EQ(TempFolder::Read(RecordPath(secondName)), squatter.ToJson().value());
+    EXPECT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Count("is the record of " + squatter.song_path), 1);
+    EXPECT_FALSE(MusicDataManager::ReadSong(second).has_value());
+    EXPECT_FALSE(MusicDataManager::RemoveSong(second));
+}
+
 TEST_F(MusicDataManagerTest, RemoveSongDeletesOnlyTheWholeNameMatch) {
     const MusicData song = Song("x.mp3");
     data.Write("Songs/x.mp3.json.bak", "keep");
