@@ -19,7 +19,8 @@ namespace {
 // ".broken", ".broken-2", ...; returns where it went, or empty when it could not be moved.
 std::string KeepAside(const std::string& path) {
     for (int n = 1; n < 10; ++n) {
-        const std::string aside = path + ".broken" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        std::string aside = path + ".broken";
+        if (n > 1) aside += '-' + std::to_string(n);
         if (FileSystem::MoveToFreeName(path, aside)) return aside;
     }
     return {};

@@ -84,8 +84,31 @@ TEST(FolderLockTest, LinkOrFifoAtTheLockIsRefusedAndLeftAsItWas) {
         EXPECT_EQ(lock.Acquire(dir.Path(), 0ms), FolderLock::Result::Failed);
         EXPECT_FALSE(lock.Held());
         EXPECT_EQ(lock.Detail(), c.reason);
-        if (std::string(c.name) == "link") EXPECT_EQ(TempFolder::Read(target), "keep");
-        if (std::string(c.name) == "dangling link") EXPECT_FALSE(std::filesystem::exists(target));
+        if (std::string(c.name) == "link") {
+            EXPECT_EQ(TempFolder::Read(target), "keep");
+        }
+        if (std::string(c.name) == "dangling link") {
+            EXPECT_FALSE(std::filesystem::exists(target));
+        }
+    }
+}
+
+// Root writes through any mode, so this case only means something for other users (CI runs it
+// as one; the integration test makes a read-only mount for root).
+TEST(FolderLockTest, FolderThatCannotBeWrittenIsReadOnlyAndStillHeldAgainstOthers) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into a folder of mode 0555";
+    for (const bool lockFileThere : {true, false}) {
+        SCOPED_TRACE(lockFileThere ? "lock file there" : "no lock file");
+        TempFolder dir;
+        if (lockFileThere) dir.Write(FolderLock::FILE_NAME, "");
+        chmod(dir.Path().c_str(), 0555);
+        FolderLock lock;
+        EXPECT_EQ(lock.Acquire(dir.Path(), 0ms), FolderLock::Result::ReadOnly);
+        EXPECT_EQ(lock.Detail(), "Permission denied");
+        EXPECT_EQ(lock.Held(), lockFileThere);
+        FolderLock other;
+        EXPECT_EQ(other.Acquire(dir.Path(), 0ms), lockFileThere ? FolderLock::Result::Busy : FolderLock::Result::ReadOnly);
+        chmod(dir.Path().c_str(), 0755);
     }
 }
 
