@@ -148,7 +148,7 @@ bool FileSystem::ReadText(const std::string& path, std::string& out, std::string
     // do things (a terminal, a tape). The open itself never waits, and what it opened is looked
     // at again, in case the name changed in between.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return FailRead(out, error, "cannot open", errno);
+    if (Calls().Stat(path.c_str(), &st) != 0) return FailRead(out, error, "cannot open", errno);
     if (!S_ISREG(st.st_mode)) return FailNotRegular(out, error, st.st_mode);
     const FileDescriptor file = Held(Calls().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0));
     if (!file.Valid()) return FailRead(out, error, "cannot open", errno);
