@@ -85,14 +85,18 @@ FolderLock::Result FolderLock::Acquire(const std::string& folder, std::chrono::m
 FolderLock::Result FolderLock::Open(const std::string& path, const std::string& folder) {
     readOnly_ = false;
     FileDescriptor file(::open(path.c_str(), O_RDWR | O_CREAT | OPEN_FLAGS, 0644));
-    if (!file.Valid() && errno != ELOOP && CannotWrite(folder, errno)) {
+    int openError = errno;
+    if (!file.Valid() && openError != ELOOP && CannotWrite(folder, openError)) {
         readOnly_ = true;
-        detail_ = std::strerror(errno);
+        detail_ = std::strerror(openError);
         file = FileDescriptor(::open(path.c_str(), O_RDONLY | OPEN_FLAGS));
-        if (!file.Valid() && errno != ELOOP) return Result::ReadOnly;
+        openError = errno;
+        if (!file.Valid() && openError != ELOOP) return Result::ReadOnly;
     }
     if (!file.Valid()) {
-        detail_ = errno == ELOOP ? "the lock file is a link, which is never followed" : std::strerror(errno);
+        if (openError == ELOOP) detail_ = "the lock file is a link, which is never followed";
+        else if (openError == EISDIR) detail_ = "the lock file is a folder, not a regular file";
+        else detail_ = std::strerror(openError);
         return Result::Failed;
     }
     struct stat st {};

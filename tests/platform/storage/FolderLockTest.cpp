@@ -58,8 +58,8 @@ TEST(FolderLockTest, MissingFolderFailsWithTheReason) {
 }
 
 // A link at the lock's name is refused, never written through (its target would be truncated);
-// a FIFO there never makes the open wait.
-TEST(FolderLockTest, LinkOrFifoAtTheLockIsRefusedAndLeftAsItWas) {
+// a FIFO there never makes the open wait, and a folder there is named as one.
+TEST(FolderLockTest, LinkFifoOrFolderAtTheLockIsRefusedAndLeftAsItWas) {
     const struct {
         const char* name;
         const char* reason;
@@ -67,6 +67,7 @@ TEST(FolderLockTest, LinkOrFifoAtTheLockIsRefusedAndLeftAsItWas) {
         {"link", "the lock file is a link, which is never followed"},
         {"dangling link", "the lock file is a link, which is never followed"},
         {"fifo", "the lock file is a FIFO, not a regular file"},
+        {"folder", "the lock file is a folder, not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,6 +77,8 @@ TEST(FolderLockTest, LinkOrFifoAtTheLockIsRefusedAndLeftAsItWas) {
         const std::string target = elsewhere.Path() + "target";
         if (std::string(c.name) == "fifo") {
             ASSERT_EQ(mkfifo(lockFile.c_str(), 0644), 0);
+        } else if (std::string(c.name) == "folder") {
+            ASSERT_TRUE(std::filesystem::create_directory(lockFile));
         } else {
             if (std::string(c.name) == "link") elsewhere.Write("target", "keep");
             ASSERT_EQ(symlink(target.c_str(), lockFile.c_str()), 0);
