@@ -76,6 +76,7 @@ int BandsCommand::Run(const std::vector<std::string>& args) {
 
     platform::host::HostOptions options;
     options.streamAfterSeconds = StreamingThreshold::FromEnvironment();
+    options.endOnStopSignal = true;
     platform::host::Host host(options);
     platform::Engine& engine = host.GetEngine();
     auto clip = platform::audio::AudioClip::LoadFile(cl.Positional()[0], host.GetMixer().SampleRate(),

@@ -65,6 +65,12 @@ int DataFolderSession::Open(const DataFolderRequest& request) {
     switch (lock_.Acquire(path, request.wait)) {
         case FolderLock::Result::Acquired:
             break;
+        case FolderLock::Result::ReadOnly:
+            // The records can still be read and played; a save then fails as on a full disk.
+            // Nothing is cleaned up or logged there: this copy can change nothing in the folder.
+            Log::Write("The data folder " + path + " cannot be written (" + lock_.Detail() +
+                       "): nothing will be saved there");
+            return ExitCode::OK;
         case FolderLock::Result::Busy:
             Log::Write(BusyLine(path, lock_.Detail()));
             DataFolder::Set("");

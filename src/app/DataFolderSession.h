@@ -43,7 +43,9 @@ public:
     // Resolves and creates the folder, makes this copy its only owner, points DataFolder at it
     // and attaches the log file there. Returns ExitCode::OK, or the command's exit code after one
     // line on stderr: BAD_WORDS (empty name), FOLDER_BUSY (another copy owns it; the line says
-    // so), UNUSABLE (the folder cannot be made or locked).
+    // so), UNUSABLE (the folder cannot be made or locked, or its lock file is a link or no file).
+    // A folder that cannot be written (a read-only disk) is opened for reading with one line;
+    // the command's saves then fail as they would on a full disk (NOT_SAVED).
     int Open(const DataFolderRequest& request);
 
 private:

@@ -99,6 +99,7 @@ int GameCommand::Run(const std::vector<std::string>& args) {
     platform::host::HostOptions options;
     options.headless = false;
     options.streamAfterSeconds = StreamingThreshold::FromEnvironment();
+    options.endOnStopSignal = true;
     options.window = WindowOptions::ForGame(cl.Has("fullscreen"));
     if (!cl.Ok() || !cl.Positional().empty()) {
         std::fprintf(stderr, "%s\n%s\n", cl.Ok() ? "no file here: pick songs in the menu" : cl.Error().c_str(), USAGE);

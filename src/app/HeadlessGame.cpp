@@ -32,6 +32,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(opt
     hostOptions.headless = !options_.realTime;
     hostOptions.window = options_.window;
     hostOptions.streamAfterSeconds = StreamingThreshold::FromEnvironment();
+    hostOptions.endOnStopSignal = true;
     host_ = std::make_unique<platform::host::Host>(hostOptions);
     GetEngine().GetRandom().Seed(options_.seed);
 }

@@ -23,6 +23,28 @@ using platform::storage::FileSystem;
 
 const char* const RECORD_EXTENSION = ".json";
 
+// The name of a song's record: its file name and ".json", unless another song of the same file
+// name holds that name already.
+std::string HomeName(const MusicData& data) { return data.song_name() + RECORD_EXTENSION; }
+
+// 64-bit FNV-1a of the whole path: the same path gives the same tag on every machine and run.
+std::string PathTag(const std::string& path) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const unsigned char c : path) {
+        hash ^= c;
+        hash *= 1099511628211ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// The name of the record of a song whose file name is taken by another song's record:
+// "x.mp3.<16 hex digits of the path's tag>.json".
+std::string SecondName(const MusicData& data) {
+    return data.song_name() + "." + PathTag(data.song_path) + RECORD_EXTENSION;
+}
+
 // The folder is built once per data folder; the generation tells when the data folder moved.
 struct FolderCache {
     uint64_t generation = UINT64_MAX;
@@ -59,7 +81,7 @@ ReadOutcome ReadRecordFile(const std::string& file) {
     std::string text;
     if (!FileSystem::ReadText(file, text, &outcome.error, MusicData::MAX_TEXT_BYTES)) {
         const int err = errno;
-        // A folder or device at the record's name is not the player's record: left alone.
+        // A folder, FIFO or device at the record's name is not the player's record: left alone.
         if (err == ENOENT) outcome.contents = Contents::Missing;
         else if (err == EACCES || err == EPERM || err == EFBIG) outcome.contents = Contents::Unreadable;
         else outcome.contents = Contents::Unknown;
@@ -102,22 +124,55 @@ bool KeepAside(const std::string& path, const std::string& why) {
     return true;
 }
 
-// Makes room for a new record at `path` without losing what is there. False when the save
-// must not go ahead.
-bool ClearTheWay(const std::string& path) {
-    const ReadOutcome existing = ReadRecordFile(path);
-    switch (existing.contents) {
-        case Contents::Record:
-        case Contents::Missing:
-            return true;
-        case Contents::Unreadable:
-            return KeepAside(path, existing.error);
-        case Contents::Unknown:
-            Log::Write("Cannot save song record " + path + ": the record there cannot be checked (" + existing.error +
-                       ")");
-            return false;
+bool IsRecordOf(const ReadOutcome& outcome, const MusicData& data) {
+    return outcome.contents == Contents::Record && outcome.data->song_path == data.song_path;
+}
+
+// Where the record of a song lives or goes, and what is there now.
+struct Place {
+    std::string path;
+    ReadOutcome found;
+};
+
+// The song's own record file, if it has one: at its home name, else at its second name.
+std::optional<Place> FindRecord(const std::string& folder, const MusicData& data) {
+    for (const std::string& name : {HomeName(data), SecondName(data)}) {
+        Place place{folder + name, ReadRecordFile(folder + name)};
+        if (IsRecordOf(place.found, data)) return place;
     }
-    return false;
+    return std::nullopt;
+}
+
+// Where a save of `data` writes: the song's own record, else the home name when that holds no
+// other song's record, else the second name. Nothing (and one log line) when the place cannot
+// be told or both names are another song's.
+std::optional<Place> PlaceFor(const std::string& folder, const MusicData& data) {
+    Place home{folder + HomeName(data), ReadRecordFile(folder + HomeName(data))};
+    if (IsRecordOf(home.found, data)) return home;
+    if (home.found.contents == Contents::Unknown) {
+        Log::Write("Cannot save song record " + home.path + ": the record there cannot be checked (" +
+                   home.found.error + ")");
+        return std::nullopt;
+    }
+    Place second{folder + SecondName(data), ReadRecordFile(folder + SecondName(data))};
+    if (IsRecordOf(second.found, data)) return second;
+    if (home.found.contents != Contents::Record) return home;
+    if (second.found.contents == Contents::Record || second.found.contents == Contents::Unknown) {
+        const std::string why = second.found.contents == Contents::Record
+                                    ? "is the record of " + second.found.data->song_path
+                                    : "cannot be checked (" + second.found.error + ")";
+        Log::Write("Cannot save the song record of " + data.song_path + ": " + home.path + " is the record of " +
+                   home.found.data->song_path + ", and " + second.path + " " + why);
+        return std::nullopt;
+    }
+    return second;
+}
+
+// Makes room for a new record at `place` without losing what is there. False when the save
+// must not go ahead.
+bool ClearTheWay(const Place& place) {
+    if (place.found.contents != Contents::Unreadable) return true;
+    return KeepAside(place.path, place.found.error);
 }
 
 // A record is listed only while its audio file is there; it comes back when the file does.
@@ -148,13 +203,14 @@ bool MusicDataManager::SaveSong(const MusicData& data, bool overrideFile) {
         return false;
     }
     const std::string folder = SONGS_FOLDER();
-    const std::string path = folder + name + RECORD_EXTENSION;
-    if (!folder.empty() && !overrideFile && FileSystem::Exists(path)) return false;
     if (!EnsureFolder(folder)) return false;
-    if (!ClearTheWay(path)) return false;
+    const std::optional<Place> place = PlaceFor(folder, data);
+    if (!place) return false;
+    if (!overrideFile && place->found.contents != Contents::Missing) return false;
+    if (!ClearTheWay(*place)) return false;
     std::string error;
-    if (!FileSystem::WriteTextAtomic(path, *text, &error)) {
-        Log::Write("Cannot save song record " + path + ": " + error);
+    if (!FileSystem::WriteTextAtomic(place->path, *text, &error)) {
+        Log::Write("Cannot save song record " + place->path + ": " + error);
         return false;
     }
     return true;
@@ -162,23 +218,20 @@ bool MusicDataManager::SaveSong(const MusicData& data, bool overrideFile) {
 
 bool MusicDataManager::RemoveSong(const MusicData& data) {
     const std::string folder = SONGS_FOLDER();
-    const std::string name = data.song_name();
-    if (folder.empty() || name.empty()) return false;
-    const std::string wanted = name + RECORD_EXTENSION;
-    for (const std::string& file : FileSystem::ListFiles(folder)) {
-        if (FileSystem::FileName(file) != wanted) continue;
-        if (FileSystem::Remove(file)) return true;
-        Log::Write("Cannot delete song record " + file);
-        return false;
-    }
+    if (folder.empty() || data.song_name().empty()) return false;
+    const std::optional<Place> place = FindRecord(folder, data);
+    if (!place) return false;
+    if (FileSystem::Remove(place->path)) return true;
+    Log::Write("Cannot delete song record " + place->path);
     return false;
 }
 
 std::optional<MusicData> MusicDataManager::ReadSong(const MusicData& data) {
     const std::string folder = SONGS_FOLDER();
-    const std::string name = data.song_name();
-    if (folder.empty() || name.empty()) return std::nullopt;
-    return ReadRecordFile(folder + name + RECORD_EXTENSION).data;
+    if (folder.empty() || data.song_name().empty()) return std::nullopt;
+    std::optional<Place> place = FindRecord(folder, data);
+    if (!place) return std::nullopt;
+    return std::move(place->found.data);
 }
 
 std::vector<std::shared_ptr<MusicData>> MusicDataManager::LoadSongs() {

@@ -46,6 +46,10 @@ public:
         temporaries_.insert(fd);
         return fd;
     }
+    // Looking a record up and opening it are one step of the save: either may fail.
+    int Stat(const char* path, struct stat* st) override {
+        return Fails(Call::OpenRecord) ? -1 : FileCalls::Stat(path, st);
+    }
     int Open(const char* path, int flags, mode_t mode) override {
         const bool folder = (flags & O_DIRECTORY) != 0;
         if (Fails(folder ? Call::OpenFolder : Call::OpenRecord)) return -1;

@@ -26,6 +26,13 @@ using spectrail::MusicDataManager;
 
 namespace {
 
+std::vector<std::string> SortedNames(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& file : FileSystem::ListFiles(dir)) names.push_back(FileSystem::FileName(file));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class MusicDataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,22 +88,76 @@ TEST_F(MusicDataManagerTest, RecordIsStoredUnderTheSongFileNameAndLoadsBack) {
 
 TEST_F(MusicDataManagerTest, OverrideFalseLeavesAnExistingFileByteForByte) {
     const std::string path = RecordPath("x.mp3.json");
-    data.Write("Songs/x.mp3.json", "{\"song_path\": \"hand written\" }\n");
     const MusicData song = Song("x.mp3", 100);
+    const std::string handWritten = "{\"song_path\": \"" + song.song_path + "\" }\n";
+    data.Write("Songs/x.mp3.json", handWritten);
     EXPECT_FALSE(MusicDataManager::SaveSong(song, false));
-    EXPECT_EQ(TempFolder::Read(path), "{\"song_path\": \"hand written\" }\n");
+    EXPECT_EQ(TempFolder::Read(path), handWritten);
     EXPECT_TRUE(MusicDataManager::SaveSong(song, true));
     EXPECT_EQ(TempFolder::Read(path), song.ToJson().value());
 }
 
-TEST_F(MusicDataManagerTest, SongsWithTheSameFileNameShareOneRecord) {
+// The record named after the file belongs to the song that got there first; a song of the same
+// file name in another folder keeps its own record beside it, found again by every operation.
+TEST_F(MusicDataManagerTest, SongsWithTheSameFileNameKeepRecordsOfTheirOwn) {
+    MusicData first = Song("a/x.mp3", 1);
+    MusicData second = Song("b/x.mp3", 2);
+    ASSERT_TRUE(MusicDataManager::SaveSong(first, true));
+    ASSERT_TRUE(MusicDataManager::SaveSong(second, true));
+    EXPECT_EQ(TempFolder::Read(RecordPath("x.mp3.json")), first.ToJson().value());
+    const std::vector<std::string> names = SortedNames(MusicDataManager::SONGS_FOLDER());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string secondName = names[0] == "x.mp3.json" ? names[1] : names[0];
+    EXPECT_EQ(secondName.size(), std::string("x.mp3.0123456789abcdef.json").size()) << secondName;
+    EXPECT_EQ(TempFolder::Read(RecordPath(secondName)), second.ToJson().value());
+
+    // Saves go back to each song's own file; nothing else appears.
+    first.song_score = 10;
+    second.song_score = 20;
+    ASSERT_TRUE(MusicDataManager::SaveSong(second, true));
+    ASSERT_TRUE(MusicDataManager::SaveSong(first, true));
+    EXPECT_EQ(SortedNames(MusicDataManager::SONGS_FOLDER()).size(), 2u);
+    EXPECT_EQ(MusicDataManager::ReadSong(first).value().song_score, 10);
+    EXPECT_EQ(MusicDataManager::ReadSong(second).value().song_score, 20);
+    std::vector<std::string> loaded = LoadedPaths();
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, (std::vector<std::string>{first.song_path, second.song_path}));
+    EXPECT_FALSE(MusicDataManager::SaveSong(second, false));
+
+    // Removing the first leaves the second's record, which stays where it is when saved again.
+    EXPECT_TRUE(MusicDataManager::RemoveSong(first));
+    EXPECT_FALSE(MusicDataManager::RemoveSong(first));
+    ASSERT_TRUE(MusicDataManager::SaveSong(second, true));
+    EXPECT_EQ(SortedNames(MusicDataManager::SONGS_FOLDER()), std::vector<std::string>{secondName});
+    EXPECT_EQ(LoadedPaths(), std::vector<std::string>{second.song_path});
+    // A third song of that name now takes the free name.
+    const MusicData third = Song("c/x.mp3", 3);
+    ASSERT_TRUE(MusicDataManager::SaveSong(third, true));
+    EXPECT_EQ(TempFolder::Read(RecordPath("x.mp3.json")), third.ToJson().value());
+    EXPECT_TRUE(MusicDataManager::RemoveSong(second));
+    EXPECT_EQ(LoadedPaths(), std::vector<std::string>{third.song_path});
+}
+
+// Neither name is ever taken from another song: with both held by others (a hash shared by two
+// paths), the save fails in one line and both records stay as they were.
+TEST_F(MusicDataManagerTest, SaveFailsRatherThanReplaceAnotherSongsRecordUnderEitherName) {
     const MusicData first = Song("a/x.mp3", 1);
     const MusicData second = Song("b/x.mp3", 2);
     ASSERT_TRUE(MusicDataManager::SaveSong(first, true));
     ASSERT_TRUE(MusicDataManager::SaveSong(second, true));
-    EXPECT_EQ(LoadedPaths(), std::vector<std::string>{second.song_path});
-    EXPECT_TRUE(MusicDataManager::RemoveSong(first));
-    EXPECT_FALSE(FileSystem::Exists(RecordPath("x.mp3.json")));
+    std::string secondName;
+    for (const std::string& name : SortedNames(MusicDataManager::SONGS_FOLDER())) {
+        if (name != "x.mp3.json") secondName = name;
+    }
+    MusicData squatter = Song("c/x.mp3", 3);
+    data.Write("Songs/" + secondName, squatter.ToJson().value());
+    Log::Clear();
+    EXPECT_FALSE(MusicDataManager::SaveSong(second, true));
+    EXPECT_EQ(TempFolder::Read(RecordPath("x.mp3.json")), first.ToJson().value());
+    EXPECT_EQ(TempFolder::Read(RecordPath(secondName)), squatter.ToJson().value());
+    EXPECT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Count("is the record of " + squatter.song_path), 1);
+    EXPECT_FALSE(MusicDataManager::ReadSong(second).has_value());
     EXPECT_FALSE(MusicDataManager::RemoveSong(second));
 }
 
@@ -194,17 +255,6 @@ TEST_F(MusicDataManagerTest, ReadOnlyFolderFailsTheSaveAndKeepsTheOldRecord) {
     EXPECT_EQ(TempFolder::Read(RecordPath("x.mp3.json")), before);
 }
 
-namespace {
-
-std::vector<std::string> SortedNames(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& file : FileSystem::ListFiles(dir)) names.push_back(FileSystem::FileName(file));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-}  // namespace
-
 TEST_F(MusicDataManagerTest, DeeplyNestedRecordIsSkippedWithOneLineAndTheOthersLoad) {
     const MusicData good = Song("good.mp3");
     ASSERT_TRUE(MusicDataManager::SaveSong(good, true));
@@ -286,12 +336,11 @@ TEST_F(MusicDataManagerTest, ReadSongReadsWhatIsOnDiskNow) {
     MusicData song = Song("x.mp3", 100);
     EXPECT_FALSE(MusicDataManager::ReadSong(song).has_value());
     ASSERT_TRUE(MusicDataManager::SaveSong(song, true));
-    MusicData other = Song("elsewhere/x.mp3", 300);  // same file name, same record file
+    MusicData other = Song("elsewhere/x.mp3", 300);  // same file name, a record of its own
     ASSERT_TRUE(MusicDataManager::SaveSong(other, true));
-    const std::optional<MusicData> stored = MusicDataManager::ReadSong(song);
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(stored->song_path, other.song_path);
-    EXPECT_EQ(stored->song_score, 300);
+    song.song_score = 200;  // changed in memory only
+    EXPECT_EQ(MusicDataManager::ReadSong(song).value().song_score, 100);
+    EXPECT_EQ(MusicDataManager::ReadSong(other).value().song_score, 300);
     data.Write("Songs/x.mp3.json", "{");
     EXPECT_FALSE(MusicDataManager::ReadSong(song).has_value());
 }

@@ -1,5 +1,6 @@
 // Log: the debug log. One line per entry, written to stderr and, once a file is attached,
-// to a log file; tests read the lines back. Depends on nothing but the standard library.
+// to a log file; tests read the lines back. Depends on the standard library and POSIX open
+// (the log file is never opened through a link or a FIFO).
 #pragma once
 
 #include <string>

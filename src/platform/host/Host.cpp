@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
 #include "platform/engine/SystemClock.h"
+#include "platform/host/StopSignalBackstop.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/ui/VibrationDevice.h"
 
@@ -62,6 +63,9 @@ Host::Host(const HostOptions& options) : options_(options) {
     buttons_ = std::make_unique<ui::ButtonInput>(*engine_);
     engine_->GetServices().Provide<ui::ButtonInput>(buttons_.get());
     engine_->AddHook(Engine::Stage::Input, [this] { buttons_->Route(); });
+    // SDL's stop-signal handlers are in place now; a stop signal must end the process even when
+    // the frame loop is stuck and never hears SDL's quit.
+    if (options.endOnStopSignal) StopSignalBackstop::Install();
 }
 
 Host::~Host() {

@@ -32,6 +32,9 @@ struct HostOptions {
     // A window (when a display opens) with the renderer and the devices' input; otherwise the
     // null renderer and no devices.
     render::RenderOptions window;
+    // A stop signal ends the process even when the frame loop is stuck (StopSignalBackstop): for
+    // the game's own process, never for a test that sends itself one.
+    bool endOnStopSignal = false;
 };
 
 // What the frames of a windowed run cost: each frame's own work (input, update, systems,

@@ -29,6 +29,7 @@ FileCalls*& Slot() {
 }  // namespace
 
 int FileCalls::MakeTemporary(char* pattern) { return ::mkostemp(pattern, O_CLOEXEC); }
+int FileCalls::Stat(const char* path, struct stat* st) { return ::stat(path, st); }
 int FileCalls::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 ssize_t FileCalls::Read(int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); }
 ssize_t FileCalls::Write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }

@@ -1,10 +1,13 @@
 // FileCalls: the system calls through which FileSystem touches files, behind one seam, so that
 // a test can make any single call fail (a full disk at the write, EIO at the fsync, a rename
 // refused) and check what is left on disk, the way databases test their I/O.
-// Depends on POSIX. Leaves out the folder queries (exists, list, create), which never change data.
+// Depends on POSIX. Leaves out the folder queries (exists, list, create), which never change data;
+// the look-up that starts every read (stat) is in.
 #pragma once
 
 #include <sys/types.h>
+
+struct stat;
 
 namespace platform::storage {
 
@@ -14,6 +17,7 @@ public:
 
     // Each is the POSIX call of that name, with its return value and errno.
     virtual int MakeTemporary(char* pattern);  // mkstemp: the temporary file of a save
+    virtual int Stat(const char* path, struct stat* st);  // stat: what is at a name, before it is opened
     virtual int Open(const char* path, int flags, mode_t mode);
     virtual ssize_t Read(int fd, void* buffer, size_t size);
     virtual ssize_t Write(int fd, const void* data, size_t size);

@@ -14,6 +14,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/storage/FileCalls.h"
+#include "platform/storage/FileDescriptor.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,11 @@ const char* const TEMPORARY_PREFIX = ".tmp-";
 constexpr size_t TEMPORARY_NAME_LENGTH = 11;  // ".tmp-" and mkstemp's six characters
 
 FileCalls& Calls() { return FileCalls::Current(); }
+
+// Descriptors that FileSystem opens are closed through the seam too, so that a test sees every
+// close and can fail the one of a save's temporary.
+int CloseThroughCalls(int fd) { return Calls().Close(fd); }
+FileDescriptor Held(int fd) { return FileDescriptor(fd, &CloseThroughCalls); }
 
 void SetError(std::string* error, const std::string& what, int err) {
     if (error) *error = what + ": " + std::strerror(err);
@@ -60,11 +66,8 @@ mode_t ModeFor(const std::string& path) {
 
 // The rename only survives a power loss once the folder entry itself is on disk.
 bool SyncFolder(const std::string& dir) {
-    const int fd = Calls().Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0) return false;
-    const bool ok = Calls().Sync(fd) == 0;
-    Calls().Close(fd);
-    return ok;
+    const FileDescriptor folder = Held(Calls().Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    return folder.Valid() && Calls().Sync(folder.Get()) == 0;
 }
 
 // Fills the temporary file completely and gets it onto the disk. Returns the failed step or null.
@@ -84,6 +87,30 @@ bool FailRead(std::string& out, std::string* error, const std::string& what, int
     out.clear();
     SetError(error, what, err);
     errno = err;
+    return false;
+}
+
+bool FailTooLarge(std::string& out, std::string* error, size_t maxBytes) {
+    out.clear();
+    if (error) *error = "larger than " + std::to_string(maxBytes) + " bytes";
+    errno = EFBIG;
+    return false;
+}
+
+// What stands at a name in place of a file, in the words of a log line.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something else";
+}
+
+// Fails the read of something that is not a regular file: EISDIR for a folder, else EINVAL.
+bool FailNotRegular(std::string& out, std::string* error, mode_t mode) {
+    out.clear();
+    if (error) *error = std::string(KindOf(mode)) + ", not a regular file";
+    errno = S_ISDIR(mode) ? EISDIR : EINVAL;
     return false;
 }
 
@@ -117,50 +144,49 @@ std::vector<std::string> FileSystem::ListFiles(const std::string& dir) {
 
 bool FileSystem::ReadText(const std::string& path, std::string& out, std::string* error, size_t maxBytes) {
     out.clear();
-    const int fd = Calls().Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) return FailRead(out, error, "cannot open", errno);
+    // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device can
+    // do things (a terminal, a tape). The open itself never waits, and what it opened is looked
+    // at again, in case the name changed in between.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Calls().Close(fd);
-        return FailRead(out, error, "not a regular file", EISDIR);
-    }
+    if (Calls().Stat(path.c_str(), &st) != 0) return FailRead(out, error, "cannot open", errno);
+    if (!S_ISREG(st.st_mode)) return FailNotRegular(out, error, st.st_mode);
+    const FileDescriptor file = Held(Calls().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0));
+    if (!file.Valid()) return FailRead(out, error, "cannot open", errno);
+    if (::fstat(file.Get(), &st) != 0) return FailRead(out, error, "cannot open", errno);
+    if (!S_ISREG(st.st_mode)) return FailNotRegular(out, error, st.st_mode);
     if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
-        Calls().Close(fd);
-        return FailRead(out, error, "larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
+        return FailTooLarge(out, error, maxBytes);
     }
     out.reserve(static_cast<size_t>(st.st_size));
     char buffer[8192];
     for (;;) {
-        const ssize_t n = Calls().Read(fd, buffer, sizeof buffer);
+        const ssize_t n = Calls().Read(file.Get(), buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            Calls().Close(fd);
-            return FailRead(out, error, "cannot read", err);
+            return FailRead(out, error, "cannot read", errno);
         }
         out.append(buffer, static_cast<size_t>(n));
         // A file that grows while it is read is held to the same limit.
         if (out.size() > maxBytes) {
-            Calls().Close(fd);
-            return FailRead(out, error, "larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
+            return FailTooLarge(out, error, maxBytes);
         }
     }
-    Calls().Close(fd);
     return true;
 }
 
 bool FileSystem::WriteTextAtomic(const std::string& path, const std::string& text, std::string* error) {
     const std::string dir = FolderOf(path);
     std::string temp = dir + "/" + TEMPORARY_PREFIX + "XXXXXX";
-    const int fd = Calls().MakeTemporary(temp.data());
-    if (fd < 0) {
+    // mkstemp creates with O_EXCL, which never follows a link that stands at the name.
+    FileDescriptor file = Held(Calls().MakeTemporary(temp.data()));
+    if (!file.Valid()) {
         SetError(error, "cannot create a temporary file in " + dir, errno);
         return false;
     }
-    const char* failed = FillTemporary(fd, text, path);
+    const char* failed = FillTemporary(file.Get(), text, path);
     int err = errno;
-    if (Calls().Close(fd) != 0 && !failed) {
+    if (file.Close() != 0 && !failed) {
         failed = "cannot close";
         err = errno;
     }

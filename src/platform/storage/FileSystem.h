@@ -22,9 +22,11 @@ public:
     // Empty when `dir` cannot be read.
     static std::vector<std::string> ListFiles(const std::string& dir);
 
-    // Reads the whole regular file into `out`, refusing one larger than `maxBytes` (EFBIG). On
-    // failure `out` is empty, `error`, when given, says why, and errno holds the cause (EACCES for
-    // no permission, ENOENT for no file, EFBIG, EISDIR for anything not a regular file).
+    // Reads the whole regular file into `out`, refusing one larger than `maxBytes` (EFBIG). A
+    // FIFO, a device or a folder at `path` is refused without waiting and without being opened
+    // (links are followed). On failure `out` is empty, `error`, when given, says why ("a FIFO, not
+    // a regular file"), and errno holds the cause (EACCES for no permission, ENOENT for no file,
+    // EFBIG, EISDIR for a folder, EINVAL for anything else that is not a regular file).
     static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr,
                          size_t maxBytes = SIZE_MAX);
     // Replaces the file at `path` with `text` so that readers, and the file after a crash or power

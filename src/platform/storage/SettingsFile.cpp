@@ -3,6 +3,7 @@
 // Leaves out merging with a copy changed on disk meanwhile: the game is the file's one writer.
 #include "platform/storage/SettingsFile.h"
 
+#include <cerrno>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,21 @@
 #include "platform/storage/FileSystem.h"
 
 namespace platform::storage {
+
+namespace {
+
+// Moves a file too large to read out of the way of the next save, to the first free one of
+// ".broken", ".broken-2", ...; returns where it went, or empty when it could not be moved.
+std::string KeepAside(const std::string& path) {
+    for (int n = 1; n < 10; ++n) {
+        std::string aside = path + ".broken";
+        if (n > 1) aside += '-' + std::to_string(n);
+        if (FileSystem::MoveToFreeName(path, aside)) return aside;
+    }
+    return {};
+}
+
+}  // namespace
 
 struct SettingsFile::Values {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
@@ -30,7 +46,16 @@ bool SettingsFile::Load(const std::string& path) {
     }
     std::string text;
     std::string error;
-    if (!FileSystem::ReadText(path, text, &error)) {
+    if (!FileSystem::ReadText(path, text, &error, MAX_BYTES)) {
+        // Far larger than any settings the game writes: not read, but not lost to the next save.
+        if (errno == EFBIG) {
+            const std::string aside = KeepAside(path);
+            if (!aside.empty()) {
+                Log::Write("The settings file " + path + " is " + error + ": using the defaults, it is kept as " +
+                           aside);
+                return false;
+            }
+        }
         Log::Write("Cannot read the settings file " + path + " (" + error + "): using the defaults");
         return false;
     }

@@ -4,6 +4,7 @@
 // meaning: the caller supplies defaults and limits. Keys it was not asked about are kept.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,9 +18,14 @@ public:
     SettingsFile(SettingsFile&&) noexcept;
     SettingsFile& operator=(SettingsFile&&) noexcept;
 
+    // A settings file is a few hundred bytes; one larger than this is not read (the same limit
+    // as a song record's).
+    static constexpr size_t MAX_BYTES = 64 * 1024;
+
     // Reads the file at `path`, which later saves replace. A missing or broken file leaves no
     // values (each reader then gives its default) and writes one log line; a broken file's
-    // text is first copied to `path` + ".broken" so that nothing the player had is lost.
+    // text is first copied to `path` + ".broken" (a file over MAX_BYTES is moved there) so that
+    // nothing the player had is lost. A FIFO or device at `path` is refused without waiting.
     // True when the file was there and read.
     bool Load(const std::string& path);
 

@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/storage/FileDescriptor.h"
+
 namespace platform::storage {
 
 namespace {
@@ -62,10 +64,10 @@ bool EmptyFolder(int dir, int depth) {
                 removedAny = true;
                 continue;
             }
-            const int sub = ::openat(dir, entry->name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (sub < 0) return false;
-            const bool emptied = EmptyFolder(sub, depth + 1);
-            ::close(sub);
+            FileDescriptor sub(::openat(dir, entry->name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!sub.Valid()) return false;
+            const bool emptied = EmptyFolder(sub.Get(), depth + 1);
+            sub.Close();
             if (!emptied || ::unlinkat(dir, entry->name, AT_REMOVEDIR) != 0) return false;
             removedAny = true;
         }
@@ -119,10 +121,10 @@ void DisarmSignalCleanup() {
 }  // namespace
 
 bool ThrowawayFolder::RemoveTreeSignalSafe(const char* path) {
-    const int dir = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) return false;
-    const bool emptied = EmptyFolder(dir, 0);
-    ::close(dir);
+    FileDescriptor dir(::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!dir.Valid()) return false;
+    const bool emptied = EmptyFolder(dir.Get(), 0);
+    dir.Close();
     return emptied && ::rmdir(path) == 0;
 }
 

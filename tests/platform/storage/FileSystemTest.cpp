@@ -4,6 +4,8 @@
 #include "platform/storage/FileSystem.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -97,6 +99,34 @@ TEST(FileSystemTest, ReadTextTakesWholeRegularFilesOnly) {
         EXPECT_FALSE(FileSystem::ReadText(bad, out, &error)) << bad;
         EXPECT_EQ(out, "");
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// What is not a regular file is refused at once, never opened, with its kind in the reason.
+TEST(FileSystemTest, ReadTextRefusesFifosDevicesAndFoldersWithoutWaiting) {
+    TempFolder dir;
+    ASSERT_EQ(mkfifo((dir.Path() + "fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/null", (dir.Path() + "device").c_str()), 0);
+    ASSERT_EQ(symlink("fifo", (dir.Path() + "link-to-fifo").c_str()), 0);
+    const struct {
+        const char* name;
+        const char* reason;
+        int err;
+    } cases[] = {
+        {"fifo", "a FIFO, not a regular file", EINVAL},
+        {"link-to-fifo", "a FIFO, not a regular file", EINVAL},
+        {"device", "a device, not a regular file", EINVAL},
+        {"", "a folder, not a regular file", EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = "stale";
+        std::string error;
+        errno = 0;
+        EXPECT_FALSE(FileSystem::ReadText(dir.Path() + c.name, out, &error));
+        EXPECT_EQ(errno, c.err);
+        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(out, "");
     }
 }
 

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -53,6 +55,64 @@ TEST(FolderLockTest, MissingFolderFailsWithTheReason) {
     EXPECT_EQ(lock.Acquire(dir.Path() + "gone/", 0ms), FolderLock::Result::Failed);
     EXPECT_FALSE(lock.Held());
     EXPECT_NE(lock.Detail().find("No such file"), std::string::npos) << lock.Detail();
+}
+
+// A link at the lock's name is refused, never written through (its target would be truncated);
+// a FIFO there never makes the open wait, and a folder there is named as one.
+TEST(FolderLockTest, LinkFifoOrFolderAtTheLockIsRefusedAndLeftAsItWas) {
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"link", "the lock file is a link, which is never followed"},
+        {"dangling link", "the lock file is a link, which is never followed"},
+        {"fifo", "the lock file is a FIFO, not a regular file"},
+        {"folder", "the lock file is a folder, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        TempFolder elsewhere;
+        const std::string lockFile = dir.Path() + FolderLock::FILE_NAME;
+        const std::string target = elsewhere.Path() + "target";
+        if (std::string(c.name) == "fifo") {
+            ASSERT_EQ(mkfifo(lockFile.c_str(), 0644), 0);
+        } else if (std::string(c.name) == "folder") {
+            ASSERT_TRUE(std::filesystem::create_directory(lockFile));
+        } else {
+            if (std::string(c.name) == "link") elsewhere.Write("target", "keep");
+            ASSERT_EQ(symlink(target.c_str(), lockFile.c_str()), 0);
+        }
+        FolderLock lock;
+        EXPECT_EQ(lock.Acquire(dir.Path(), 0ms), FolderLock::Result::Failed);
+        EXPECT_FALSE(lock.Held());
+        EXPECT_EQ(lock.Detail(), c.reason);
+        if (std::string(c.name) == "link") {
+            EXPECT_EQ(TempFolder::Read(target), "keep");
+        }
+        if (std::string(c.name) == "dangling link") {
+            EXPECT_FALSE(std::filesystem::exists(target));
+        }
+    }
+}
+
+// Root writes through any mode, so this case only means something for other users (CI runs it
+// as one; the integration test makes a read-only mount for root).
+TEST(FolderLockTest, FolderThatCannotBeWrittenIsReadOnlyAndStillHeldAgainstOthers) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into a folder of mode 0555";
+    for (const bool lockFileThere : {true, false}) {
+        SCOPED_TRACE(lockFileThere ? "lock file there" : "no lock file");
+        TempFolder dir;
+        if (lockFileThere) dir.Write(FolderLock::FILE_NAME, "");
+        chmod(dir.Path().c_str(), 0555);
+        FolderLock lock;
+        EXPECT_EQ(lock.Acquire(dir.Path(), 0ms), FolderLock::Result::ReadOnly);
+        EXPECT_EQ(lock.Detail(), "Permission denied");
+        EXPECT_EQ(lock.Held(), lockFileThere);
+        FolderLock other;
+        EXPECT_EQ(other.Acquire(dir.Path(), 0ms), lockFileThere ? FolderLock::Result::Busy : FolderLock::Result::ReadOnly);
+        chmod(dir.Path().c_str(), 0755);
+    }
 }
 
 // The lock must hold between processes, and a killed owner must not leave the folder locked.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -82,6 +83,34 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsFileUnusableTest,
                                            UnusableFile{"Empty", "", true},
                                            UnusableFile{"Binary", "\xff\xfe\x00garbage", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file past the limit is not read, even when it is good JSON, and it is moved, never replaced:
+// a second one finds the first one's place taken and goes beside it.
+TEST(SettingsFileTest, FileOverTheLimitIsMovedAsideUnreadAndAtTheLimitIsRead) {
+    TempFolder dir;
+    const auto sized = [](size_t bytes) {
+        const std::string head = "{\"volume\": 0.5, \"pad\": \"";
+        return head + std::string(bytes - head.size() - 2, 'p') + "\"}";
+    };
+    SettingsFile file;
+    const std::string path = dir.Write("settings.json", sized(SettingsFile::MAX_BYTES));
+    EXPECT_TRUE(file.Load(path));
+    EXPECT_EQ(file.Number("volume"), 0.5);
+
+    const std::string tooLarge = sized(SettingsFile::MAX_BYTES + 1);
+    for (const char* aside : {".broken", ".broken-2"}) {
+        SCOPED_TRACE(aside);
+        dir.Write("settings.json", tooLarge);
+        Log::Clear();
+        EXPECT_FALSE(file.Load(path));
+        EXPECT_FALSE(file.Has("volume"));
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_EQ(Log::Lines()[0], "The settings file " + path + " is larger than 65536 bytes: using the defaults, " +
+                                       "it is kept as " + path + aside);
+        EXPECT_EQ(TempFolder::Read(path + aside), tooLarge);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
 
 TEST(SettingsFileTest, SaveWithoutAPathOrIntoAMissingFolderFailsAndSaysSo) {
     TempFolder dir;
