@@ -195,7 +195,8 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
     // A player's game keeps its records; a robot's run plays in a throwaway folder unless told.
     const DataFolderRequest folder{parsed.shared.dataDir, parsed.shared.mode.has_value(), std::chrono::seconds(0)};
     GameRun run;
-    if (const int code = run.Open(folder, parsed.game, parsed.shared.mode, parsed.shared.combo); code != ExitCode::OK) return code;
+    const GameOptions& shared = parsed.shared;
+    if (const int code = run.Open(folder, parsed.game, shared.mode, shared.combo); code != ExitCode::OK) return code;
     HeadlessGame& game = run.Game();
     platform::Engine& engine = game.GetEngine();
     platform::host::Host& host = game.GetHost();
@@ -218,7 +219,9 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
         }
         host.Step();
         // The game's own clock says when to pause, as in simulate; the wall clock how long.
-        if (parsed.shared.pause) parsed.shared.pause->AfterFrame(host, engine.GetTime().RealtimeSinceStartupDouble(), WallSeconds());
+        if (parsed.shared.pause) {
+            parsed.shared.pause->AfterFrame(host, engine.GetTime().RealtimeSinceStartupDouble(), WallSeconds());
+        }
         trace.Tick(engine, WallSeconds() - started);
         if (LevelGenerater* g = LevelGenerater::I()) totalNote = g->TotalNote();
         if (!panelOpened && game.Over()) {

@@ -85,7 +85,8 @@ int SimulateCommand::Run(const std::vector<std::string>& args) {
     const DataFolderRequest folder{parsed.shared.dataDir, true,
                                    parsed.shared.dataDir ? DataFolderSession::BATCH_WAIT : std::chrono::seconds(0)};
     GameRun run;
-    if (const int code = run.Open(folder, parsed.game, parsed.shared.mode.value_or(Autoplay::Mode::Perfect), parsed.shared.combo); code != ExitCode::OK) return code;
+    const Autoplay::Mode robot = parsed.shared.mode.value_or(Autoplay::Mode::Perfect);
+    if (const int code = run.Open(folder, parsed.game, robot, parsed.shared.combo); code != ExitCode::OK) return code;
     HeadlessGame& game = run.Game();
     // What the run's figures say is what the game said when it ended.
     int totalNote = 0;
