@@ -6,7 +6,7 @@ if(SPECTRAIL_CLANGXX)
   set(fuzz_dir ${PROJECT_BINARY_DIR}/fuzz-build)
   add_test(NAME fuzz_build COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/fuzz.sh build ${fuzz_dir})
   set_tests_properties(fuzz_build PROPERTIES FIXTURES_SETUP fuzz_targets PROCESSORS 2 TIMEOUT 1800
-                                             ENVIRONMENT "FUZZ_JOBS=2")
+                                             ENVIRONMENT "FUZZ_JOBS=2;SPECTRAIL_WERROR=${SPECTRAIL_WERROR}")
   foreach(target record_reader clip_bytes image_decoder tag_reader)
     add_test(NAME fuzz_${target}_30s COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/fuzz.sh run ${target} 30 ${fuzz_dir})
     set_tests_properties(fuzz_${target}_30s PROPERTIES FIXTURES_REQUIRED fuzz_targets TIMEOUT 300)

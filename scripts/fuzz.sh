@@ -13,8 +13,10 @@ TARGETS=(record_reader clip_bytes image_decoder tag_reader)
 build() {
   local dir="$1"
   mkdir -p "$dir"
+  # SPECTRAIL_WERROR=ON (the suite sets it as its own build does) fails the build on a warning.
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPECTRAIL_FUZZ=ON \
-    -DSPECTRAIL_BENCH=OFF > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
+    -DSPECTRAIL_BENCH=OFF -DSPECTRAIL_WERROR="${SPECTRAIL_WERROR:-OFF}" > "$dir/configure.log" 2>&1 ||
+    { cat "$dir/configure.log"; exit 1; }
   cmake --build "$dir" -j "${FUZZ_JOBS:-2}" --target "${TARGETS[@]/#/fuzz_}"
 }
 
