@@ -24,23 +24,23 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 status=0
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -LE as_user "$@" || status=$?
-
 if ! id -u "$AS_USER" > /dev/null 2>&1; then
   useradd --system --no-create-home --shell /usr/sbin/nologin "$AS_USER"
 fi
 # The user reads the tree and the build (made with root's usual umask, readable by all) and
 # writes only its own home and CTest's log folder.
-if ! runuser -u "$AS_USER" -- test -r "$PWD/CMakeLists.txt" -a -x "$PWD/$BUILD/tests"; then
+if runuser -u "$AS_USER" -- test -r "$PWD/CMakeLists.txt" -a -x "$PWD/$BUILD/tests"; then
+  home=$(mktemp -d /tmp/spectrail-test-home.XXXXXX)
+  trap 'rm -rf "$home"' EXIT
+  chown "$AS_USER" "$home"
+  mkdir -p "$BUILD/Testing/Temporary"
+  chown -R "$AS_USER" "$BUILD/Testing"
+  echo "Running the as_user tests as $AS_USER"
+  runuser -u "$AS_USER" -- env HOME="$home" ctest --test-dir "$BUILD" --output-on-failure -L as_user "$@" || status=$?
+else
   # A checkout under a closed folder (root's home): said loudly, and the rest of the verdict stands.
   echo "NOT RUN: the as_user tests, since $AS_USER cannot read $PWD (a folder above it is closed to others)" >&2
-  exit "$status"
 fi
-home=$(mktemp -d /tmp/spectrail-test-home.XXXXXX)
-trap 'rm -rf "$home"' EXIT
-chown "$AS_USER" "$home"
-mkdir -p "$BUILD/Testing/Temporary"
-chown -R "$AS_USER" "$BUILD/Testing"
-echo "Running the as_user tests as $AS_USER"
-runuser -u "$AS_USER" -- env HOME="$home" ctest --test-dir "$BUILD" --output-on-failure -L as_user "$@" || status=$?
+# The rest last, so that the run's closing line counts the whole suite.
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -LE as_user "$@" || status=$?
 exit "$status"
