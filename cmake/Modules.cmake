@@ -12,15 +12,44 @@ function(add_module name dir)
   target_link_libraries(${name} ${scope} ${ARGN})
 endfunction()
 
-# add_module_tests(NAME DIR [SERIAL] [DEPS ...]): one GoogleTest program from every .cpp below DIR.
-# SERIAL runs its tests with nothing else beside them: for tests that hold real time to the
-# millisecond, which a machine busy with the rest of the suite cannot promise.
-function(add_module_tests name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SERIAL" "" "")
+# discover_tests(TARGET [SERIAL] [SERIAL_TESTS FILTER] [AS_USER_TESTS FILTER]): the GoogleTest
+# program's tests, one CTest test each.
+# SERIAL runs every one of them with nothing else beside them, SERIAL_TESTS only those the
+# gtest filter names: for tests that hold real time to the millisecond or drive a window on a
+# virtual screen, which a machine busy with the rest of the suite cannot promise.
+# AS_USER_TESTS names the tests that mean something only without root's rights (a file of mode
+# 000, a read-only folder): labelled as_user, so that scripts/test.sh, when run as root, runs
+# them as an unprivileged user of their own.
+function(discover_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SERIAL" "SERIAL_TESTS;AS_USER_TESTS" "")
   set(properties TIMEOUT 600)
   if(arg_SERIAL)
     list(APPEND properties RUN_SERIAL TRUE)
   endif()
+  include(GoogleTest)
+  set(rest "")
+  if(arg_SERIAL_TESTS)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "${arg_SERIAL_TESTS}"
+                         PROPERTIES ${properties} RUN_SERIAL TRUE)
+    list(APPEND rest ${arg_SERIAL_TESTS})
+  endif()
+  if(arg_AS_USER_TESTS)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "${arg_AS_USER_TESTS}"
+                         PROPERTIES ${properties} LABELS as_user)
+    list(APPEND rest ${arg_AS_USER_TESTS})
+  endif()
+  if(rest)
+    list(JOIN rest ":" excluded)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "*-${excluded}" PROPERTIES ${properties})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  endif()
+endfunction()
+
+# add_module_tests(NAME DIR [SERIAL] [SERIAL_TESTS FILTER] [AS_USER_TESTS FILTER] [DEPS ...]):
+# one GoogleTest program from every .cpp below DIR, its tests discovered as discover_tests says.
+function(add_module_tests name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERIAL" "SERIAL_TESTS;AS_USER_TESTS" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -31,6 +60,15 @@ function(add_module_tests name dir)
   target_compile_definitions(${name} PRIVATE
     SPECTRAIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SPECTRAIL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  set(how "")
+  if(arg_SERIAL)
+    list(APPEND how SERIAL)
+  endif()
+  if(arg_SERIAL_TESTS)
+    list(APPEND how SERIAL_TESTS "${arg_SERIAL_TESTS}")
+  endif()
+  if(arg_AS_USER_TESTS)
+    list(APPEND how AS_USER_TESTS "${arg_AS_USER_TESTS}")
+  endif()
+  discover_tests(${name} ${how})
 endfunction()

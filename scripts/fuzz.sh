@@ -3,17 +3,21 @@
 # their own, and run on a copy of the seed corpus made by scripts/make-fuzz-corpus.sh.
 #   scripts/fuzz.sh build [DIR]                   configure and build the targets in DIR
 #   scripts/fuzz.sh run TARGET SECONDS [DIR]      run one target (record_reader, clip_bytes, image_decoder, tag_reader)
-#   scripts/fuzz.sh long [SECONDS]                every target, 10 minutes each by default
+#   scripts/fuzz.sh long [SECONDS] [DIR]          every target, 10 minutes each by default
 # DIR defaults to build-fuzz/. A finding stops the run with its input in DIR/findings/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+# Every target under fuzz/, the one list that building and the long run both go by.
+TARGETS=(record_reader clip_bytes image_decoder tag_reader)
 
 build() {
   local dir="$1"
   mkdir -p "$dir"
+  # SPECTRAIL_WERROR=ON (the suite sets it as its own build does) fails the build on a warning.
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPECTRAIL_FUZZ=ON \
-    -DSPECTRAIL_BENCH=OFF > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
-  cmake --build "$dir" -j "${FUZZ_JOBS:-2}" --target fuzz_record_reader fuzz_clip_bytes fuzz_image_decoder fuzz_tag_reader
+    -DSPECTRAIL_BENCH=OFF -DSPECTRAIL_WERROR="${SPECTRAIL_WERROR:-OFF}" > "$dir/configure.log" 2>&1 ||
+    { cat "$dir/configure.log"; exit 1; }
+  cmake --build "$dir" -j "${FUZZ_JOBS:-2}" --target "${TARGETS[@]/#/fuzz_}"
 }
 
 run() {
@@ -37,10 +41,11 @@ case "${1:-}" in
   build) build "${2:-$ROOT/build-fuzz}" ;;
   run) run "$2" "$3" "${4:-$ROOT/build-fuzz}" ;;
   long)
-    build "$ROOT/build-fuzz"
-    for target in record_reader clip_bytes image_decoder; do
+    dir="${3:-$ROOT/build-fuzz}"
+    build "$dir"
+    for target in "${TARGETS[@]}"; do
       echo "== $target, ${2:-600} s"
-      run "$target" "${2:-600}" "$ROOT/build-fuzz"
+      run "$target" "${2:-600}" "$dir"
     done
     ;;
   *) sed -n '2,8p' "$0"; exit 2 ;;

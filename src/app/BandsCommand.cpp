@@ -1,9 +1,9 @@
 #include "app/BandsCommand.h"
 
-#include "app/StreamingThreshold.h"
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/ExitCode.h"
 #include "app/JsonWriter.h"
 #include "app/StreamingThreshold.h"
 #include "audio/JAudio.h"
@@ -60,6 +60,16 @@ void SetAllPreRenderDelays(GameSettings& settings, float seconds) {
         settings.hardPreRenderDelay = settings.expertPreRenderDelay = seconds;
 }
 
+// Why the words cannot run, or nothing when they can.
+std::string BadWords(CommandLine& cl, double& beatDelay, double& preRender) {
+    if (!cl.Ok() || !cl.Number("beat-delay", beatDelay) || !cl.Number("pre-render", preRender)) return cl.Error();
+    if (cl.Positional().size() != 1) return "one song file, please";
+    // A delay is how far behind the sound the analysis runs: it cannot run ahead of it.
+    if (beatDelay < 0.0) return "--beat-delay must not be negative";
+    if (preRender < 0.0) return "--pre-render must not be negative";
+    return "";
+}
+
 }  // namespace
 
 std::string BandsCommand::Usage() { return "usage: spectrail bands FILE [--beat-delay S] [--pre-render S]"; }
@@ -68,10 +78,9 @@ int BandsCommand::Run(const std::vector<std::string>& args) {
     CommandLine cl(args, {"beat-delay", "pre-render"}, {});
     double beatDelay = DEFAULT_BEAT_DELAY;
     double preRender = DEFAULT_PRE_RENDER;
-    if (!cl.Ok() || !cl.Number("beat-delay", beatDelay) || !cl.Number("pre-render", preRender) ||
-        cl.Positional().size() != 1 || beatDelay < 0.0 || preRender < 0.0) {
-        std::fprintf(stderr, "%s%s%s\n", Usage().c_str(), cl.Error().empty() ? "" : ": ", cl.Error().c_str());
-        return 2;
+    if (const std::string why = BadWords(cl, beatDelay, preRender); !why.empty()) {
+        std::fprintf(stderr, "%s\n%s\n", why.c_str(), Usage().c_str());
+        return ExitCode::BAD_WORDS;
     }
 
     platform::host::HostOptions options;
@@ -81,7 +90,7 @@ int BandsCommand::Run(const std::vector<std::string>& args) {
     platform::Engine& engine = host.GetEngine();
     auto clip = platform::audio::AudioClip::LoadFile(cl.Positional()[0], host.GetMixer().SampleRate(),
                                                      host.GetMixer().StreamAfterSeconds());
-    if (!clip) return 1;  // the loader has said why, on stderr
+    if (!clip) return ExitCode::UNUSABLE;  // the loader has said why, on stderr
 
     auto& settings = engine.CreateObject("GameSettings").AddComponent<GameSettings>();
     SetAllPreRenderDelays(settings, static_cast<float>(preRender));
@@ -109,7 +118,7 @@ int BandsCommand::Run(const std::vector<std::string>& args) {
         if (stop.ended) break;
     }
     std::fflush(stdout);
-    return 0;
+    return ExitCode::OK;
 }
 
 }  // namespace spectrail::app

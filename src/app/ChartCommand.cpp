@@ -96,7 +96,7 @@ int ChartCommand::Run(const std::vector<std::string>& args) {
     ChartPrinter printer;
     game.Run([&] { printer.Look(game.GetEngine()); });
     std::fflush(stdout);
-    return 0;
+    return ExitCode::OK;
 }
 
 }  // namespace spectrail::app

@@ -6,7 +6,7 @@
 namespace spectrail::app {
 
 CommandLine::CommandLine(const std::vector<std::string>& words, const std::set<std::string>& valued,
-                         const std::set<std::string>& flags) {
+                         const std::set<std::string>& flags, const std::set<std::string>& repeatable) {
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (w.rfind("--", 0) != 0 || w.size() == 2) {
@@ -14,6 +14,10 @@ CommandLine::CommandLine(const std::vector<std::string>& words, const std::set<s
             continue;
         }
         const std::string name = w.substr(2);
+        if (values_.count(name) && !repeatable.count(name)) {
+            error_ = "option --" + name + " is given more than once";
+            return;
+        }
         if (flags.count(name)) {
             values_[name] = "";
         } else if (valued.count(name)) {
@@ -68,6 +72,20 @@ bool CommandLine::WholeNumber(const std::string& name, uint64_t& out) {
         return false;
     }
     out = parsed;
+    return true;
+}
+
+}  // namespace spectrail::app
+
+namespace spectrail::app {
+
+bool CommandLine::NotEmpty(const std::string& name) {
+    for (const std::string& v : Values(name)) {
+        if (v.empty()) {
+            error_ = "option --" + name + " needs a folder name, not an empty word";
+            return false;
+        }
+    }
     return true;
 }
 

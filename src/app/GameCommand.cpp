@@ -95,13 +95,13 @@ bool HasDisplay() {
 std::string GameCommand::Usage() { return USAGE; }
 
 int GameCommand::Run(const std::vector<std::string>& args) {
-    CommandLine cl(args, {"data", "window", "music"}, {"fullscreen", "touch", "stats"});
+    CommandLine cl(args, {"data", "window", "music"}, {"fullscreen", "touch", "stats"}, {"music"});
     platform::host::HostOptions options;
     options.headless = false;
     options.streamAfterSeconds = StreamingThreshold::FromEnvironment();
     options.endOnStopSignal = true;
     options.window = WindowOptions::ForGame(cl.Has("fullscreen"));
-    if (!cl.Ok() || !cl.Positional().empty()) {
+    if (!cl.Ok() || !cl.Positional().empty() || !cl.NotEmpty("music")) {
         std::fprintf(stderr, "%s\n%s\n", cl.Ok() ? "no file here: pick songs in the menu" : cl.Error().c_str(), USAGE);
         return ExitCode::BAD_WORDS;
     }

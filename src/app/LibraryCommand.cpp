@@ -153,7 +153,7 @@ int Songs(const CommandLine& cl) {
 std::string LibraryCommand::Usage() { return USAGE; }
 
 int LibraryCommand::Run(const std::vector<std::string>& args) {
-    CommandLine cl(args, {"music", "data"}, {"json"});
+    CommandLine cl(args, {"music", "data"}, {"json"}, {"music"});
     if (!cl.Ok() || cl.Positional().size() != 1) {
         std::fprintf(stderr, "%s\n%s\n", cl.Ok() ? "scan or songs, please" : cl.Error().c_str(), USAGE);
         return ExitCode::BAD_WORDS;
@@ -162,6 +162,10 @@ int LibraryCommand::Run(const std::vector<std::string>& args) {
     const bool scan = action == "scan";
     if ((!scan && action != "songs") || (scan && cl.Has("json")) || (!scan && cl.Has("music"))) {
         std::fprintf(stderr, "%s\n", USAGE);
+        return ExitCode::BAD_WORDS;
+    }
+    if (!cl.NotEmpty("music")) {
+        std::fprintf(stderr, "%s\n%s\n", cl.Error().c_str(), USAGE);
         return ExitCode::BAD_WORDS;
     }
     DataFolderSession session;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "app/ChartOptions.h"
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
+#include "app/GameOptions.h"
 #include "app/GameReport.h"
 #include "app/GameRun.h"
 #include "app/JsonWriter.h"
@@ -45,23 +47,19 @@ struct Shot {
 
 struct Parsed {
     HeadlessGameOptions game;
-    std::optional<std::string> dataDir;
-    std::optional<Autoplay::Mode> mode;
-    bool json = false;
+    GameOptions shared;  // its pause is pressed at the game's real time, held on the wall clock
     bool stats = false;
-    bool combo = false;
     bool trace = false;
     std::vector<Shot> shots;
-    std::optional<ScheduledPause> pause;  // pressed at the game's real time, held on the wall clock
 };
 
-bool ParseNumber(const std::string& text, double& out) {
+bool ParseSeconds(const std::string& text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && out >= 0.0;
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0.0;
 }
 
-// --screenshot may be given many times; CommandLine keeps one value per name, so they are
-// taken out first.
+// --screenshot may be given many times, each with its own moment, so it is read here and not
+// by CommandLine.
 bool TakeShots(std::vector<std::string>& words, std::vector<Shot>& shots, std::string& error) {
     std::vector<std::string> rest;
     for (size_t i = 0; i < words.size(); ++i) {
@@ -80,7 +78,7 @@ bool TakeShots(std::vector<std::string>& words, std::vector<Shot>& shots, std::s
         const std::string when = value.substr(0, colon);
         shot.path = value.substr(colon + 1);
         if (when != "end") {
-            if (!ParseNumber(when, at)) {
+            if (!ParseSeconds(when, at)) {
                 error = "--screenshot needs SECONDS:PATH or end:PATH, not '" + value + "'";
                 return false;
             }
@@ -94,53 +92,20 @@ bool TakeShots(std::vector<std::string>& words, std::vector<Shot>& shots, std::s
 
 bool Parse(std::vector<std::string> args, Parsed& out, std::string& error) {
     if (!TakeShots(args, out.shots, error)) return false;
-    std::set<std::string> valued = ChartOptions::Names();
-    valued.insert({"difficulty", "autoplay", "seed", "window", "pause", "data"});
-    CommandLine cl(args, valued, {"json", "stats", "combo", "fullscreen", "touch", "trace"});
-    double seed = 0.0;
-    if (!cl.Ok() || !cl.Number("seed", seed)) {
-        error = cl.Error();
-        return false;
-    }
-    if (!out.game.chart.Read(cl, error)) return false;
-    if (cl.Positional().size() != 1) {
-        error = "one song file, please";
-        return false;
-    }
-    if (seed < 0.0) {
-        error = "--seed must not be negative";
-        return false;
-    }
-    out.game.file = cl.Positional()[0];
-    out.game.seed = static_cast<uint64_t>(seed);
+    std::set<std::string> valued = GameOptions::Valued();
+    valued.insert("window");
+    std::set<std::string> flags = GameOptions::Flags();
+    flags.insert({"stats", "fullscreen", "touch", "trace"});
+    CommandLine cl(args, valued, flags);
+    if (!out.shared.Read(cl, out.game, error)) return false;
     out.game.realTime = true;
     out.game.window = WindowOptions::ForGame(cl.Has("fullscreen"));
     out.game.touch = cl.Has("touch");
-    out.dataDir = cl.Value("data");
-    out.json = cl.Has("json");
     out.stats = cl.Has("stats");
-    out.combo = cl.Has("combo");
     out.trace = cl.Has("trace");
-    if (auto d = cl.Value("difficulty"); d && !HeadlessGame::ParseDifficulty(*d, out.game.difficulty)) {
-        error = "unknown difficulty '" + *d + "' (BABY, EASY, MEDIUM, HARD, EXPERT)";
-        return false;
-    }
-    if (auto a = cl.Value("autoplay")) {
-        Autoplay::Mode mode;
-        if (!Autoplay::ParseMode(*a, mode)) {
-            error = "unknown autoplay '" + *a + "' (perfect, idle, random)";
-            return false;
-        }
-        out.mode = mode;
-    }
     if (auto w = cl.Value("window"); w && !WindowOptions::ParseSize(*w, out.game.window)) {
         error = "--window needs WIDTHxHEIGHT between 160 and 8192, not '" + *w + "'";
         return false;
-    }
-    if (auto p = cl.Value("pause")) {
-        ScheduledPause pause;
-        if (!ScheduledPause::Parse(*p, pause, error)) return false;
-        out.pause = pause;
     }
     return true;
 }
@@ -228,9 +193,10 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
         return ExitCode::BAD_WORDS;
     }
     // A player's game keeps its records; a robot's run plays in a throwaway folder unless told.
-    const DataFolderRequest folder{parsed.dataDir, parsed.mode.has_value(), std::chrono::seconds(0)};
+    const DataFolderRequest folder{parsed.shared.dataDir, parsed.shared.mode.has_value(), std::chrono::seconds(0)};
     GameRun run;
-    if (const int code = run.Open(folder, parsed.game, parsed.mode, parsed.combo); code != ExitCode::OK) return code;
+    const GameOptions& shared = parsed.shared;
+    if (const int code = run.Open(folder, parsed.game, shared.mode, shared.combo); code != ExitCode::OK) return code;
     HeadlessGame& game = run.Game();
     platform::Engine& engine = game.GetEngine();
     platform::host::Host& host = game.GetHost();
@@ -241,7 +207,7 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
     const double started = WallSeconds();
     std::optional<double> panelOpened;
     std::optional<Ending> ending;
-    const bool nobodyToWaitFor = parsed.mode.has_value() || host.GetRenderer().Name() == std::string("null");
+    const bool nobodyToWaitFor = parsed.shared.mode.has_value() || host.GetRenderer().Name() == std::string("null");
     while (!engine.QuitRequested()) {
         const double since = WallSeconds() - started;
         for (Shot& shot : parsed.shots) {
@@ -253,7 +219,9 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
         }
         host.Step();
         // The game's own clock says when to pause, as in simulate; the wall clock how long.
-        if (parsed.pause) parsed.pause->AfterFrame(host, engine.GetTime().RealtimeSinceStartupDouble(), WallSeconds());
+        if (parsed.shared.pause) {
+            parsed.shared.pause->AfterFrame(host, engine.GetTime().RealtimeSinceStartupDouble(), WallSeconds());
+        }
         trace.Tick(engine, WallSeconds() - started);
         if (LevelGenerater* g = LevelGenerater::I()) totalNote = g->TotalNote();
         if (!panelOpened && game.Over()) {
@@ -270,7 +238,7 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "The game scene did not start\n");
         return ExitCode::UNUSABLE;
     }
-    if (parsed.json) {
+    if (parsed.shared.json) {
         if (parsed.stats) AddStats(ending->json, host);
         ending->json.End();
         std::printf("%s\n", ending->json.Text().c_str());

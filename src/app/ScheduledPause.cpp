@@ -30,6 +30,10 @@ bool ScheduledPause::Parse(const std::string& text, ScheduledPause& out, std::st
         error = "--pause needs AT of 0 or more and SECONDS above 0, not '" + text + "'";
         return false;
     }
+    if (seconds > MAX_SECONDS) {
+        error = "--pause holds a game for at most 600 seconds, not '" + text + "'";
+        return false;
+    }
     out = ScheduledPause();
     out.at_ = at;
     out.seconds_ = seconds;

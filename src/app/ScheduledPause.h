@@ -12,9 +12,12 @@ namespace spectrail::app {
 
 class ScheduledPause {
 public:
-    // "30:5" or "12.5:0.25": both numbers finite, AT not negative, SECONDS above 0. On a bad
-    // word, false with `error` saying why.
+    // "30:5" or "12.5:0.25": both numbers finite, AT not negative, SECONDS above 0 and at most
+    // MAX_SECONDS. On a bad word, false with `error` saying why.
     static bool Parse(const std::string& text, ScheduledPause& out, std::string& error);
+    // A headless game steps every frame of its pause, so a pause of a billion seconds would
+    // never end; ten minutes is longer than any script needs to hold a game.
+    static constexpr double MAX_SECONDS = 600.0;
 
     // Called after every frame with the game's real time and the player's own seconds.
     void AfterFrame(platform::PauseSwitch& pause, double gameSeconds, double ownSeconds);

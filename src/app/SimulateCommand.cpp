@@ -6,6 +6,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
+#include "app/GameOptions.h"
 #include "app/GameReport.h"
 #include "app/GameRun.h"
 #include "app/JsonWriter.h"
@@ -26,50 +27,25 @@ constexpr const char* USAGE =
 
 struct Parsed {
     HeadlessGameOptions game;
-    std::optional<std::string> dataDir;  // none: a throwaway folder
-    Autoplay::Mode mode = Autoplay::Mode::Perfect;
-    bool json = false;
-    bool combo = false;
+    GameOptions shared;
 };
 
 bool Parse(const std::vector<std::string>& args, Parsed& out, std::string& error) {
-    std::set<std::string> valued = ChartOptions::Names();
-    valued.insert({"difficulty", "autoplay", "seed", "fps", "data", "pause"});
-    CommandLine cl(args, valued, {"json", "combo"});
-    uint64_t seed = 0;
+    std::set<std::string> valued = GameOptions::Valued();
+    valued.insert("fps");
+    CommandLine cl(args, valued, GameOptions::Flags());
+    if (!out.shared.Read(cl, out.game, error)) return false;
     double fps = 60.0;
-    if (!cl.Ok() || !cl.WholeNumber("seed", seed) || !cl.Number("fps", fps)) {
+    if (!cl.Number("fps", fps)) {
         error = cl.Error();
-        return false;
-    }
-    if (!out.game.chart.Read(cl, error)) return false;
-    if (cl.Positional().size() != 1) {
-        error = "one song file, please";
         return false;
     }
     if (!HeadlessGame::ValidFps(fps)) {
         error = HeadlessGame::FPS_RANGE;
         return false;
     }
-    out.game.file = cl.Positional()[0];
     out.game.fps = fps;
-    out.game.seed = seed;
-    out.dataDir = cl.Value("data");
-    out.json = cl.Has("json");
-    out.combo = cl.Has("combo");
-    if (auto p = cl.Value("pause")) {
-        ScheduledPause pause;
-        if (!ScheduledPause::Parse(*p, pause, error)) return false;
-        out.game.pause = pause;
-    }
-    if (auto d = cl.Value("difficulty"); d && !HeadlessGame::ParseDifficulty(*d, out.game.difficulty)) {
-        error = "unknown difficulty '" + *d + "' (BABY, EASY, MEDIUM, HARD, EXPERT)";
-        return false;
-    }
-    if (auto a = cl.Value("autoplay"); a && !Autoplay::ParseMode(*a, out.mode)) {
-        error = "unknown autoplay '" + *a + "' (perfect, idle, random)";
-        return false;
-    }
+    out.game.pause = out.shared.pause;
     return true;
 }
 
@@ -106,16 +82,17 @@ int SimulateCommand::Run(const std::vector<std::string>& args) {
         return ExitCode::BAD_WORDS;
     }
     // A named folder may be another run's right now: wait for it to finish its save.
-    const DataFolderRequest folder{parsed.dataDir, true,
-                                   parsed.dataDir ? DataFolderSession::BATCH_WAIT : std::chrono::seconds(0)};
+    const DataFolderRequest folder{parsed.shared.dataDir, true,
+                                   parsed.shared.dataDir ? DataFolderSession::BATCH_WAIT : std::chrono::seconds(0)};
     GameRun run;
-    if (const int code = run.Open(folder, parsed.game, parsed.mode, parsed.combo); code != ExitCode::OK) return code;
+    const Autoplay::Mode robot = parsed.shared.mode.value_or(Autoplay::Mode::Perfect);
+    if (const int code = run.Open(folder, parsed.game, robot, parsed.shared.combo); code != ExitCode::OK) return code;
     HeadlessGame& game = run.Game();
     // What the run's figures say is what the game said when it ended.
     int totalNote = 0;
     bool echoing = false;
     game.Run([&] {
-        if (!echoing && !parsed.json && PlayerData::Instance()) {
+        if (!echoing && !parsed.shared.json && PlayerData::Instance()) {
             EchoPopups(game.GetEngine());
             echoing = true;
         }
@@ -124,11 +101,11 @@ int SimulateCommand::Run(const std::vector<std::string>& args) {
     PlayerData* stats = PlayerData::Instance();
     if (!stats) {
         std::fprintf(stderr, "The game scene did not start\n");
-        return 1;
+        return ExitCode::UNUSABLE;
     }
     // A better score that did not reach the disk is no record: say so, and fail the run.
     const bool saved = GameReport::RecordSaved();
-    if (parsed.json) {
+    if (parsed.shared.json) {
         PrintJson(*stats, totalNote, saved);
     } else {
         GameReport::PrintPanel(game.GetEngine());

@@ -3,6 +3,9 @@
 // benchmarks and players use to look inside the game, or play), which reads the rest itself.
 // An unknown word prints the usage of every command and exits with 2. Output that cannot be
 // written fails every command. Depends on the commands in src/app only.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,9 +62,23 @@ int CheckOutput(int code) {
     return code == spectrail::app::ExitCode::OK ? spectrail::app::ExitCode::OUTPUT_FAILED : code;
 }
 
+// A descriptor 0-2 that the caller closed would be taken by the next file the game opens (the
+// data folder's lock, a record), and the output meant for the screen would land in it. Each is
+// held by /dev/null, read-only, so that a write to it still fails as on a closed descriptor
+// (and a lost output still exits 5) while no file of ours can take its number.
+void HoldClosedStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = ::open("/dev/null", O_RDONLY);
+        // open() takes the lowest free number, which is this one; anything else is not ours to keep.
+        if (held != fd && held >= 0) ::close(held);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    HoldClosedStandardDescriptors();
     // The help page and the icon live in share/spectrail when installed.
     platform::storage::ShippedFiles::Configure("spectrail", "SPECTRAIL_SHARE");
     return CheckOutput(RunCommand(std::vector<std::string>(argv + 1, argv + argc)));

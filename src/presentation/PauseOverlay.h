@@ -1,8 +1,8 @@
 // PauseOverlay: the game scene's pause. P or Escape (a pad's Start or B) stops and resumes the
 // whole game through the engine's pause switch, and the "Paused" overlay, with its Go on and
 // Finish buttons, shows whenever the game is paused. Losing the window's focus pauses a running
-// game too. With no pause switch (a build without
-// one) the keys do nothing but say so once in the log.
+// game too. Every host provides the switch; an engine without one (a bare engine in a unit
+// test) leaves the keys doing nothing but saying so once in the log.
 #pragma once
 
 #include "platform/engine/Behaviour.h"

@@ -42,10 +42,25 @@ TEST(CommandFailuresTest, WordsThatAreNotWhatTheCommandTakesExitWithTwo) {
         {{"chart", "a", "b"}, "one song file, please"},
         {{"chart"}, "one song file, please"},
         {{"simulate", kTone, "--data", ""}, "--data needs a folder name"},
+        // play reads the words it shares with simulate the same way.
+        {{"play", kTone, "--autoplay", "idle", "--seed", "1.5"}, "option --seed needs a whole number"},
+        {{"play", kTone, "--autoplay", "idle", "--seed", "1e30"}, "option --seed needs a whole number"},
+        // A second value is a mistake, not a choice between two.
+        {{"simulate", kTone, "--seed", "1", "--seed", "2"}, "option --seed is given more than once"},
+        {{"play", kTone, "--autoplay", "idle", "--difficulty", "EASY", "--difficulty", "HARD"},
+         "option --difficulty is given more than once"},
+        // A headless pause steps every frame it lasts: a billion seconds would never end.
+        {{"simulate", kTone, "--pause", "10:1e9"}, "--pause holds a game for at most 600 seconds"},
+        {{"chart", kTone, "--pause", "10:601"}, "--pause holds a game for at most 600 seconds"},
+        {{"bands", kTone, "--beat-delay", "-1"}, "--beat-delay must not be negative"},
+        {{"library", "scan", "--music", ""}, "option --music needs a folder name"},
+        {{"library", "scan", "--music", "/tmp", "--music", ""}, "option --music needs a folder name"},
     };
     for (const auto& c : cases) {
         const ProcessResult r = RunSpectrail(c.args);
-        SCOPED_TRACE(c.args.back());
+        std::string words;
+        for (const auto& a : c.args) words += " '" + a + "'";
+        SCOPED_TRACE(words);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
         ASSERT_FALSE(r.ErrLines().empty());
@@ -64,6 +79,42 @@ TEST(CommandFailuresTest, OutputThatCannotBeWrittenFailsEveryCommand) {
     };
     for (const auto& args : commands) {
         EXPECT_EQ(ExitCodeWithFullOutput(args), 5) << args[0] << " " << args.back();
+    }
+}
+
+// Started with standard descriptors closed (`>&-` in a script, a launcher that closes them):
+// the data folder's lock and records must not take their numbers and receive the output. Lost
+// output still fails the run with 5; a closed input or error stream costs nothing.
+TEST(CommandFailuresTest, ClosedStandardDescriptorsNeverLetTheOutputIntoTheDataFolder) {
+    const struct {
+        const char* redirect;
+        int exitCode;
+        bool outputInFile;
+    } cases[] = {
+        {">&-", 5, false},
+        {">&- 2>&-", 5, false},
+        {"<&- 2>&- > OUT", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.redirect);
+        TempFolder data;
+        std::string redirect = c.redirect;
+        const std::string out = data.Path() + "out.txt";
+        if (const size_t at = redirect.find("OUT"); at != std::string::npos) redirect.replace(at, 3, "'" + out + "'");
+        const std::string command = std::string("'") + SPECTRAIL_EXE + "' simulate '" + kClicks + "' --json --data '" +
+                                    data.Path() + "data' " + redirect;
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+        // The lock holds the owner's process id and nothing else; the record is the song's.
+        const std::string lock = TempFolder::Read(data.Path() + "data/lock");
+        EXPECT_EQ(lock.find_first_not_of("0123456789\n"), std::string::npos) << lock;
+        const auto record = nlohmann::json::parse(TempFolder::Read(data.Path() + "data/Songs/clicks_0.5s.mp3.json"),
+                                                  nullptr, false);
+        EXPECT_TRUE(record.is_object() && record.contains("song_path")) << record.dump();
+        if (c.outputInFile) {
+            EXPECT_NE(TempFolder::Read(out).find("\"saved\": true"), std::string::npos);
+        }
     }
 }
 

@@ -159,9 +159,6 @@ TEST_F(WindowTest, PPausesAndTheOverlaysGoOnResumesTheGame) {
     StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "idle", "--trace"}, Env());
     ASSERT_TRUE(WaitFor(Out(), 30.0, Event("start"))) << Err();
     ASSERT_TRUE(screen->Xdotool({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1", "key", "p"}));
-    if (!WaitFor(Out(), 3.0, Event("pause")) && Err().find("No pause switch") != std::string::npos) {
-        GTEST_SKIP() << "this build has no pause switch yet";
-    }
     ASSERT_TRUE(WaitFor(Out(), 3.0, Event("pause"))) << Read(Out());
     // The overlay's Go on button, clicked with the real mouse while everything else is frozen.
     ASSERT_TRUE(screen->Xdotool({"mousemove", "538", "490", "click", "1"}));
@@ -186,6 +183,39 @@ TEST_F(WindowTest, PerfectAutoplayPlaysARealSongInRealTime) {
         const std::string bytes = Read(png);
         ASSERT_GT(bytes.size(), 1000u) << png;
         EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    }
+}
+
+// Another program destroys the window (as `xdotool windowclose` does; a window manager may do
+// it to a window it deems hung): the X server's word that the window is gone must not kill the
+// process mid-frame. The game ends as on a stop signal, with its exit code 0 and its stats line,
+// in a song as in the menu.
+TEST_F(WindowTest, AWindowDestroyedFromOutsideEndsTheGameCleanlyWithItsStats) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* statsKey;  // a key of the line printed at the end
+    } cases[] = {
+        {"play", {"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "idle", "--json", "--stats"}, "outputLatencyMs"},
+        {"menu", {"--data", (dir / "data").string(), "--stats"}, "frameWorkP99Ms"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(Out());
+        StartGame(c.args, Env());
+        const std::string window = screen->WaitForWindow("Spectrail", 30.0);
+        ASSERT_FALSE(window.empty()) << Err();
+        // A few frames drawn first, so the window is in the middle of its life.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ASSERT_TRUE(screen->Xdotool({"windowclose", window}));
+        const int code = game.WaitUpTo(10.0);
+        EXPECT_EQ(code, 0) << Err();
+        const auto lines = JsonLines(Out());
+        ASSERT_FALSE(lines.empty()) << Err();
+        EXPECT_TRUE(lines.back().contains(c.statsKey)) << Read(Out());
+        EXPECT_GT(lines.back()["frames"].get<int>(), 0);
+        EXPECT_EQ(Err().find("X Error"), std::string::npos) << Err();
+        game.Stop();
     }
 }
 

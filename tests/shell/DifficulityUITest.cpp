@@ -75,7 +75,9 @@ TEST_F(DifficulityUITest, SetDiffClampsHandsTheChoiceOnAndHighlightsExactlyThatB
         EXPECT_EQ(GameSettings::Instance()->Difficulity, c.chosen) << c.index;
         EXPECT_EQ(Highlighted(), (std::vector<size_t>{static_cast<size_t>(c.chosen)})) << c.index;
         for (size_t i = 0; i < buttons.size(); ++i) {
-            if (i != static_cast<size_t>(c.chosen)) EXPECT_EQ(ColorOf(i), kFaded) << c.index << " button " << i;
+            if (i != static_cast<size_t>(c.chosen)) {
+                EXPECT_EQ(ColorOf(i), kFaded) << c.index << " button " << i;
+            }
         }
     }
 }

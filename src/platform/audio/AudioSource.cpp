@@ -25,12 +25,15 @@ AudioSource::~AudioSource() {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip && mixer_ && clip->SampleRate() != mixer_->SampleRate()) clip = clip->Resampled(mixer_->SampleRate());
-    // Opening the file happens here, on the caller's thread, never on the mixing thread.
+    // Opening the file and sizing its buffers happen here, on the caller's thread, beside the
+    // stream they serve: the mixing thread may be reading the old ones until the swap below.
     std::unique_ptr<ClipStream> stream;
+    std::vector<int16_t> mixScratch;
+    std::vector<int16_t> windowScratch;
     if (clip && clip->Streams()) {
         stream = std::make_unique<ClipStream>(clip, mixer_ && mixer_->DecodesAhead());
-        mixScratch_.assign(static_cast<size_t>(ClipStream::MAX_READ * clip->Channels()), 0);
-        windowScratch_.assign(static_cast<size_t>(SpectrumAnalyzer::WINDOW_SIZE * clip->Channels()), 0);
+        mixScratch.assign(static_cast<size_t>(ClipStream::MAX_READ * clip->Channels()), 0);
+        windowScratch.assign(static_cast<size_t>(SpectrumAnalyzer::WINDOW_SIZE * clip->Channels()), 0);
     }
     std::shared_ptr<AudioClip> old;
     std::unique_ptr<ClipStream> oldStream;
@@ -38,9 +41,12 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
         auto lock = mixer_ ? mixer_->Lock() : std::unique_lock<std::mutex>();
         old = std::exchange(clip_, std::move(clip));
         oldStream = std::exchange(stream_, std::move(stream));
+        mixScratch_.swap(mixScratch);
+        windowScratch_.swap(windowScratch);
         playing_ = false;
     }
-    // `old` may be the last owner of a whole song, and a stream joins its worker: both outside the lock.
+    // `old` may be the last owner of a whole song, a stream joins its worker, and the old buffers
+    // are freed: all outside the lock.
 }
 
 void AudioSource::SetVolume(float v) {

@@ -97,8 +97,9 @@ void Host::PumpInput() {
     Input& input = engine_->GetInput();
     input.SetScreenSize(renderer_->DrawableSize());
     const input::WindowEvents events = input_->Pump(input);
-    // SIGTERM, SIGINT or the desktop logging out: nobody is there to answer a dialog.
-    if (events.quit) engine_->Quit();
+    // SIGTERM, SIGINT, the desktop logging out or the window destroyed from outside: nobody is
+    // there to answer a dialog.
+    if (events.quit || renderer_->WindowGone()) engine_->Quit();
     if (events.closeClicked && !events.quit) {
         // A screen that asks first (the quit dialog) answers the close button; else it quits.
         if (auto* guard = engine_->GetServices().Get<CloseGuard>()) {

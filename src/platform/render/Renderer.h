@@ -45,6 +45,9 @@ public:
     virtual bool Fullscreen() const = 0;
     // Whether Present waits for the display; without it the host paces frames itself.
     virtual bool Vsync() const = 0;
+    // True once the window was destroyed by another program: nothing is left to draw into, and
+    // nobody is there to answer a dialog.
+    virtual bool WindowGone() const { return false; }
 
     // The SDL renderer when a window is asked for and a display opens, else the null one
     // (with one log line when a window was asked for).

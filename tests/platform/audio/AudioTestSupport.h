@@ -67,7 +67,10 @@ inline void Put32(std::vector<unsigned char>& b, uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-inline void PutTag(std::vector<unsigned char>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+// Byte by byte: GCC 12 takes a four-byte range insert for an overflow in optimised builds.
+inline void PutTag(std::vector<unsigned char>& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(tag[i]));
+}
 
 // A canonical WAV: `format` 1 (PCM) or 3 (float), with `bits` per sample. `declaredData`
 // overrides the data chunk's size field (to make lying headers).

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -189,6 +190,37 @@ TEST(StreamedClipChoice, OnlySongsLongerThanTheThresholdStream) {
     const std::string wav = dir.File("tone.wav");
     audiotest::WriteBytes(wav, audiotest::Wav(audiotest::Sine(440, 0.5, 44100, 44100, 1), 1, 44100, 1, 16));
     EXPECT_FALSE(AudioClip::LoadFile(wav, 44100, 0.0)->Streams());
+}
+
+// A new song set on a voice while the sound card's thread mixes the old one (a preview, then
+// the game's song): the voice's buffers change hands under the mixer's lock, so the mixing
+// thread never reads one that is being refilled (the sanitizer builds check the accesses).
+TEST(StreamedClipSwap, ANewSongSetWhileAnotherThreadMixesTheOldOneTakesOverCleanly) {
+    const auto stereo = AudioClip::LoadFile(GameFixture("clicks_0.5s_12s.mp3"), 44100, 0.0);
+    const auto mono = AudioClip::LoadFile(audiotest::Fixture("tone_1khz_22k.mp3"), 44100, 0.0);
+    ASSERT_TRUE(stereo && stereo->Streams() && mono && mono->Streams());
+    Mixer mixer(44100, 2);
+    auto voice = mixer.CreateSource();
+    std::atomic<bool> done{false};
+    std::atomic<int> blocks{0};
+    std::thread audio([&] {
+        std::vector<float> out(512 * 2);
+        while (!done) {
+            mixer.Render(out.data(), 512);
+            ++blocks;
+        }
+    });
+    for (int i = 0; i < 40; ++i) {
+        voice->SetClip(i % 2 ? mono : stereo);
+        voice->Play();
+        // Let the mixing thread into the new song before the next one comes.
+        for (const int seen = blocks; blocks < seen + 2;) std::this_thread::yield();
+    }
+    done = true;
+    audio.join();
+    // The mixing thread ran free, far ahead of real time: only who holds the voice is asked.
+    EXPECT_EQ(voice->Clip(), mono);
+    EXPECT_GE(blocks, 80);
 }
 
 // The song's file is cut to a third while both copies play (a drive unplugged, a download

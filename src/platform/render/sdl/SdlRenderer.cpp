@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/sdl/TextCache.h"
+#include "platform/render/sdl/X11WindowWatch.h"
 #include "platform/ui/Texture.h"
 
 namespace platform::render {
@@ -86,7 +87,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options, s
 }
 
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer), text_(std::make_unique<TextCache>(renderer)) {
+    : window_(window),
+      renderer_(renderer),
+      text_(std::make_unique<TextCache>(renderer)),
+      watch_(std::make_unique<X11WindowWatch>(window)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         name_ = info.name;
@@ -103,8 +107,11 @@ SdlRenderer::~SdlRenderer() {
     text_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
+    watch_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+bool SdlRenderer::WindowGone() const { return watch_->Gone(); }
 
 glm::vec2 SdlRenderer::DrawableSize() const {
     int w = 0, h = 0;

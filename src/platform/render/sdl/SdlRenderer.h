@@ -19,6 +19,7 @@ struct SDL_Texture;
 namespace platform::render {
 
 class TextCache;
+class X11WindowWatch;
 
 class SdlRenderer : public Renderer {
 public:
@@ -34,6 +35,7 @@ public:
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override { return fullscreen_; }
     bool Vsync() const override { return vsync_; }
+    bool WindowGone() const override;
 
     TextCache& Labels() { return *text_; }
     SDL_Window* Window() const { return window_; }
@@ -51,6 +53,8 @@ private:
     bool vsync_ = false;
     bool fullscreen_ = false;
     std::unique_ptr<TextCache> text_;
+    // Let go between the window's teardown and SDL's video closing, whose X errors it swallows.
+    std::unique_ptr<X11WindowWatch> watch_;
     SceneDraw scene_;
     DrawList list_;
     std::vector<float> xy_;
