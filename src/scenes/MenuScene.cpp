@@ -33,6 +33,7 @@
 #include "scenes/MenuShell.h"
 #include "scenes/PermissionDialog.h"
 #include "scenes/SceneIndex.h"
+#include "shell/OrientationWatch.h"
 
 namespace spectrail {
 
@@ -462,6 +463,11 @@ void MenuScene::Build(Engine& engine) {
     if (perms.dialog) modal.panels.emplace_back(perms.dialog.Get());
     platform::Ref<platform::ui::ModalLayer> modalRef = &modal;
     list.interactive = [modalRef] { return !modalRef || !modalRef->Blocking(); };
+    // A phone turned (or a window dragged narrow) gets the menu laid out for its new shape.
+    auto& watch = engine.CreateObject("OrientationWatch").AddComponent<OrientationWatch>();
+    watch.builtPortrait = frame.Portrait();
+    watch.modal = &modal;
+    watch.relayout = [&engine] { engine.LoadScene(MENU_SCENE); };
     homeObject.SetActive(true);
     MenuShell::Build(engine);
 }

@@ -68,7 +68,7 @@ struct ShellBands {
     static ShellBands For(const Look::Frame& f) {
         if (!f.Portrait()) {
             return {{0.45f * f.width, 0.065f * f.height}, {0.45f * f.width, 0.125f * f.height},
-                    {f.width - 209.0f, 96.0f}};
+                    {0.88f * f.width - 55.0f, 96.0f}};  // under "+ Add Songs", flush with its edges
         }
         return {{f.width * 0.5f, 175.0f}, {f.width * 0.5f + 60.0f, 235.0f}, {f.width - 200.0f, 110.0f}};
     }
