@@ -1,5 +1,5 @@
 // TextLayout: breaks a label's text into lines, greedily: each line takes as many pieces (a word
-// with its spaces, or one CJK character) as fit, and a piece wider than the whole box is cut
+// with its spaces, a part of a path, or one CJK character) as fit, and a piece wider than the whole box is cut
 // between its characters. Depends on the standard library only.
 #include "platform/render/TextLayout.h"
 
@@ -28,12 +28,14 @@ std::string_view TrimEnd(std::string_view s) {
     return s;
 }
 
-// The paragraph in pieces that a line may end after: a word with the spaces that follow it, or
-// one CJK character (with the spaces after it).
+// The paragraph in pieces that a line may end after: a word with the spaces that follow it, one
+// CJK character (with the spaces after it), or a part of a word up to a slash or a hyphen inside
+// it (a folder's path, a compound name; a minus sign before a number is not inside a word).
 std::vector<std::string_view> Pieces(std::string_view paragraph) {
     std::vector<std::string_view> pieces;
     size_t start = 0;
     bool inSpaces = false;
+    char32_t previous = U' ';
     for (size_t i = 0; i < paragraph.size();) {
         const size_t n = SequenceLength(static_cast<unsigned char>(paragraph[i]));
         const char32_t cp = Decode(paragraph, i, n);
@@ -47,6 +49,8 @@ std::vector<std::string_view> Pieces(std::string_view paragraph) {
         i += n;
         // A CJK character is a piece of its own: what follows it starts a new one.
         if (BreaksAnywhere(cp)) inSpaces = true;
+        if ((cp == U'/' || cp == U'-') && previous != U' ') inSpaces = true;
+        previous = cp;
     }
     if (start < paragraph.size()) pieces.push_back(paragraph.substr(start));
     return pieces;

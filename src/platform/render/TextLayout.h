@@ -1,6 +1,7 @@
 // TextLayout: how a label's text falls into lines: a "\n" always starts a new line, and a line
-// wider than the label's box breaks after its last space that fits, between two CJK characters
-// (those scripts set no spaces), or inside a word that alone is wider than the box. The width
+// wider than the label's box breaks after its last space that fits, after a slash or a hyphen
+// inside a word (a folder's path), between two CJK characters (those scripts set no spaces), or
+// inside a word that alone is wider than the box. The width
 // of a run of text comes from the caller (the renderer's fonts), so the rules are tested here
 // with made-up metrics. Leaves out hyphenation and right-to-left scripts.
 #pragma once
