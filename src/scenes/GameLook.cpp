@@ -281,7 +281,13 @@ void GameLook::Hud(Engine& engine, NoteScore& score) {
     if (auto* bar = score.starProgressBar.Get()) bar->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.1f), 0.0f);
     StyleBar(score.starProgressBar.Get(), {170.0f, 8.0f}, {1.0f, 0.82f, 0.18f, 1.0f});
     if (auto* t = score.scoreText.Get()) t->GetTransform().localPosition = {0.5f, 0.075f, 0.0f};
-    if (auto* t = score.comboText.Get()) t->GetTransform().localPosition = {0.5f, 0.14f, 0.0f};
+    if (auto* t = score.comboText.Get()) {
+        t->GetTransform().localPosition = {0.5f, 0.14f, 0.0f};
+        // A bare number under the score reads as anything: it says what it counts, and hides
+        // with it (it is the number's child).
+        Label(engine, t->GetObject(), "StreakCaption", {0.0f, 26.0f / ScreenPoints(engine).y}, 16.0f,
+              {1.0f, 0.85f, 0.35f, 0.7f}, "hits in a row");
+    }
     if (auto* t = score.starText.Get()) t->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.06f), 0.0f);
     if (auto* t = score.timerText.Get()) t->GetTransform().localPosition = glm::vec3(FromSide(engine, 128.0f, 0.06f), 0.0f);
 }
