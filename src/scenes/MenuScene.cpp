@@ -111,6 +111,12 @@ std::shared_ptr<const platform::ui::Texture> Star() {
 
 constexpr float ROW_GAP = 6.0f;
 
+// How many rows of `rowHeight` fit whole in `height` points, at least one; a height that is a
+// whole number of rows but for rounding (480.00003 / 60) holds that many.
+int WholeRows(float height, float rowHeight) {
+    return std::max(1, static_cast<int>(std::floor(height / rowHeight + 0.001f)));
+}
+
 // Where the song list's pieces sit, in points from the list's centre line. On a wide screen a row
 // is one line of columns under the sort bar's captions; the bar spans the sort bar from the Fav
 // caption to the Played one, which also keeps a date of eight wide digits (the Played column,
@@ -216,7 +222,7 @@ platform::ui::ListView& BuildList(Engine& engine, Object& screen, MusicHome& hom
                                   const std::shared_ptr<const platform::ui::Texture>& cover, const Look::Frame& frame,
                                   const ListLook& look, const MenuBands& bands) {
     // As many rows as fit whole between the sort bar and the bottom (eight on a wide screen).
-    const int rows = std::max(1, static_cast<int>((bands.listBottom - bands.listTop) / look.rowHeight));
+    const int rows = WholeRows(bands.listBottom - bands.listTop, look.rowHeight);
     const float height = static_cast<float>(rows) * look.rowHeight;
     Object& listObject = Look::Child(engine, screen, "SongList", frame.At(frame.width * 0.5f, bands.listTop + height * 0.5f));
     listObject.AddComponent<platform::ui::ScrollRect>().SetViewportSize({look.rowWidth, height});
@@ -386,7 +392,7 @@ Object& BuildAlbumBrowser(Engine& engine, MusicHome& home, const Look::Frame& f)
     Object& container = engine.CreateObject("AlbumItemContainer");
     container.SetActive(false);  // data for the list view, not drawn
     // As many rows as fit whole under the search box (nine on a wide screen).
-    const int rows = std::max(1, static_cast<int>((look.listBottom - look.listTop) / BROWSER_ROW_HEIGHT));
+    const int rows = WholeRows(look.listBottom - look.listTop, BROWSER_ROW_HEIGHT);
     const float height = static_cast<float>(rows) * BROWSER_ROW_HEIGHT;
     Object& listObject = Look::Child(engine, panel, "AlbumList", f.Offset(0.0f, look.listTop + height * 0.5f));
     listObject.AddComponent<platform::ui::ScrollRect>().SetViewportSize({look.width, height});
