@@ -136,6 +136,11 @@ std::string MusicDataManager::SONGS_FOLDER() {
     return cache.path;
 }
 
+std::string MusicDataManager::RecordFileName(const MusicData& data) {
+    const std::string name = data.song_name();
+    return name.empty() ? std::string() : name + RECORD_EXTENSION;
+}
+
 bool MusicDataManager::SaveSong(const MusicData& data, bool overrideFile) {
     const std::string name = data.song_name();
     if (name.empty()) {
@@ -148,7 +153,7 @@ bool MusicDataManager::SaveSong(const MusicData& data, bool overrideFile) {
         return false;
     }
     const std::string folder = SONGS_FOLDER();
-    const std::string path = folder + name + RECORD_EXTENSION;
+    const std::string path = folder + RecordFileName(data);
     if (!folder.empty() && !overrideFile && FileSystem::Exists(path)) return false;
     if (!EnsureFolder(folder)) return false;
     if (!ClearTheWay(path)) return false;
@@ -164,7 +169,7 @@ bool MusicDataManager::RemoveSong(const MusicData& data) {
     const std::string folder = SONGS_FOLDER();
     const std::string name = data.song_name();
     if (folder.empty() || name.empty()) return false;
-    const std::string wanted = name + RECORD_EXTENSION;
+    const std::string wanted = RecordFileName(data);
     for (const std::string& file : FileSystem::ListFiles(folder)) {
         if (FileSystem::FileName(file) != wanted) continue;
         if (FileSystem::Remove(file)) return true;
@@ -178,7 +183,7 @@ std::optional<MusicData> MusicDataManager::ReadSong(const MusicData& data) {
     const std::string folder = SONGS_FOLDER();
     const std::string name = data.song_name();
     if (folder.empty() || name.empty()) return std::nullopt;
-    return ReadRecordFile(folder + name + RECORD_EXTENSION).data;
+    return ReadRecordFile(folder + RecordFileName(data)).data;
 }
 
 std::vector<std::shared_ptr<MusicData>> MusicDataManager::LoadSongs() {

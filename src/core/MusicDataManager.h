@@ -18,6 +18,10 @@ public:
     // data folder is set, and then every operation below fails with one log line.
     static std::string SONGS_FOLDER();
 
+    // The name of the record file of `data` within SONGS_FOLDER (song_name + ".json"); empty
+    // when the song has no file name. Files of our own about a song are named after it.
+    static std::string RecordFileName(const MusicData& data);
+
     // Writes the record to SONGS_FOLDER + song_name + ".json", creating the folder when missing.
     // With overrideFile false an existing file is left alone and the result is false. The file is
     // replaced atomically: on any failure the result is false and the old file is as it was.
