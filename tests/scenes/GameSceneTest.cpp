@@ -2,8 +2,8 @@
 // the arrows steer and never walk the interface focus onto the running game's buttons (the
 // pause's and the result's buttons take it); Retry from the pause (R, or its button through
 // the focus) and from the result panel plays the same song at the same difficulty in a fresh,
-// running scene; the result panel counts hits and misses; and the game's best goes to its
-// difficulty, whose best the new-record badge compares with.
+// running scene; the result panel counts hits and misses; the game's best goes to its
+// difficulty, whose best the new-record badge compares with; and the interstitial after it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,8 +28,11 @@
 #include "platform/ui/Text.h"
 #include "presentation/GameOver.h"
 #include "presentation/NoteFeedback.h"
+#include "platform/ads/house/HouseInterstitial.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShellObjects.h"
+#include "shell/AdMobManager.h"
 #include "scoring/PlayerData.h"
 #include "support/HostFixture.h"
 
@@ -202,4 +205,35 @@ TEST_F(GameSceneTest, TheResultCountsHitsAndMissesAndTheBestGoesToItsDifficulty)
     ASSERT_TRUE(platform::storage::FileSystem::ReadText(recordPath, text));
     EXPECT_NE(text.find("\"song_score\":" + std::to_string(score) + ","), std::string::npos)
         << "the record keeps the best of any difficulty: " << text;
+}
+
+// The interstitial after a game waits until the result has been in sight, shows the game's own
+// figures, and the key that closes it does only that: the next R retries.
+TEST_F(GameSceneTest, TheInterstitialComesAfterTheResultAndItsClosingKeyIsNotARetry) {
+    ASSERT_TRUE(clip);
+    platform::Object& o = engine.CreateObject("AdMobManager");
+    o.SetActive(false);
+    AdMobManager& ads = o.AddComponent<AdMobManager>();
+    ads.adsOptions.house.messages = {"a tip"};
+    ads.adsOptions.house.headline = &ShellObjects::GameFigures;
+    o.SetActive(true);
+    engine.LoadSceneNow(GAME_SCENE);
+    ASSERT_TRUE(PlayToTheEnd());
+    Frames(30);
+    ASSERT_TRUE(ads.ad && ads.ad->IsLoaded());
+    EXPECT_FALSE(ads.ad->Showing()) << "the result is read first";
+    Frames(150);
+    // The draw may say no (one game in five): this game's ad opens all the same.
+    if (!ads.ad->Showing()) ads.ShowAd(100.0f);
+    ASSERT_TRUE(ads.ad->Showing());
+    const auto& house = static_cast<const platform::ads::HouseInterstitial&>(*ads.ad);
+    const std::string score = std::to_string(PlayerData::Instance()->Score());
+    EXPECT_EQ(house.Headline().rfind(score + " at HARD, " + std::to_string(PlayerData::Instance()->TotalHit) + " hits", 0), 0u)
+        << house.Headline();
+    Press(Key::R);
+    EXPECT_FALSE(ads.ad && ads.ad->Showing());
+    Frames(2);
+    EXPECT_EQ(platform::Log::Count("Retrying the song"), 0) << "the key closed the ad, no more";
+    Press(Key::R);
+    EXPECT_TRUE(FreshGameAtHard(0));
 }
