@@ -408,13 +408,14 @@ spectrail::PauseOverlay& GameLook::PauseOverlay(Engine& engine) {
     auto& control = root.AddComponent<spectrail::PauseOverlay>();
     control.overlay = &overlay;
     // A finger or a mouse gets the same ways out of the pause as the keys and the finish button.
-    platform::ui::Button& goOn = MakeButton(engine, overlay, "PauseGoOn", {0.35f, 0.68f}, {170.0f, 52.0f}, "Go on");
+    platform::ui::Button& goOn = MakeButton(engine, overlay, "PauseGoOn", {0.42f, 0.68f}, {170.0f, 52.0f}, "Go on");
     goOn.SetWorksWhilePaused(true);
     goOn.AddListener([&control] { control.TogglePause(); });
-    platform::ui::Button& retry = MakeButton(engine, overlay, "PauseRetry", {0.5f, 0.68f}, {170.0f, 52.0f}, "Retry");
+    // Retry under the two, as far from Go on as Finish is: none is pressed for another.
+    platform::ui::Button& retry = MakeButton(engine, overlay, "PauseRetry", {0.5f, 0.78f}, {170.0f, 52.0f}, "Retry");
     retry.SetWorksWhilePaused(true);
     retry.AddListener([&control] { control.Retry(); });
-    platform::ui::Button& finish = MakeButton(engine, overlay, "PauseFinish", {0.65f, 0.68f}, {170.0f, 52.0f}, "Finish");
+    platform::ui::Button& finish = MakeButton(engine, overlay, "PauseFinish", {0.58f, 0.68f}, {170.0f, 52.0f}, "Finish");
     finish.SetWorksWhilePaused(true);
     finish.AddListener([&control] { control.Finish(); });
     return control;
