@@ -233,7 +233,7 @@ platform::ui::Text3D& Mark3D(Engine& engine, Object& parent, const char* name, g
 Object& GameLook::HitMark(Engine& engine, Object& parent) {
     // A bright tick over the lane's burst: caught. It rises as it fades.
     Object& root = engine.CreateObject("HitMark", &parent);
-    Mark3D(engine, root, "Tick", {0.0f, 0.0f, 0.0f}, "\u2714", 64.0f, {0.92f, 1.0f, 0.94f, 1.0f});
+    Mark3D(engine, root, "Tick", {0.0f, 0.0f, 0.0f}, "\u2714", 88.0f, {0.92f, 1.0f, 0.94f, 1.0f});
     return root;
 }
 
@@ -379,17 +379,17 @@ void GameLook::ResultPanel(Engine& engine, GameOver& result) {
         badge->GetTransform().localPosition = {0.5f, 0.81f, 0.0f};
         StyleText(badge->GetComponent<platform::ui::Text>(), 30.0f, {1.0f, 0.45f, 0.75f, 1.0f});
     }
-    // Once more or the next song: the two ways on from a result, side by side.
-    platform::ui::Button& retry =
-        MakeButton(engine, result.GetObject(), "ResultRetry", {0.38f, 0.72f}, {240.0f, 58.0f}, "Retry (R)");
-    retry.AddListener([] {
-        if (GameManager* gm = GameManager::I()) gm->RetryGame();
-    });
+    // The next song or once more: the two ways on from a result, side by side, the way back
+    // first in the keys' reading order as it always was.
     platform::ui::Button& back =
-        MakeButton(engine, result.GetObject(), "BackToMenu", {0.62f, 0.72f}, {240.0f, 58.0f}, "Back to Menu");
-    // The song is over: back to the song list for the next one.
+        MakeButton(engine, result.GetObject(), "BackToMenu", {0.38f, 0.72f}, {240.0f, 58.0f}, "Back to Menu");
     back.AddListener([] {
         if (GameManager* gm = GameManager::I()) gm->QuitGame();
+    });
+    platform::ui::Button& retry =
+        MakeButton(engine, result.GetObject(), "ResultRetry", {0.62f, 0.72f}, {240.0f, 58.0f}, "Retry (R)");
+    retry.AddListener([] {
+        if (GameManager* gm = GameManager::I()) gm->RetryGame();
     });
 }
 

@@ -270,7 +270,7 @@ TEST_F(WindowTest, APlayerMissesOnPurposeSeesEveryNoteAndRetriesFromThePauseAndT
     const auto stored = nlohmann::json::parse(Read(bests));
     ASSERT_TRUE(stored.contains("HARD")) << stored;
     EXPECT_FALSE(stored.contains("MEDIUM")) << stored;
-    ASSERT_TRUE(screen->Xdotool({"sleep", "1", "mousemove", "486", "518", "click", "1"}));  // Retry (0.38, 0.72)
+    ASSERT_TRUE(screen->Xdotool({"sleep", "1", "mousemove", "794", "518", "click", "1"}));  // Retry (0.62, 0.72)
     ASSERT_TRUE(waitForStarts(3)) << Read(Out());
     const std::vector<nlohmann::json> lines = JsonLines(Out());
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), Event("retry")), 2) << Read(Out());
