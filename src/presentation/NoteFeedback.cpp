@@ -111,7 +111,7 @@ void NoteFeedback::Play(Ring& ring, int lane, bool hit) {
 void NoteFeedback::Apply(Mark& mark, bool hit, float t, float rise, float spread) {
     platform::Object* object = mark.object.Get();
     if (!object) return;
-    const float alpha = 1.0f - t * t;  // clear at first, gone at the end
+    const float alpha = 1.0f - t * t * t * t;  // clear for most of its moment, gone at the end
     Fade(*object, alpha);
     for (size_t i = 0; i < mark.parts.size(); ++i) {
         platform::Object* part = mark.parts[i].Get();

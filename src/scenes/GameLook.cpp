@@ -233,7 +233,7 @@ platform::ui::Text3D& Mark3D(Engine& engine, Object& parent, const char* name, g
 Object& GameLook::HitMark(Engine& engine, Object& parent) {
     // A bright tick over the lane's burst: caught. It rises as it fades.
     Object& root = engine.CreateObject("HitMark", &parent);
-    Mark3D(engine, root, "Tick", {0.0f, 0.0f, 0.0f}, "\u2714", 88.0f, {0.92f, 1.0f, 0.94f, 1.0f});
+    Mark3D(engine, root, "Tick", {0.0f, 0.0f, 0.0f}, "\u2714", 88.0f, {0.6f, 1.0f, 0.7f, 1.0f});
     return root;
 }
 

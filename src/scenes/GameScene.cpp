@@ -308,12 +308,12 @@ void BuildNoteFeedback(Engine& engine) {
     Place<NoteFeedback>(engine, "NoteFeedback", [&](NoteFeedback& feedback) {
         feedback.hitMarkPf = &GameLook::HitMark;
         feedback.missMarkPf = &GameLook::MissMark;
-        // Enough for the densest chart: a lane's mark lasts under 0.7 s.
+        // Enough for the densest chart: a lane's mark lasts 0.8 s.
         feedback.marksPerLane = 4;
         // Long enough that the last note's mark is still in sight when the next one comes (half
         // a second apart on a busy chart): a hit and a miss can be told apart side by side.
-        feedback.hitTime = 0.6f;
-        feedback.missTime = 0.7f;
+        feedback.hitTime = 0.8f;
+        feedback.missTime = 0.8f;
         feedback.streakLostPool = &lost;
         // Ten hits in a row is a run a player notices losing.
         feedback.streakLostMin = 10;
