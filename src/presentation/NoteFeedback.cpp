@@ -103,12 +103,15 @@ void NoteFeedback::Play(Ring& ring, int lane, bool hit) {
     platform::Object* object = mark.object.Get();
     if (!object || object->IsDestroyed()) return;
     mark.motion.Cancel();
+    mark.hit = hit;
     object->GetTransform().localPosition = {LaneX(lane), hit ? hitHeight : missHeight, markZ};
     object->SetActive(true);
-    Animate(mark, hit);
+    Animate(mark);
 }
 
-void NoteFeedback::Apply(Mark& mark, bool hit, float t, float rise, float spread) {
+void NoteFeedback::Apply(Mark& mark, float t) const {
+    const bool hit = mark.hit;
+    const float rise = hit ? hitRise : missDrop;
     platform::Object* object = mark.object.Get();
     if (!object) return;
     const float alpha = 1.0f - t * t * t * t;  // clear for most of its moment, gone at the end
@@ -119,22 +122,21 @@ void NoteFeedback::Apply(Mark& mark, bool hit, float t, float rise, float spread
         Fade(*part, alpha);
         // The halves of a broken note move apart; a hit's parts stay together.
         const glm::vec3 rest = mark.rest[i];
-        const float out = hit || rest.x == 0.0f ? 0.0f : (rest.x > 0.0f ? spread : -spread) * t;
+        const float out = hit || rest.x == 0.0f ? 0.0f : (rest.x > 0.0f ? missSpread : -missSpread) * t;
         part->GetTransform().localPosition = {rest.x + out, rest.y + (hit ? rise : -rise) * t, rest.z};
     }
 }
 
-void NoteFeedback::Animate(Mark& mark, bool hit) {
-    Apply(mark, hit, 0.0f, 0.0f, 0.0f);
+void NoteFeedback::Animate(Mark& mark) {
+    Apply(mark, 0.0f);
     platform::Object* object = mark.object.Get();
     auto* tweens = GetEngine().GetServices().Get<TweenManager>();
     if (!tweens || !object) return;
-    const float rise = hit ? hitRise : missDrop;
-    const float spread = missSpread;
+    // Two pointers: the callback fits inside its holder, so a warm game shows a mark without
+    // allocating. The marks never move in memory once made.
     Mark* target = &mark;
     mark.motion = tweens->Value(
-        *object, 0.0f, 1.0f, hit ? hitTime : missTime,
-        [target, hit, rise, spread](float t) { Apply(*target, hit, t, rise, spread); },
+        *object, 0.0f, 1.0f, mark.hit ? hitTime : missTime, [this, target](float t) { Apply(*target, t); },
         platform::tween::TweenOptions().Then([target] {
             if (platform::Object* o = target->object.Get()) o->SetActive(false);
         }));

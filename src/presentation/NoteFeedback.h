@@ -63,6 +63,7 @@ private:
         std::vector<platform::Ref<platform::Object>> parts;  // its children, each with its resting place
         std::vector<glm::vec3> rest;
         platform::tween::TweenHandle motion;
+        bool hit = false;
     };
     struct Ring {
         std::vector<Mark> marks;
@@ -71,8 +72,9 @@ private:
     void MakeRings();
     Mark MakeMark(const ObjectTemplate& pf, platform::Object& parent);
     void Play(Ring& ring, int lane, bool hit);
-    void Animate(Mark& mark, bool hit);
-    static void Apply(Mark& mark, bool hit, float t, float rise, float spread);
+    void Animate(Mark& mark);
+    // The mark `t` of the way through its moment (0 to 1).
+    void Apply(Mark& mark, float t) const;
     float LaneX(int lane) const;
 
     Ring hitRings_[3];
