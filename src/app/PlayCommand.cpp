@@ -266,7 +266,7 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
     while (!engine.QuitRequested()) {
         const double since = WallSeconds() - started;
         for (Shot& shot : parsed.shots) {
-            const bool due = shot.at ? since >= *shot.at : panelOpened && since >= *panelOpened + END_SHOT_DELAY;
+            const bool due = shot.at ? since >= *shot.at : panelOpened && since >= panelOpened.value_or(0.0) + END_SHOT_DELAY;
             if (!shot.taken && due) {
                 host.RequestScreenshot(shot.path);
                 shot.taken = true;
