@@ -63,6 +63,13 @@ size_t SongBests::Index(GameSettings::Diff difficulty) {
 
 const SongBests::Best& SongBests::At(GameSettings::Diff difficulty) const { return bests_[Index(difficulty)]; }
 
+bool SongBests::AnyPlayed() const {
+    for (const Best& best : bests_) {
+        if (best.Played()) return true;
+    }
+    return false;
+}
+
 bool SongBests::Offer(GameSettings::Diff difficulty, int32_t score, float accuracy, int64_t date) {
     Best& best = bests_[Index(difficulty)];
     if (score <= best.score) return false;

@@ -33,6 +33,8 @@ public:
     static Best For(const MusicData& song, GameSettings::Diff difficulty);
 
     const Best& At(GameSettings::Diff difficulty) const;
+    // Whether the song has been played at any difficulty since its bests were first kept.
+    bool AnyPlayed() const;
     // Takes the game when it beats the stored best at its difficulty; true when it did.
     bool Offer(GameSettings::Diff difficulty, int32_t score, float accuracy, int64_t date);
     // Writes the file atomically, next to the song's record. False (one log line) on failure;

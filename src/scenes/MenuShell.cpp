@@ -12,7 +12,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/Text.h"
+#include "library/MusicHome.h"
+#include "library/MusicItem.h"
 #include "scenes/MenuLook.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/ShellObjects.h"
 #include "shell/ChartStylePicker.h"
@@ -70,8 +73,14 @@ void BuildPicker(Engine& engine, Object& bar) {
         // Centred on 45 % of the width, 110 points apart: wide enough for MEDIUM and EXPERT.
         const glm::vec3 at = glm::vec3(0.45f, 0.065f, 0.0f) + Offset((i - 2) * 110.0f, 0.0f);
         picker.btn.push_back(&PushButton(engine, o, std::string("Diff") + names[i], at, {104.0f, 40.0f}, names[i],
-                                         DIFF_COLORS[i], [ref, i] {
+                                         DIFF_COLORS[i], [ref, i, &engine] {
                                              if (ref) ref->SetDiff(i);
+                                             // The rows show the bests at the chosen difficulty.
+                                             if (MusicHome* home = MenuScene::Home(engine)) {
+                                                 for (auto& item : home->MusicItemList) {
+                                                     if (item) item->Touch();
+                                                 }
+                                             }
                                          }));
     }
     // One faded colour for every button not chosen.
