@@ -88,6 +88,13 @@ double HeadlessGame::OwnSeconds() const {
 }
 
 bool HeadlessGame::Finished() {
+    platform::Engine& engine = host_->GetEngine();
+    // A retry is a new game: it runs from its own start delay to its own end.
+    if (engine.SceneLoads() != scene_) {
+        if (scene_ != 0) sceneStart_ = engine.GetTime().RealtimeSinceStartupDouble();
+        scene_ = engine.SceneLoads();
+        started_ = false;
+    }
     GameManager* gm = GameManager::I();
     if (!gm || gm->IsGameOVer) return true;
     // A game that ran and stopped before its song's end (the finish button, the pause's Finish)
@@ -97,7 +104,7 @@ bool HeadlessGame::Finished() {
     } else if (started_) {
         return true;
     }
-    return host_->GetEngine().GetTime().RealtimeSinceStartupDouble() > limit_;
+    return engine.GetTime().RealtimeSinceStartupDouble() - sceneStart_ > limit_;
 }
 
 }  // namespace spectrail::app

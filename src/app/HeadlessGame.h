@@ -74,6 +74,9 @@ private:
     double limit_ = 0.0;
     int64_t frames_ = 0;
     bool started_ = false;  // the game ran: its stopping afterwards ends the run
+    // The game scene being watched (a retry loads a new one) and when it loaded.
+    int scene_ = 0;
+    double sceneStart_ = 0.0;
 };
 
 }  // namespace spectrail::app

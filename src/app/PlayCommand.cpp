@@ -23,6 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
+#include "presentation/NoteFeedback.h"
 #include "scoring/PlayerData.h"
 
 namespace spectrail::app {
@@ -138,12 +139,14 @@ void AddStats(JsonWriter& w, platform::host::Host& host) {
 }
 
 // `--trace`: one JSON line whenever what the player sees changes in a way a script can check:
-// the game starts, the marker changes lane, the game pauses or resumes, the game ends.
+// the game starts, the marker changes lane, a note is judged (its lane, hit or miss, as its mark
+// shows on screen), the game pauses or resumes, the game ends, and a retry begins a new game.
 class Trace {
 public:
     explicit Trace(bool on) : on_(on) {}
     void Tick(platform::Engine& engine, double since) {
         if (!on_) return;
+        if (engine.SceneLoads() != scene_) NewScene(engine, since);
         GameManager* gm = GameManager::I();
         if (gm && gm->isGameActive && !started_) {
             started_ = true;
@@ -152,6 +155,13 @@ public:
         if (PlayerInputHandler* input = PlayerInputHandler::I(); input && input->CurrentTrack != lane_) {
             lane_ = input->CurrentTrack;
             Line(since, "\"event\": \"lane\", \"lane\": " + std::to_string(lane_));
+        }
+        if (const NoteFeedback* feedback = NoteFeedback::Instance()) {
+            const auto& judged = feedback->Judgements();
+            for (; judged_ < judged.size(); ++judged_) {
+                Line(since, std::string("\"event\": \"") + (judged[judged_].hit ? "hit" : "miss") +
+                                "\", \"lane\": " + std::to_string(judged[judged_].lane));
+            }
         }
         auto* pause = engine.GetServices().Get<platform::PauseSwitch>();
         if (const bool paused = pause && pause->IsPaused(); paused != paused_) {
@@ -166,6 +176,14 @@ public:
     }
 
 private:
+    // A scene loaded after the first game's is a retry: its game is traced from its start.
+    void NewScene(platform::Engine& engine, double since) {
+        if (scene_ != 0) Line(since, "\"event\": \"retry\"");
+        scene_ = engine.SceneLoads();
+        started_ = over_ = false;
+        lane_ = -1;
+        judged_ = 0;
+    }
     void Line(double since, const std::string& body) {
         std::printf("{\"t\": %.3f, %s}\n", since, body.c_str());
         std::fflush(stdout);
@@ -175,6 +193,8 @@ private:
     bool paused_ = false;
     bool over_ = false;
     int lane_ = -1;
+    int scene_ = 0;
+    size_t judged_ = 0;
 };
 
 double WallSeconds() {
@@ -208,10 +228,11 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
     std::optional<double> panelOpened;
     std::optional<Ending> ending;
     const bool nobodyToWaitFor = parsed.shared.mode.has_value() || host.GetRenderer().Name() == std::string("null");
+    int scene = engine.SceneLoads();
     while (!engine.QuitRequested()) {
         const double since = WallSeconds() - started;
         for (Shot& shot : parsed.shots) {
-            const bool due = shot.at ? since >= *shot.at : panelOpened && since >= *panelOpened + END_SHOT_DELAY;
+            const bool due = shot.at ? since >= *shot.at : panelOpened && since >= panelOpened.value_or(0.0) + END_SHOT_DELAY;
             if (!shot.taken && due) {
                 host.RequestScreenshot(shot.path);
                 shot.taken = true;
@@ -223,6 +244,12 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
             parsed.shared.pause->AfterFrame(host, engine.GetTime().RealtimeSinceStartupDouble(), WallSeconds());
         }
         trace.Tick(engine, WallSeconds() - started);
+        // A retry: what is reported at the end is the game played last.
+        if (engine.SceneLoads() != scene) {
+            scene = engine.SceneLoads();
+            panelOpened.reset();
+            ending.reset();
+        }
         if (LevelGenerater* g = LevelGenerater::I()) totalNote = g->TotalNote();
         if (!panelOpened && game.Over()) {
             panelOpened = WallSeconds() - started;

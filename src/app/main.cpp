@@ -1,8 +1,9 @@
 // The command-line front end: with no command (or only options) the whole game in a window;
 // otherwise the first word names a command (the headless bands, chart and simulate, which tests,
 // benchmarks and players use to look inside the game, or play), which reads the rest itself.
-// An unknown word prints the usage of every command and exits with 2. Output that cannot be
-// written fails every command. Depends on the commands in src/app only.
+// An unknown word prints the usage of every command and exits with 2; --help or -h prints it on
+// standard output and exits with 0, --version prints the version. Output that cannot be written
+// fails every command. Depends on the commands in src/app only.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,7 +26,7 @@
 namespace {
 
 // Each command's own text, so this list never lacks an option a command takes.
-void PrintUsage() {
+void PrintUsage(std::FILE* out) {
     using namespace spectrail::app;
     const std::string usages[] = {GameCommand::Usage(), BandsCommand::Usage(), ChartCommand::Usage(),
                                   SimulateCommand::Usage(), PlayCommand::Usage(), LibraryCommand::Usage()};
@@ -33,11 +34,20 @@ void PrintUsage() {
     for (size_t i = 0; i < std::size(usages); ++i) {
         std::string text = usages[i];
         if (i > 0 && text.rfind(prefix, 0) == 0) text.replace(0, prefix.size(), std::string(prefix.size(), ' '));
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(out, "%s\n", text.c_str());
     }
 }
 
 int RunCommand(std::vector<std::string> args) {
+    // Asked for, the usage is the answer (standard output, success); only a wrong word is an error.
+    if (!args.empty() && (args.front() == "--help" || args.front() == "-h")) {
+        PrintUsage(stdout);
+        return spectrail::app::ExitCode::OK;
+    }
+    if (!args.empty() && args.front() == "--version") {
+        std::printf("spectrail %s\n", SPECTRAIL_VERSION);
+        return spectrail::app::ExitCode::OK;
+    }
     if (args.empty() || args.front().rfind("--", 0) == 0) return spectrail::app::GameCommand::Run(args);
     const std::string command = args.front();
     args.erase(args.begin());
@@ -46,7 +56,7 @@ int RunCommand(std::vector<std::string> args) {
     if (command == "simulate") return spectrail::app::SimulateCommand::Run(args);
     if (command == "play") return spectrail::app::PlayCommand::Run(args);
     if (command == "library") return spectrail::app::LibraryCommand::Run(args);
-    PrintUsage();
+    PrintUsage(stderr);
     return spectrail::app::ExitCode::BAD_WORDS;
 }
 

@@ -8,6 +8,8 @@
 #include "core/MusicData.h"
 #include "core/RunScore.h"
 #include "core/MusicDataManager.h"
+#include "core/SongBests.h"
+#include "platform/storage/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -30,6 +32,10 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    const GameSettings* settings = GameSettings::Instance();
+    if (const auto& record = GameAssets::I().MusicData; record && settings) {
+        difficultyBest = SongBests::For(*record, settings->Difficulity).score;
+    }
     StartCoroutine(StartDelay());
     GameEvents::I().OnGameOverEvent.Subscribe<&GameManager::I_OnGameOverEvent>(this);
 }
@@ -91,7 +97,29 @@ void GameManager::QuitGame() {
     GetEngine().LoadScene(mainMenuIndex);
 }
 
-void GameManager::I_OnGameOverEvent(GameEvents&, const GameEvents::EventArgs&) { SaveMusicData(); }
+void GameManager::RetryGame() {
+    StopGame();
+    platform::Log::Write("Retrying the song");
+    GetEngine().LoadScene(gameSceneIndex);
+}
+
+void GameManager::I_OnGameOverEvent(GameEvents&, const GameEvents::EventArgs&) {
+    SaveMusicData();
+    SaveDifficultyBest();
+}
+
+void GameManager::SaveDifficultyBest() {
+    const auto& record = GameAssets::I().MusicData;
+    RunScore* stats = RunScore::I();
+    const GameSettings* settings = GameSettings::Instance();
+    if (!record || !stats || !settings) return;
+    // Read fresh: another game may have stored a better one since this one began.
+    SongBests bests = SongBests::Load(*record);
+    if (!bests.Offer(settings->Difficulity, stats->Score(), stats->Rate(), platform::storage::DateTime::NowTicks())) {
+        return;
+    }
+    if (!bests.Save(*record)) recordSaveFailed = true;
+}
 
 void GameManager::SaveMusicData() {
     const auto& record = GameAssets::I().MusicData;

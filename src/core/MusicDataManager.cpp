@@ -191,6 +191,17 @@ std::string MusicDataManager::SONGS_FOLDER() {
     return cache.path;
 }
 
+std::string MusicDataManager::RecordFileName(const MusicData& data) {
+    if (data.song_name().empty()) return {};
+    const std::string folder = SONGS_FOLDER();
+    if (!folder.empty()) {
+        if (const std::optional<Place> place = FindRecord(folder, data)) return FileSystem::FileName(place->path);
+        // The file name is another song's: this one's record goes, or went, to its second name.
+        if (ReadRecordFile(folder + HomeName(data)).contents == Contents::Record) return SecondName(data);
+    }
+    return HomeName(data);
+}
+
 bool MusicDataManager::SaveSong(const MusicData& data, bool overrideFile) {
     const std::string name = data.song_name();
     if (name.empty()) {

@@ -19,6 +19,12 @@ public:
     // data folder is set, and then every operation below fails with one log line.
     static std::string SONGS_FOLDER();
 
+    // The name of the record file of `data` within SONGS_FOLDER: where its record is, else where
+    // a save would put it (song_name + ".json", or the second name below when that file is
+    // another song's record); empty when the song has no file name. Files of our own about a
+    // song are named after it.
+    static std::string RecordFileName(const MusicData& data);
+
     // Writes the record to its file, creating the folder when missing: the song's own record file
     // where it has one, else SONGS_FOLDER + song_name + ".json", else, when that name holds
     // another song's record (the same file name in another folder), the second name

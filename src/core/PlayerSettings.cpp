@@ -18,6 +18,9 @@ constexpr const char* FULLSCREEN = "fullscreen";
 constexpr const char* CHART_STYLE = "chartStyle";
 constexpr const char* MUSIC_FOLDERS = "musicFolders";
 constexpr const char* TOUCH_CONTROLS = "touchControls";
+constexpr const char* TIPS_SEEN = "tipsSeen";
+// Far beyond any list of tips; a number the file can hold exactly.
+constexpr float MAX_TIPS_SEEN = 1.0e6f;
 
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
 }  // namespace
@@ -56,6 +59,7 @@ void PlayerSettings::Load(const std::string& path) {
     effectsVolume_ = ReadNumber(EFFECTS_VOLUME, 1.0f, 0.0f, 1.0f);
     fullscreen_ = ReadBool(FULLSCREEN, false);
     touchControls_ = ReadBool(TOUCH_CONTROLS, false);
+    tipsSeen_ = static_cast<int>(ReadNumber(TIPS_SEEN, 0.0f, 0.0f, MAX_TIPS_SEEN));
     if (std::optional<std::string> s = file_.Text(CHART_STYLE)) {
         if (std::optional<ChartStyle> style = ParseChartStyle(*s)) {
             style_ = *style;
@@ -93,6 +97,7 @@ void PlayerSettings::Store() {
     file_.SetNumber(EFFECTS_VOLUME, effectsVolume_);
     file_.SetBool(FULLSCREEN, fullscreen_);
     file_.SetBool(TOUCH_CONTROLS, touchControls_);
+    file_.SetNumber(TIPS_SEEN, tipsSeen_);
     file_.SetText(CHART_STYLE, ChartStyleName(style_));
 }
 
@@ -119,6 +124,11 @@ void PlayerSettings::SetMusicVolume(float volume) {
 
 void PlayerSettings::SetEffectsVolume(float volume) {
     effectsVolume_ = Clamp01(volume);
+    Save();
+}
+
+void PlayerSettings::SetTipsSeen(int count) {
+    tipsSeen_ = std::clamp(count, 0, static_cast<int>(MAX_TIPS_SEEN));
     Save();
 }
 

@@ -42,6 +42,8 @@ public:
     // Folders the player keeps music in besides the desktop's music folder: the text
     // "musicFolders", one absolute path a line (edited by hand; the game only reads it).
     const std::vector<std::string>& MusicFolders() const { return musicFolders_; }
+    // How far the player has come through the game's tips: the next one they have not seen.
+    int TipsSeen() const { return tipsSeen_; }
 
     // Each setter stores the value (clamped) and saves the file at once: the player's choice
     // survives even an app that is killed right after.
@@ -54,6 +56,7 @@ public:
     // The chart style by its place in the picker's list (0 Classic, 1 Tuned; clamped).
     void SetChartStyleIndex(int index);
     void SetTouchControls(bool touch);
+    void SetTipsSeen(int count);
 
     // For this run only.
     void OverrideAudioOffsetMs(float ms) { audioOffsetOverride_ = ClampOffset(ms); }
@@ -75,6 +78,7 @@ private:
     bool fullscreen_ = false;
     ChartStyle style_ = DEFAULT_STYLE;
     bool touchControls_ = false;
+    int tipsSeen_ = 0;
     std::vector<std::string> musicFolders_;
     std::optional<float> audioOffsetOverride_;
     std::optional<ChartStyle> styleOverride_;

@@ -39,7 +39,27 @@ void MusicItem::InitItem(std::shared_ptr<spectrail::MusicData> data) {
                                                               : FormatDate(song.song_lastplayed, "dd/MM/yy"));
     coverImg.reset();
     coverRequested = false;
+    bests_.reset();
     Touch();
+}
+
+const SongBests& MusicItem::Bests() const {
+    if (!bests_) bests_ = musicData_ ? SongBests::Load(*musicData_) : SongBests();
+    return *bests_;
+}
+
+std::string MusicItem::ScoreTextAt(GameSettings::Diff difficulty) const {
+    const SongBests& bests = Bests();
+    if (!bests.AnyPlayed()) return scoreText;
+    const int32_t score = bests.At(difficulty).score;
+    return score < 1 ? "-" : Format("{0:N0}", score);
+}
+
+std::string MusicItem::PercentTextAt(GameSettings::Diff difficulty) const {
+    const SongBests& bests = Bests();
+    if (!bests.AnyPlayed()) return percentText;
+    const SongBests::Best& best = bests.At(difficulty);
+    return best.Played() && best.accuracy >= 0.0f ? FormatNumber(best.accuracy, "0.00") + "%" : std::string("-");
 }
 
 void MusicItem::SetFavorite() {

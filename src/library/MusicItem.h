@@ -1,13 +1,17 @@
 // MusicItem: one row of the song list, bound to one song record. It holds what the row shows
-// (name, length, best score, percentage, dates, favourite colour, cover) as data; the list
+// (name, length, best score and percentage, also at each difficulty, dates, favourite colour,
+// cover) as data; the list
 // view draws the rows that are in sight with a few reused row objects, so a list of thousands
 // of songs costs only its visible rows per frame. Taps reach it through the view's buttons.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/GameSettings.h"
+#include "core/SongBests.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Texture.h"
@@ -45,6 +49,12 @@ public:
     void FavClick();
     void SongNameClick();
 
+    // The best score and accuracy the row shows at a difficulty: the song's best at that
+    // difficulty once it has been played at any (its bests file, read the first time the row is
+    // in sight), else the record's own best as above.
+    std::string ScoreTextAt(GameSettings::Diff difficulty) const;
+    std::string PercentTextAt(GameSettings::Diff difficulty) const;
+
     // Grows at every change of what the row shows, so a view redraws only rows that changed.
     uint64_t Revision() const { return revision_; }
     void Touch() { ++revision_; }
@@ -54,8 +64,11 @@ public:
     static std::string LengthText(float seconds);
 
 private:
+    const SongBests& Bests() const;
+
     std::shared_ptr<spectrail::MusicData> musicData_;
     uint64_t revision_ = 0;
+    mutable std::optional<SongBests> bests_;
 };
 
 }  // namespace spectrail

@@ -1,6 +1,7 @@
 #include "presentation/GameOver.h"
 
 #include "core/GameAssets.h"
+#include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/MusicData.h"
 #include "platform/culture/Format.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Object.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenOptions.h"
+#include "presentation/NoteFeedback.h"
 #include "scoring/PlayerData.h"
 #include "shell/AdMobManager.h"
 
@@ -44,16 +46,51 @@ void GameOver::Show() {
             Format("Difficulity: {1}  Accuracy: {0:0.##}%", stats ? stats->Rate() : 0.0f, DifficultyName()));
     SetLine(streakText, Format("Highest Streak: {0:N0}", stats ? stats->HigthestStreak : 0));
     SetLine(comboText, Format("Highest Combo Score: {0:N0}", stats ? stats->HigthestComboScore : 0));
+    const NoteFeedback* feedback = NoteFeedback::Instance();
+    SetLine(hitsText, Format("Hits: {0:N0}  Misses: {1:N0}", stats ? stats->TotalHit : 0, feedback ? feedback->Misses() : 0));
 
     // Without a song record there is no name to show and no best that could have been beaten.
     const auto& record = GameAssets::I().MusicData;
     if (!record) return;
     SetLine(songText, record->song_name());
     platform::Object* badge = newRecord.Get();
-    if (stats && stats->IsNewRecord && badge) PulseBadge(*badge);
-    // The break after a song is where an interstitial may open over the panel; without an
-    // advertising manager the panel is simply complete.
+    if (BeatTheDifficultyBest() && badge) PulseBadge(*badge);
+    // The break after a song is where an interstitial may open over the panel, once the player
+    // has seen how the game went; without an advertising manager the panel is simply complete.
+    if (!adOffered_) {
+        adOffered_ = true;
+        StartCoroutine(OfferAd());
+    }
+}
+
+platform::Coroutine GameOver::OfferAd() {
+    co_await platform::WaitForSeconds{adDelay};
     if (AdMobManager* ads = AdMobManager::Instance()) ads->ShowAd(INTERSTITIAL_CHANCE);
+}
+
+bool GameOver::BeatTheDifficultyBest() {
+    const PlayerData* stats = PlayerData::Instance();
+    if (!stats) return false;
+    const GameManager* game = GameManager::I();
+    // Without the game's controller there is no best at the difficulty: the song's own decides.
+    if (!game) return stats->IsNewRecord;
+    // As for the song's best: a first game at a difficulty has nothing to beat.
+    return game->difficultyBest > 0 && stats->Score() > game->difficultyBest;
+}
+
+// The key that closes an interstitial must not also act on the panel under it: the ad counts
+// as in sight for the frame after it went.
+bool GameOver::AdInSight() {
+    const AdMobManager* ads = AdMobManager::Instance();
+    const int64_t frame = GetEngine().GetTime().FrameCount();
+    if (ads && ads->ad && ads->ad->Showing()) adSeenFrame_ = frame;
+    return frame - adSeenFrame_ <= 1;
+}
+
+void GameOver::Update() {
+    const bool adUp = AdInSight();
+    if (adUp || !GetEngine().GetInput().GetKeyDown(platform::Key::R)) return;
+    if (GameManager* game = GameManager::I()) game->RetryGame();
 }
 
 void GameOver::Hide() { GetObject().SetActive(false); }

@@ -36,10 +36,18 @@ void PauseOverlay::Finish() {
     if (GameManager* game = GameManager::I(); game && !game->IsGameOVer) game->GameOver();
 }
 
+void PauseOverlay::Retry() {
+    // The next game must not start frozen: the pause ends with this one.
+    auto* pause = GetEngine().GetServices().Get<platform::PauseSwitch>();
+    if (pause && pause->IsPaused()) pause->SetPaused(false);
+    if (GameManager* game = GameManager::I()) game->RetryGame();
+}
+
 void PauseOverlay::Update() {
     const platform::Input& input = GetEngine().GetInput();
     auto* pause = GetEngine().GetServices().Get<platform::PauseSwitch>();
-    if (input.GetKeyDown(platform::Key::P) || input.GetKeyDown(platform::Key::Escape)) TogglePause();
+    if (input.GetKeyDown(platform::Key::R) && pause && pause->IsPaused()) Retry();
+    else if (input.GetKeyDown(platform::Key::P) || input.GetKeyDown(platform::Key::Escape)) TogglePause();
     // A player who looked away finds the game waiting; coming back does not resume it by itself.
     else if (input.FocusLost() && pause && !pause->IsPaused()) TogglePause();
     const bool paused = pause && pause->IsPaused();

@@ -236,6 +236,42 @@ void GameLook::Player(Engine& engine, Object& player, Object& body) {
             false);
 }
 
+namespace {
+
+platform::ui::Text3D& Mark3D(Engine& engine, Object& parent, const char* name, glm::vec3 at, const char* glyph,
+                             float points, Color color) {
+    Object& o = engine.CreateObject(name, &parent);
+    o.GetTransform().localPosition = at;
+    auto& text = o.AddComponent<platform::ui::Text3D>();
+    text.SetText(glyph);
+    text.SetFontSize(points);
+    text.SetWorldUnitsPerPoint(0.011f);
+    text.SetColor(color);
+    return text;
+}
+
+}  // namespace
+
+Object& GameLook::HitMark(Engine& engine, Object& parent) {
+    // A bright tick over the lane's burst: caught. It rises as it fades.
+    Object& root = engine.CreateObject("HitMark", &parent);
+    Mark3D(engine, root, "Tick", {0.0f, 0.0f, 0.0f}, "\u2714", 88.0f, {0.6f, 1.0f, 0.7f, 1.0f});
+    return root;
+}
+
+Object& GameLook::MissMark(Engine& engine, Object& parent) {
+    // The note itself, broken in two and greyed: its halves come apart and sink, under a cross.
+    Object& root = engine.CreateObject("MissMark", &parent);
+    const Color broken{0.42f, 0.42f, 0.48f, 1.0f};
+    for (const float x : {-0.27f, 0.27f}) {
+        Object& half = engine.CreateObject(x < 0.0f ? "LeftHalf" : "RightHalf", &root);
+        half.GetTransform().localPosition = {x, 0.0f, 0.0f};
+        AddLook(engine, half, "Block", Shape::Box, {0.44f, 0.26f, 0.42f}, {0.0f, 0.13f, 0.0f}, broken, false);
+    }
+    Mark3D(engine, root, "Cross", {0.0f, 0.75f, 0.0f}, "\u2716", 56.0f, {1.0f, 0.42f, 0.42f, 1.0f});
+    return root;
+}
+
 void GameLook::Booster(Engine& engine, BoosterBar& booster) {
     Object* fill = booster.boosterBar.Get();
     if (!fill) return;
@@ -296,11 +332,15 @@ void GameLook::FinishButton(Engine& engine, Object& finish, spectrail::PauseOver
     finish.AddComponent<platform::ui::Canvas>().SetSortOrder(FINISH_ORDER);
     if (touch) {
         // The thumbs rest on the lower halves: a finish there would end games by accident.
-        MakeButton(engine, finish, "PauseControl", {1.0f - TOUCH_BUTTON_X, TOUCH_BUTTON_Y}, {150.0f, 48.0f}, "Pause")
-            .AddListener([&pause] { pause.TogglePause(); });
+        platform::ui::Button& control =
+            MakeButton(engine, finish, "PauseControl", {1.0f - TOUCH_BUTTON_X, TOUCH_BUTTON_Y}, {150.0f, 48.0f}, "Pause");
+        control.SetKeyFocusable(false);  // P and Escape are its keys
+        control.AddListener([&pause] { pause.TogglePause(); });
         return;
     }
     platform::ui::Button& button = MakeButton(engine, finish, "FinishControl", FromSide(engine, -128.0f, 0.93f), {170.0f, 52.0f}, "Finish");
+    // The arrow keys steer in a game: a focus walking onto Finish would end it on Return.
+    button.SetKeyFocusable(false);
     // Ending early is the player's call: the game ends as at the song's end, with the panel.
     button.AddListener([] {
         if (GameManager* gm = GameManager::I(); gm && !gm->IsGameOVer) gm->GameOver();
@@ -311,7 +351,9 @@ void GameLook::ComboButton(Engine& engine, Object& finish, ComboControl& combo, 
     // Across from the finish (or pause) button.
     const glm::vec2 at = touch ? glm::vec2{TOUCH_BUTTON_X, TOUCH_BUTTON_Y} : FromSide(engine, 128.0f, 0.93f);
     const glm::vec2 size = touch ? glm::vec2{150.0f, 48.0f} : glm::vec2{170.0f, 52.0f};
-    MakeButton(engine, finish, "ComboControl", at, size, "Combo").AddListener([&combo] { combo.Press(); });
+    platform::ui::Button& button = MakeButton(engine, finish, "ComboControl", at, size, "Combo");
+    button.SetKeyFocusable(false);  // Space is its key; the arrows steer
+    button.AddListener([&combo] { combo.Press(); });
 }
 
 void GameLook::SideControls(Engine& engine, PlayerInputHandler& input) {
@@ -325,7 +367,9 @@ void GameLook::SideControls(Engine& engine, PlayerInputHandler& input) {
         side.right = right;
         side.top = TOUCH_BUTTON_Y + 0.06f;  // below the row of buttons: a tap is never both
         // Lane 0 is the right one: a hold there leans right, letting go comes back.
-        o.AddComponent<platform::ui::Button>().SetHoldListener([&input, right](bool held) {
+        auto& control = o.AddComponent<platform::ui::Button>();
+        control.SetKeyFocusable(false);  // the keys lean by themselves
+        control.SetHoldListener([&input, right](bool held) {
             right ? input.TurnRight(held) : input.TurnLeft(held);
         });
         Label(engine, root, right ? "RightArrow" : "LeftArrow", {right ? 0.95f : 0.05f, 0.62f}, 56.0f,
@@ -349,29 +393,35 @@ void GameLook::ResultBackdrop(Engine& engine, Object& panel) {
 }
 
 void GameLook::ResultPanel(Engine& engine, GameOver& result) {
-    // The lines from the song's name down, spaced to the card; the button and the badge below.
-    const float rows[] = {0.29f, 0.39f, 0.48f, 0.55f, 0.62f};
-    platform::ui::Text* lines[] = {result.songText.Get(), result.scoreText.Get(), result.accuracyText.Get(),
-                                   result.streakText.Get(), result.comboText.Get()};
-    for (int i = 0; i < 5; ++i) {
+    // The lines from the song's name down, spaced to the card; the buttons and the badge below.
+    const float rows[] = {0.28f, 0.37f, 0.45f, 0.51f, 0.57f, 0.63f};
+    platform::ui::Text* lines[] = {result.songText.Get(),  result.scoreText.Get(),  result.accuracyText.Get(),
+                                   result.hitsText.Get(), result.streakText.Get(), result.comboText.Get()};
+    for (int i = 0; i < 6; ++i) {
         if (!lines[i]) continue;
         lines[i]->GetTransform().localPosition = glm::vec3(Mid(engine, 0.0f, rows[i]), 0.0f);
         lines[i]->SetFitWidth(620.0f);  // inside the card, however long the song's name
     }
     StyleText(result.songText.Get(), 34.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     StyleText(result.scoreText.Get(), 40.0f, {1.0f, 0.82f, 0.18f, 1.0f});
-    for (auto* t : {result.accuracyText.Get(), result.streakText.Get(), result.comboText.Get()}) {
+    for (auto* t : {result.accuracyText.Get(), result.hitsText.Get(), result.streakText.Get(), result.comboText.Get()}) {
         StyleText(t, 26.0f, {0.8f, 0.85f, 1.0f, 1.0f});
     }
     if (Object* badge = result.newRecord.Get()) {
         badge->GetTransform().localPosition = glm::vec3(Mid(engine, 0.0f, 0.81f), 0.0f);
         StyleText(badge->GetComponent<platform::ui::Text>(), 30.0f, {1.0f, 0.45f, 0.75f, 1.0f});
     }
+    // The next song or once more: the two ways on from a result, side by side, the way back
+    // first in the keys' reading order as it always was.
     platform::ui::Button& back =
-        MakeButton(engine, result.GetObject(), "BackToMenu", Mid(engine, 0.0f, 0.72f), {280.0f, 58.0f}, "Back to Menu");
-    // The song is over: back to the song list for the next one.
+        MakeButton(engine, result.GetObject(), "BackToMenu", Mid(engine, -153.6f, 0.72f), {240.0f, 58.0f}, "Back to Menu");
     back.AddListener([] {
         if (GameManager* gm = GameManager::I()) gm->QuitGame();
+    });
+    platform::ui::Button& retry =
+        MakeButton(engine, result.GetObject(), "ResultRetry", Mid(engine, 153.6f, 0.72f), {240.0f, 58.0f}, "Retry (R)");
+    retry.AddListener([] {
+        if (GameManager* gm = GameManager::I()) gm->RetryGame();
     });
 }
 
@@ -385,14 +435,19 @@ spectrail::PauseOverlay& GameLook::PauseOverlay(Engine& engine) {
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor({0.0f, 0.0f, 0.03f, 0.6f});
     Label(engine, overlay, "PausedText", Mid(engine, 0.0f, 0.44f), 72.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "Paused");
-    Label(engine, overlay, "PausedHint", Mid(engine, 0.0f, 0.56f), 24.0f, {0.75f, 0.8f, 0.95f, 1.0f}, "P or Escape to go on")
+    Label(engine, overlay, "PausedHint", Mid(engine, 0.0f, 0.56f), 24.0f, {0.75f, 0.8f, 0.95f, 1.0f},
+          "P or Escape to go on, R to retry")
         .SetWrapWidth(660.0f);
     auto& control = root.AddComponent<spectrail::PauseOverlay>();
     control.overlay = &overlay;
-    // A finger or a mouse gets the same two ways out of the pause as the keys and the finish button.
+    // A finger or a mouse gets the same ways out of the pause as the keys and the finish button.
     platform::ui::Button& goOn = MakeButton(engine, overlay, "PauseGoOn", Mid(engine, -102.4f, 0.68f), {170.0f, 52.0f}, "Go on");
     goOn.SetWorksWhilePaused(true);
     goOn.AddListener([&control] { control.TogglePause(); });
+    // Retry under the two, as far from Go on as Finish is: none is pressed for another.
+    platform::ui::Button& retry = MakeButton(engine, overlay, "PauseRetry", Mid(engine, 0.0f, 0.78f), {170.0f, 52.0f}, "Retry");
+    retry.SetWorksWhilePaused(true);
+    retry.AddListener([&control] { control.Retry(); });
     platform::ui::Button& finish = MakeButton(engine, overlay, "PauseFinish", Mid(engine, 102.4f, 0.68f), {170.0f, 52.0f}, "Finish");
     finish.SetWorksWhilePaused(true);
     finish.AddListener([&control] { control.Finish(); });

@@ -33,6 +33,10 @@ public:
     static void Track(platform::Engine& engine, platform::Object& track, float laneSpace);
     static void Notes(platform::Engine& engine, const std::vector<platform::Object*>& templates);
     static void Player(platform::Engine& engine, platform::Object& player, platform::Object& body);
+    // The marks a judged note leaves on its lane: a tick for a hit, the broken note under a
+    // cross for a miss (NoteFeedback's templates).
+    static platform::Object& HitMark(platform::Engine& engine, platform::Object& parent);
+    static platform::Object& MissMark(platform::Engine& engine, platform::Object& parent);
     static void Booster(platform::Engine& engine, BoosterBar& booster);
     static void Hud(platform::Engine& engine, NoteScore& score);
     // The finish button, on its own canvas; a press ends the game and opens the result panel.

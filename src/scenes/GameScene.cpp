@@ -23,6 +23,7 @@
 #include "presentation/ComboControl.h"
 #include "presentation/ComboPool.h"
 #include "presentation/GameOver.h"
+#include "presentation/NoteFeedback.h"
 #include "presentation/NoteTrack.h"
 #include "presentation/PauseOverlay.h"
 #include "presentation/PlayerVisual.h"
@@ -236,10 +237,10 @@ GameOver& BuildResultPanel(Engine& engine) {
     panel.AddComponent<platform::ui::Canvas>();
     GameLook::ResultBackdrop(engine, panel);
     auto& result = panel.AddComponent<GameOver>();
-    const char* names[] = {"SongText", "ScoreText", "AccuracyText", "StreakText", "ComboText"};
-    platform::Ref<platform::ui::Text>* slots[] = {&result.songText, &result.scoreText, &result.accuracyText,
-                                                  &result.streakText, &result.comboText};
-    for (int i = 0; i < 5; ++i) {
+    const char* names[] = {"SongText", "ScoreText", "AccuracyText", "StreakText", "ComboText", "HitsText"};
+    platform::Ref<platform::ui::Text>* slots[] = {&result.songText,   &result.scoreText, &result.accuracyText,
+                                                  &result.streakText, &result.comboText, &result.hitsText};
+    for (int i = 0; i < 6; ++i) {
         *slots[i] = &Label<platform::ui::Text>(engine, panel, names[i], {0.5f, 0.25f + 0.1f * static_cast<float>(i), 0.0f});
     }
     Object& badge = engine.CreateObject("NewRecordBadge", &panel);
@@ -250,6 +251,7 @@ GameOver& BuildResultPanel(Engine& engine) {
     // The shake curve returns to its start on every leg, which ping-ponged reads as a jitter;
     // a sine swell reads as a pulse.
     result.newRecordType = platform::tween::Ease::EaseInOutSine;
+    result.adDelay = 2.5f;  // the score, the hits and the badge read before anything covers them
     GameLook::ResultPanel(engine, result);
     panel.SetActive(false);
     return result;
@@ -293,6 +295,29 @@ ObjectTemplate HitEffect(platform::ui::Color color, float x) {
         copy.SetActive(false);
         return copy;
     };
+}
+
+// The marks every judged note leaves on its lane, and the news of a long streak broken.
+void BuildNoteFeedback(Engine& engine) {
+    auto& lost = Place<TextPool>(engine, "StreakLostPopups", [](TextPool& p) {
+        // Drops in low and close, where the eye is when the note went by.
+        p.startPoint = glm::vec3(0.0f, 4.0f, 6.0f);
+        p.fxStayTime = 0.8f;
+    });
+    lost.GetTransform().localPosition = glm::vec3(0.0f, 1.6f, 3.0f);
+    Place<NoteFeedback>(engine, "NoteFeedback", [&](NoteFeedback& feedback) {
+        feedback.hitMarkPf = &GameLook::HitMark;
+        feedback.missMarkPf = &GameLook::MissMark;
+        // Enough for the densest chart: a lane's mark lasts 0.8 s.
+        feedback.marksPerLane = 4;
+        // Long enough that the last note's mark is still in sight when the next one comes (half
+        // a second apart on a busy chart): a hit and a miss can be told apart side by side.
+        feedback.hitTime = 0.8f;
+        feedback.missTime = 0.8f;
+        feedback.streakLostPool = &lost;
+        // Ten hits in a row is a run a player notices losing.
+        feedback.streakLostMin = 10;
+    });
 }
 
 // The player's marker with its body (which hops), the pooled hit effects per lane, the
@@ -345,10 +370,12 @@ void GameScene::Build(Engine& engine) {
     BoosterBar& booster = BuildBooster(engine);
     BuildTrack(engine);
     BuildCoverPanel(engine);
+    BuildNoteFeedback(engine);
     PauseOverlay& pause = GameLook::PauseOverlay(engine);
     BuildPlayer(engine, BuildResultPanel(engine), booster, pause, input.inputMobile);
     Place<GameManager>(engine, "GameManager", [](GameManager& gm) {
         gm.mainMenuIndex = MENU_SCENE;  // quitting returns to the song list
+        gm.gameSceneIndex = GAME_SCENE;  // a retry builds this scene afresh
         gm.gameStartDelay = 2.0f;       // time to settle in before the track rises
     });
 }

@@ -12,7 +12,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/Text.h"
+#include "library/MusicHome.h"
+#include "library/MusicItem.h"
 #include "scenes/MenuLook.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/ShellObjects.h"
 #include "shell/ChartStylePicker.h"
@@ -91,8 +94,14 @@ void BuildPicker(Engine& engine, Object& bar, const Look::Frame& f, const ShellB
         // 110 points apart: wide enough for MEDIUM and EXPERT.
         const glm::vec3 at = f.At(bands.picker.x + (i - 2) * 110.0f, bands.picker.y);
         picker.btn.push_back(&PushButton(engine, o, std::string("Diff") + names[i], at, {104.0f, 40.0f}, names[i],
-                                         DIFF_COLORS[i], [ref, i] {
+                                         DIFF_COLORS[i], [ref, i, &engine] {
                                              if (ref) ref->SetDiff(i);
+                                             // The rows show the bests at the chosen difficulty.
+                                             if (MusicHome* home = MenuScene::Home(engine)) {
+                                                 for (auto& item : home->MusicItemList) {
+                                                     if (item) item->Touch();
+                                                 }
+                                             }
                                          }));
     }
     // One faded colour for every button not chosen.

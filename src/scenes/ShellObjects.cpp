@@ -7,6 +7,13 @@
 #include "platform/storage/ShippedFiles.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "core/GameAssets.h"
+#include "core/GameSettings.h"
+#include "core/MusicData.h"
+#include "core/SongBests.h"
+#include "platform/culture/Format.h"
+#include "presentation/NoteFeedback.h"
+#include "scoring/PlayerData.h"
 #include "shell/AdMobManager.h"
 #include "shell/FadeScreen.h"
 
@@ -38,6 +45,22 @@ FadeScreen& ShellObjects::PlaceFade(platform::Engine& engine, bool fadeIn) {
     return fade;
 }
 
+std::string ShellObjects::GameFigures() {
+    const PlayerData* stats = PlayerData::Instance();
+    const GameSettings* settings = GameSettings::Instance();
+    const auto& record = GameAssets::I().MusicData;
+    if (!stats || !settings || !record) return {};
+    using platform::culture::Format;
+    const char* difficulty = GameSettings::DiffName(settings->Difficulity);
+    const NoteFeedback* feedback = NoteFeedback::Instance();
+    std::string line = Format("{0:N0} at {1}, {2:N0} hits and {3:N0} misses", stats->Score(), difficulty,
+                              stats->TotalHit, feedback ? feedback->Misses() : 0);
+    // The game's best is stored by the time the panel is up: equal means this was it.
+    const SongBests::Best best = SongBests::For(*record, settings->Difficulity);
+    if (best.Played() && best.score > stats->Score()) return line + Format(" (best there {0:N0})", best.score);
+    return line + ": your best there";
+}
+
 AdMobManager& ShellObjects::PlaceAds(platform::Engine& engine) {
     platform::Object& o = engine.CreateObject("AdMobManager");
     o.SetActive(false);
@@ -57,6 +80,14 @@ AdMobManager& ShellObjects::PlaceAds(platform::Engine& engine) {
         "Songs you add keep their best score and accuracy between runs.",
         "Press F11 for full screen. The help page says where your records live.",
     };
+    // Each interstitial brings a tip this player has not seen yet, across runs, and the figures
+    // of the game just played.
+    if (GameSettings* settings = GameSettings::Instance()) house.firstMessage = settings->Player().TipsSeen();
+    const size_t tips = house.messages.size();
+    house.onMessageSeen = [tips](size_t next) {
+        if (GameSettings* settings = GameSettings::Instance()) settings->Player().SetTipsSeen(static_cast<int>(next % tips));
+    };
+    house.headline = &ShellObjects::GameFigures;
     house.linkUrl = HelpUrl();
     house.linkText = "Open the help page";
     o.SetActive(true);

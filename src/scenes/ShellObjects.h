@@ -20,6 +20,9 @@ public:
     static FadeScreen& PlaceFade(platform::Engine& engine, bool fadeIn);
     // The one advertising manager; a copy placed by a later scene gives way to the first.
     static AdMobManager& PlaceAds(platform::Engine& engine);
+    // How the game just played went, in one line for the interstitial after it; empty outside a
+    // game.
+    static std::string GameFigures();
     // The help page as a file URL, or empty when the install has none.
     static std::string HelpUrl();
 };

@@ -57,3 +57,33 @@ TEST(OffsetCalibrationBasicsTest, TapsWithNoCueNearAreNotCounted) {
     EXPECT_EQ(c.UsableTaps(), 0);
     EXPECT_FALSE(c.OffsetMs().has_value());
 }
+
+// A player taps at the same place against every click, whatever that place is: any offset the
+// settings take, early or late by more than half the click spacing, comes out as it was tapped.
+// Beyond half the spacing only the taps' order tells a late player from an early one: such a
+// player taps from some click on to the last.
+TEST(OffsetCalibrationBasicsTest, SteadyTapsGiveTheirOffsetOverTheWholeRange) {
+    const struct {
+        double lateMs;
+        int firstTap;  // the click of the first tap; below 0 the player counted in before the clicks
+        int lastTap;
+    } players[] = {
+        {-200.0, 0, 23}, {-100.0, 0, 23}, {0.0, 0, 23},   {100.0, 0, 23},   {200.0, 0, 23},
+        {-200.0, -2, 23}, {0.0, -2, 23},  {200.0, -2, 23}, {300.0, -2, 23}, {-300.0, -2, 23},
+        {300.0, 0, 25},  {-300.0, 2, 23}, {450.0, 0, 23},  {-450.0, 0, 23}, {450.0, 3, 23},
+        {-450.0, 0, 20}, {500.0, 0, 23},  {-500.0, 0, 23},
+    };
+    const double spacing = 0.61;  // the calibration screen's clicks
+    for (const auto& p : players) {
+        SCOPED_TRACE(testing::Message() << p.lateMs << " ms, taps on clicks " << p.firstTap << " to " << p.lastTap);
+        OffsetCalibration c;
+        for (int k = 0; k < 24; ++k) c.AddCue(3.0 + spacing * k);
+        for (int k = p.firstTap; k <= p.lastTap; ++k) {
+            const double jitter = 4.0 * std::sin(2.3 * k);  // a few ms either way
+            c.AddTap(3.0 + spacing * k + (p.lateMs + jitter) / 1000.0);
+        }
+        const auto ms = c.OffsetMs();
+        ASSERT_TRUE(ms.has_value()) << c.UsableTaps() << " usable";
+        EXPECT_NEAR(*ms, p.lateMs, 5.0);
+    }
+}

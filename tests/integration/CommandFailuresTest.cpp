@@ -70,6 +70,25 @@ TEST(CommandFailuresTest, WordsThatAreNotWhatTheCommandTakesExitWithTwo) {
     EXPECT_EQ(RunSpectrail({"simulate", kTone, "--seed", "18446744073709551615", "--json"}).exitCode, 0);
 }
 
+// Asking for help is not a wrong word: the whole usage, every command's line, on standard output.
+TEST(CommandFailuresTest, HelpAndVersionAnswerOnStandardOutputAndSucceed) {
+    for (const char* ask : {"--help", "-h"}) {
+        const ProcessResult r = RunSpectrail({ask});
+        SCOPED_TRACE(ask);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        for (const char* command : {"bands FILE", "chart FILE", "simulate FILE", "play FILE", "library scan"}) {
+            EXPECT_NE(r.out.find(command), std::string::npos) << command << "\n" << r.out;
+        }
+    }
+    const ProcessResult version = RunSpectrail({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("spectrail ", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find_first_of("0123456789"), std::string::npos) << version.out;
+    // A wrong word is still refused.
+    EXPECT_EQ(RunSpectrail({"frobnicate"}).exitCode, 2);
+}
+
 TEST(CommandFailuresTest, OutputThatCannotBeWrittenFailsEveryCommand) {
     const std::vector<std::string> commands[] = {
         {"bands", kTone},

@@ -7,7 +7,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -246,3 +248,72 @@ INSTANTIATE_TEST_SUITE_P(Drivers, WindowlessTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A player's game at HARD, with real keys and a real mouse: holding Left on purpose catches the
+// left lane's notes and misses the others, and every judged note shows (a trace line for each
+// mark on screen, hits and misses both); R on the pause starts the song afresh at HARD, the
+// pause's Finish opens the result panel, and its Retry button starts it again. The finished game
+// stored its best at HARD; a MEDIUM game then adds a best of its own beside it.
+TEST_F(WindowTest, APlayerMissesOnPurposeSeesEveryNoteAndRetriesFromThePauseAndTheResult) {
+    const std::string data = (dir / "data").string();
+    StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--difficulty", "HARD", "--trace", "--json", "--data", data},
+              Env());
+    ASSERT_TRUE(WaitFor(Out(), 30.0, Event("start"))) << Err();
+    ASSERT_TRUE(screen->Xdotool({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1"}));
+    ASSERT_TRUE(screen->Xdotool({"keydown", "Left"}));
+    const auto judged = [](const char* kind) {
+        return [kind](const nlohmann::json& j) { return j.value("event", "") == kind && j.contains("lane"); };
+    };
+    EXPECT_TRUE(WaitFor(Out(), 20.0, judged("miss"))) << Read(Out());
+    EXPECT_TRUE(WaitFor(Out(), 20.0, judged("hit"))) << Read(Out());
+    ASSERT_TRUE(screen->Xdotool({"keyup", "Left"}));
+    for (const auto& j : JsonLines(Out())) {
+        if (j.value("event", "") == "hit") EXPECT_EQ(j["lane"], 2) << "only the held lane is caught: " << j;
+    }
+
+    // The pause, then R: the same song again from its start.
+    ASSERT_TRUE(screen->Xdotool({"key", "p"}));
+    ASSERT_TRUE(WaitFor(Out(), 3.0, Event("pause"))) << Read(Out());
+    ASSERT_TRUE(screen->Xdotool({"key", "r"}));
+    ASSERT_TRUE(WaitFor(Out(), 5.0, Event("retry"))) << Read(Out());
+    const auto starts = [&] {
+        int n = 0;
+        for (const auto& j : JsonLines(Out())) n += j.value("event", "") == "start";
+        return n;
+    };
+    const auto waitForStarts = [&](int n) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (starts() < n && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return starts() >= n;
+    };
+    ASSERT_TRUE(waitForStarts(2)) << Read(Out());
+
+    // Some notes into the second game, the pause's Finish: the result panel, then its Retry.
+    ASSERT_TRUE(screen->Xdotool({"keydown", "Left", "sleep", "9", "keyup", "Left"}));
+    ASSERT_TRUE(screen->Xdotool({"key", "p"}));
+    ASSERT_TRUE(screen->Xdotool({"sleep", "0.5", "mousemove", "742", "490", "click", "1"}));
+    ASSERT_TRUE(WaitFor(Out(), 5.0, Event("over"))) << Read(Out());
+    const fs::path bests = fs::path(data) / "Songs" / "clicks_0.5s.mp3.bests";
+    ASSERT_TRUE(fs::exists(bests)) << "the finished game's best";
+    const auto stored = nlohmann::json::parse(Read(bests));
+    ASSERT_TRUE(stored.contains("HARD")) << stored;
+    EXPECT_FALSE(stored.contains("MEDIUM")) << stored;
+    ASSERT_TRUE(screen->Xdotool({"sleep", "1", "mousemove", "794", "518", "click", "1"}));  // Retry (0.62, 0.72)
+    ASSERT_TRUE(waitForStarts(3)) << Read(Out());
+    const std::vector<nlohmann::json> lines = JsonLines(Out());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), Event("retry")), 2) << Read(Out());
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(game.WaitUpTo(10.0), 0) << Err();
+
+    // The same song at MEDIUM: its own best, beside HARD's, which stays.
+    StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--difficulty", "MEDIUM", "--autoplay", "idle", "--data",
+               data, "--json"},
+              Env());
+    ASSERT_EQ(game.WaitUpTo(90.0), 0) << Err();
+    const auto both = nlohmann::json::parse(Read(bests));
+    ASSERT_TRUE(both.contains("MEDIUM")) << both;
+    EXPECT_EQ(both["HARD"], stored["HARD"]);
+    EXPECT_NE(both["MEDIUM"]["score"], both["HARD"]["score"]) << both;
+}

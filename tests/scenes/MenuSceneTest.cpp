@@ -20,6 +20,8 @@
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"
 #include "library/MusicItemEvent.h"
+#include "library/MusicRowView.h"
+#include "core/SongBests.h"
 #include "library/SongLoader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/culture/Collator.h"
@@ -476,4 +478,40 @@ TEST_F(MenuLoadingTest, PlayBoxShowsTheNewestSelectionsCoverAndKeepsItsPictureOn
     Frames(5);
     EXPECT_EQ(platform::Log::Lines().size(), 1u);
     EXPECT_EQ(home.songCoverImg->TextureData(), green);  // the previous song's picture stays
+}
+
+// The row shows the best at the difficulty the player has chosen, and follows the choice; a song
+// with no bests kept yet shows its record's best at every difficulty.
+TEST_F(MenuSceneTest, TheRowsShowTheBestAtTheChosenDifficulty) {
+    Add({"Old.mp3", 777});
+    Add({"Played.mp3", 900});
+    MusicData played;
+    played.song_path = music.Path() + "Played.mp3";
+    played.song_added = 1;
+    spectrail::SongBests bests;
+    bests.Offer(GameSettings::Diff::HARD, 900, 87.5f, 5);
+    bests.Offer(GameSettings::Diff::MEDIUM, 400, 50.0f, 6);
+    ASSERT_TRUE(bests.Save(played));
+    MusicHome& home = Open();
+    home.OrderIndex(1);
+    home.OrderIndex(1);  // by name: Old, Played
+    const auto shown = [&](const char* name) {
+        for (const auto& o : engine.Objects()) {
+            auto* view = o->GetComponent<spectrail::MusicRowView>();
+            if (!view || !o->ActiveInHierarchy() || view->nameText->GetText() != name) continue;
+            return view->scoreText->GetText() + " " + view->percentText->GetText();
+        }
+        return std::string("no row");
+    };
+    const struct {
+        const char* button;
+        const char* played;
+    } choices[] = {{"DiffHARD", "900 87.50%"}, {"DiffMEDIUM", "400 50.00%"}, {"DiffEXPERT", "- -"},
+                   {"DiffHARD", "900 87.50%"}};
+    for (const auto& c : choices) {
+        ASSERT_TRUE(engine.Find(c.button)->GetComponent<platform::ui::Button>()->Click());
+        Frames(1);
+        EXPECT_EQ(shown("Played.mp3"), c.played) << c.button;
+        EXPECT_EQ(shown("Old.mp3"), "777 -") << c.button;
+    }
 }

@@ -1,7 +1,8 @@
 // Ten whole games headless in the real game scene, one after another in one run as a player
 // plays them: the result screen offers the interstitial at its chance, drawn from the engine's
 // random source, so a fixed seed gives the same offers every run; each offer opens a loaded
-// house ad over the panel and Escape closes it for the next game.
+// house ad over the panel once the panel has been in sight for a moment, and Escape closes it
+// for the next game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/TempFolder.h"
+#include "presentation/GameOver.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Scenes.h"
 #include "shell/AdMobManager.h"
@@ -51,8 +53,14 @@ struct AdMobManagerGamesTest : spectrail::testing::HostFixture {
                engine.GetTime().RealtimeSinceStartupDouble() < limit) {
             Frames(1);
         }
-        Frames(3);
-        const bool opened = AdMobManager::Instance()->ad && AdMobManager::Instance()->ad->Showing();
+        // The panel is read first: nothing covers it until it has been in sight for its moment.
+        const auto showing = [] { return AdMobManager::Instance()->ad && AdMobManager::Instance()->ad->Showing(); };
+        const GameOver* panel = engine.Find("GameOverPanel")->GetComponent<GameOver>();
+        const int moment = static_cast<int>(panel->adDelay * 60.0f);
+        Frames(moment - 3);
+        EXPECT_FALSE(showing()) << "an interstitial over a panel nobody has read yet";
+        Frames(6);
+        const bool opened = showing();
         if (opened) {
             spectrail::testing::PressKeyNextFrame(engine, platform::Key::Escape);
             Frames(3);

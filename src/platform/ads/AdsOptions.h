@@ -3,6 +3,8 @@
 // that the app fills in; the ads layer knows no app.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,14 @@ struct HouseAdContent {
     std::string linkUrl;                // opened by a click on the banner or the link button
     std::string linkText;               // the link button's words
     std::string closeText = "Close";
+    // Where the messages' turn starts: the first one this player has not seen yet. Each shown
+    // interstitial tells `onMessageSeen` the number of the message after its own, for the app to
+    // keep until its next start.
+    std::size_t firstMessage = 0;
+    std::function<void(std::size_t next)> onMessageSeen;
+    // The app's own news of the moment (how the game just played went), asked for as an
+    // interstitial shows and put over its message; empty for none.
+    std::function<std::string()> headline;
 };
 
 struct AdsOptions {

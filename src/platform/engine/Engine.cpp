@@ -63,6 +63,7 @@ void Engine::LoadSceneNow(int index) {
     }
     DestroyNow(doomed);
     activeScene_ = index;
+    ++sceneLoads_;
     it->second(*this);
 }
 

@@ -46,6 +46,8 @@ public:
     // Loads at once (start-up, tests).
     void LoadSceneNow(int index);
     int ActiveScene() const { return activeScene_; }
+    // How many scenes have loaded so far; a scene loaded again (a retry) counts again.
+    int SceneLoads() const { return sceneLoads_; }
     bool HasScene(int index) const { return scenes_.count(index) != 0; }
 
     Resources& GetResources() { return resources_; }
@@ -108,6 +110,7 @@ private:
     std::deque<Hook> hooks_;
     int nextHookId_ = 1;
     int activeScene_ = -1;
+    int sceneLoads_ = 0;
     int pendingScene_ = -1;
     bool destroyPending_ = false;
     bool quitRequested_ = false;

@@ -18,7 +18,7 @@ namespace platform {
 // Escape is also the phone's back key and a pad's B; Return also a pad's A; the arrows also
 // the d-pad. P pauses, F11 toggles fullscreen, Backspace deletes in a text field,
 // F12 saves a screenshot.
-enum class Key { Left, Right, A, D, Escape, Space, Return, Up, Down, P, F11, W, S, Tab, Backspace, F12 };
+enum class Key { Left, Right, A, D, Escape, Space, Return, Up, Down, P, F11, W, S, Tab, Backspace, F12, R };
 
 enum class PointerSource { Mouse, Touch };
 enum class PointerPhase { Down, Move, Up };

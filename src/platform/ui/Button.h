@@ -37,6 +37,11 @@ public:
     void SetInteractable(bool interactable) { interactable_ = interactable; }
     bool Interactable() const { return interactable_; }
 
+    // A control the keys never focus (a running game's own buttons, which the arrow keys would
+    // otherwise walk onto while they steer): reached by pointer only. Focusable by default.
+    void SetKeyFocusable(bool focusable) { keyFocusable_ = focusable; }
+    bool KeyFocusable() const { return keyFocusable_; }
+
     // A control of the pause itself (its menu): the one kind of button a paused game still hears.
     void SetWorksWhilePaused(bool works) { worksWhilePaused_ = works; }
     bool WorksWhilePaused() const { return worksWhilePaused_; }
@@ -62,6 +67,7 @@ private:
     int nextId_ = 1;
     bool interactable_ = true;
     bool worksWhilePaused_ = false;
+    bool keyFocusable_ = true;
     glm::vec2 size_{0.0f};
     HoldListener hold_;
     int holds_ = 0;

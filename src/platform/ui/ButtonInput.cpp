@@ -51,8 +51,16 @@ std::vector<ButtonInput::Candidate> ButtonInput::Candidates() const {
     return out;
 }
 
-std::vector<Button*> ButtonInput::Reachable() const {
+std::vector<ButtonInput::Candidate> ButtonInput::FocusCandidates() const {
     std::vector<Candidate> all = Candidates();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const Candidate& c) { return !c.button->KeyFocusable(); }),
+              all.end());
+    return all;
+}
+
+std::vector<Button*> ButtonInput::Reachable() const { return InReadingOrder(Candidates()); }
+
+std::vector<Button*> ButtonInput::InReadingOrder(std::vector<Candidate> all) {
     // Rows first: buttons whose centres lie within a few pixels count as one row.
     std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
         const glm::vec2 ca = a.rect.Center(), cb = b.rect.Center();
@@ -116,18 +124,18 @@ void ButtonInput::ReleaseAllButThePauses() {
 }
 
 void ButtonInput::StepFocus() {
-    const std::vector<Button*> order = Reachable();
+    const std::vector<Button*> order = InReadingOrder(FocusCandidates());
     if (order.empty()) return;
     auto it = std::find(order.begin(), order.end(), focused_.Get());
     focused_ = (it == order.end() || it + 1 == order.end()) ? order.front() : *(it + 1);
 }
 
 void ButtonInput::MoveFocus(glm::vec2 direction) {
-    const std::vector<Candidate> all = Candidates();
+    const std::vector<Candidate> all = FocusCandidates();
     const auto current = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.button == focused_.Get(); });
     if (current == all.end()) {
         // The first press shows the focus where reading starts.
-        const std::vector<Button*> order = Reachable();
+        const std::vector<Button*> order = InReadingOrder(all);
         focused_ = order.empty() ? nullptr : order.front();
         return;
     }

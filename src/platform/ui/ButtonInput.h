@@ -1,8 +1,8 @@
 // ButtonInput: brings the frame's input to the buttons on screen. A press and a release over
 // the same button click it (mouse and touch alike, each finger on its own), and a press holds
 // the button it went down on until that pointer lets go; the arrow keys,
-// Tab and the d-pad move a visible focus between the buttons that can be clicked, nearest in
-// the direction pressed, and Return (a pad's A) clicks the focused one. Reads platform::Input
+// Tab and the d-pad move a visible focus between the buttons that can be clicked and take it,
+// nearest in the direction pressed, and Return (a pad's A) clicks the focused one. Reads platform::Input
 // and the canvases' objects; draws nothing (the renderer asks it which button has focus).
 #pragma once
 
@@ -53,6 +53,9 @@ private:
     };
     using PointerKey = std::pair<PointerSource, int64_t>;
     std::vector<Candidate> Candidates() const;
+    // The candidates the keys may focus.
+    std::vector<Candidate> FocusCandidates() const;
+    static std::vector<Button*> InReadingOrder(std::vector<Candidate> all);
     void RoutePointer(const PointerEvent& event);
     // The pointer's press is over: the button it went down on is let go of, with no click.
     void ReleasePointer(const PointerKey& key);

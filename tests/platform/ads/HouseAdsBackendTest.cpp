@@ -1,5 +1,5 @@
 // House ads: loads that complete a frame later, messages in turn, the banner's strip and the
-// room it keeps, the interstitial's Close button and Escape, links through the URL opener
+// room it keeps, the interstitial's Close button, keys and taps that close it, links through the URL opener
 // service, the null backend's failures, and no socket opened on the way.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "platform/ads/null/NullAdsBackend.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/url/UrlOpener.h"
@@ -239,4 +240,58 @@ TEST(NullAdsBackendTest, EveryLoadFailsWithOneMessageAndNothingTakesTheScreen) {
     EXPECT_FALSE(ad->Showing());
     EXPECT_FLOAT_EQ(banner->HeightPoints(), 0.0f);
     EXPECT_EQ(engine.Objects().size(), 0u);
+}
+
+// Over a result screen the interstitial is the one thing to press: any key, any pad button or a
+// tap anywhere but on its link closes it, the screen's buttons wait beneath until it has gone,
+// it carries the app's news of the moment, and it tells the app which messages have been seen.
+TEST_F(HouseAdsTest, AnyKeyOrATapAnywhereClosesTheInterstitialAndTheScreenBeneathWaits) {
+    std::vector<size_t> seen;
+    options.house.firstMessage = 1;  // the first has been seen in an earlier run
+    options.house.onMessageSeen = [&seen](size_t next) { seen.push_back(next); };
+    options.house.headline = [] { return std::string("12,345 at HARD"); };
+    backend = AdsBackend::Open(engine, options);
+    platform::Object& screen = engine.CreateObject("ResultScreen");
+    screen.AddComponent<platform::ui::Canvas>().SetSortOrder(10);
+    platform::Object& retry = engine.CreateObject("Retry", &screen);
+    auto& retryButton = retry.AddComponent<platform::ui::Button>();
+    platform::ui::ButtonInput router{engine};
+    const auto tap = [&](glm::vec2 at) {
+        for (auto phase : {platform::PointerPhase::Down, platform::PointerPhase::Up}) {
+            engine.GetInput().PushPointer({phase, platform::PointerSource::Touch, 1, at});
+            router.Route();
+            engine.GetInput().BeginFrame();
+        }
+    };
+    const auto shown = [&] {
+        auto ad = backend->CreateInterstitial("unit-i");
+        ad->LoadAd(AdRequest::Builder().Build());
+        Frames(1);
+        ad->Show();
+        return ad;
+    };
+
+    auto ad = shown();
+    auto& house = static_cast<HouseInterstitial&>(*ad);
+    EXPECT_EQ(house.Message(), "second tip") << "the turn starts at the first message not seen";
+    EXPECT_EQ(seen, (std::vector<size_t>{2}));
+    EXPECT_EQ(house.Headline(), "12,345 at HARD");
+    EXPECT_FALSE(retryButton.Interactable()) << "the screen beneath waits";
+    tap({640.0f, 475.0f});  // the link button, at (0.5, 0.66) of 1280 x 720
+    EXPECT_EQ(opener.opened.size(), 1u);
+    EXPECT_TRUE(ad->Showing()) << "the link is not a way out";
+    tap({100.0f, 650.0f});
+    EXPECT_FALSE(ad->Showing());
+    Frames(2);
+    EXPECT_TRUE(retryButton.Interactable()) << "and comes back when the ad has gone";
+
+    for (platform::Key key : {platform::Key::R, platform::Key::Return, platform::Key::Space}) {
+        auto next = shown();
+        ASSERT_TRUE(next->Showing());
+        spectrail::testing::PressKeyNextFrame(engine, key);
+        Frames(1);
+        EXPECT_FALSE(next->Showing()) << static_cast<int>(key);
+        Frames(1);
+    }
+    EXPECT_EQ(seen, (std::vector<size_t>{2, 3, 4, 5}));
 }

@@ -147,6 +147,31 @@ TEST_F(ButtonInputTest, AFocusThatGoesOutOfSightIsDropped) {
     EXPECT_EQ(clicks, "");
 }
 
+// A running game's buttons sit where the arrow keys steer: the keys never walk onto them (nor
+// Return press them), while a pointer still does. A focus set on one by hand is not kept.
+TEST_F(ButtonInputTest, ButtonsTheKeysMayNotFocusAreReachedByPointerOnly) {
+    Object& canvas = MakeCanvas(0);
+    Add(canvas, "a", {0.25f, 0.5f}).SetKeyFocusable(false);
+    Add(canvas, "b", {0.75f, 0.5f}).SetKeyFocusable(false);
+    for (Key k : {Key::Right, Key::Left, Key::Down, Key::Up, Key::Tab, Key::Return}) {
+        Press(k);
+        EXPECT_EQ(router.Focused(), nullptr);
+    }
+    EXPECT_EQ(clicks, "");
+    Pointer(PointerPhase::Down, {300, 360});
+    Route();
+    Pointer(PointerPhase::Up, {300, 360});
+    Route();
+    EXPECT_EQ(clicks, "a");
+    // One focusable button among them takes the focus, and only it.
+    Add(canvas, "c", {0.5f, 0.8f});
+    for (Key k : {Key::Up, Key::Right, Key::Tab, Key::Left}) {
+        Press(k);
+        ASSERT_NE(router.Focused(), nullptr);
+        EXPECT_EQ(router.Focused()->GetObject().Name(), "c");
+    }
+}
+
 // A side control acts while held: each finger holds on its own, letting go anywhere releases,
 // and a pause lets go of everything held (the hand rests with the game).
 TEST_F(ButtonInputTest, APressHoldsItsButtonUntilThatPointerLetsGo) {

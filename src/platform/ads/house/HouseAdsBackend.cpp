@@ -11,7 +11,7 @@
 namespace platform::ads {
 
 HouseAdsBackend::HouseAdsBackend(Engine& engine, HouseAdContent content)
-    : engine_(engine), dispatcher_(engine), content_(std::move(content)) {}
+    : engine_(engine), dispatcher_(engine), content_(std::move(content)), nextMessage_(content_.firstMessage) {}
 
 void HouseAdsBackend::Initialize(std::function<void()> onComplete) {
     if (onComplete) dispatcher_.Post(Life(), std::move(onComplete));
@@ -28,7 +28,8 @@ std::unique_ptr<InterstitialAd> HouseAdsBackend::CreateInterstitial(const std::s
     return std::make_unique<HouseInterstitial>(*this);
 }
 
-std::string HouseAdsBackend::NextMessage() {
+std::string HouseAdsBackend::NextMessage(std::size_t* number) {
+    if (number) *number = nextMessage_;
     if (content_.messages.empty()) return {};
     return content_.messages[nextMessage_++ % content_.messages.size()];
 }

@@ -23,8 +23,9 @@ public:
     Engine& GetEngine() { return engine_; }
     AdDispatcher& Dispatcher() { return dispatcher_; }
     const HouseAdContent& Content() const { return content_; }
-    // The next message in turn; an empty list gives an empty message.
-    std::string NextMessage();
+    // The next message in turn, and its number in the turn (counting on from firstMessage);
+    // an empty list gives an empty message.
+    std::string NextMessage(std::size_t* number = nullptr);
     // Opens the app's page through the URL opener service; one log line when that fails.
     void OpenLink();
 

@@ -9,6 +9,8 @@
 #include "platform/engine/Object.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ModalLayer.h"
 
 namespace platform::ads {
 
@@ -28,7 +30,7 @@ void HouseInterstitial::LoadAd(const AdRequest&) {
     backend_->Dispatcher().Post(life_, [this] {
         HouseAdsBackend* backend = backend_.Get();
         if (destroyed_ || !backend) return;
-        message_ = backend->NextMessage();
+        message_ = backend->NextMessage(&messageNumber_);
         loaded_ = true;
         OnAdLoaded.Raise();
     });
@@ -40,7 +42,10 @@ void HouseInterstitial::Show() {
     if (!IsLoaded() || !backend_) return;
     shown_ = true;
     showing_ = true;
+    const HouseAdContent& content = backend_->Content();
+    headline_ = content.headline ? content.headline() : std::string();
     Build();
+    if (content.onMessageSeen) content.onMessageSeen(messageNumber_ + 1);
     backend_->Dispatcher().Post(life_, [this] {
         OnAdOpening.Raise();
         OnPaidEvent.Raise(kHouseEarnings);
@@ -71,11 +76,20 @@ void HouseInterstitial::Build() {
     const glm::vec2 points = layout.Screen() / layout.PixelsPerPoint();
     Object& root = HouseAdLook::Canvas(backend_->GetEngine(), "HouseInterstitial", kSortOrder);
     root.AddComponent<HouseInterstitialPanel>().onClose = [this] { Close(); };
-    HouseAdLook::Panel(root, "Backdrop", {0.5f, 0.5f}, {4000.0f, 4000.0f}, HouseAdLook::kBackdrop);
+    // The whole window is the way out, but for the link under it.
+    HouseAdLook::Panel(root, "Backdrop", {0.5f, 0.5f}, {4000.0f, 4000.0f}, HouseAdLook::kBackdrop)
+        .AddComponent<ui::Button>()
+        .AddListener([this] { Close(); });
     HouseAdLook::Panel(root, "Rule", {0.5f, 0.36f}, {420.0f, 3.0f}, HouseAdLook::kAccent);
     HouseAdLook::Label(root, "Title", {0.5f, 0.28f}, content.title, 44.0f, HouseAdLook::kAccent);
-    Object& message = HouseAdLook::Label(root, "Message", {0.5f, 0.48f}, message_, 30.0f, HouseAdLook::kInk);
-    if (auto* text = message.GetComponent<ui::Text>()) text->SetWrapWidth(std::min(points.x - 80.0f, 1100.0f));
+    const float wrap = std::min(points.x - 80.0f, 1100.0f);
+    if (!headline_.empty()) {
+        Object& headline = HouseAdLook::Label(root, "Headline", {0.5f, 0.43f}, headline_, 30.0f, HouseAdLook::kInk);
+        if (auto* text = headline.GetComponent<ui::Text>()) text->SetWrapWidth(wrap);
+    }
+    Object& message = HouseAdLook::Label(root, "Message", {0.5f, headline_.empty() ? 0.48f : 0.53f}, message_, 30.0f,
+                                         HouseAdLook::kInk);
+    if (auto* text = message.GetComponent<ui::Text>()) text->SetWrapWidth(wrap);
     if (!content.linkUrl.empty()) {
         HouseAdLook::Button(root, "LinkButton", {0.5f, 0.66f}, {360.0f, 64.0f}, HouseAdLook::kStrip,
                             content.linkText, [this] {
@@ -85,6 +99,10 @@ void HouseInterstitial::Build() {
     HouseAdLook::Button(root, "CloseButton", {1.0f - 128.0f / points.x, 0.09f}, {150.0f, 56.0f}, HouseAdLook::kAccent,
                         content.closeText, [this] { Close(); });
     root_ = &root;
+    // Over a result screen: its buttons wait until the ad has gone, from this frame on.
+    auto& modal = root.AddComponent<ui::ModalLayer>();
+    modal.panels = {&root};
+    modal.Apply();
 }
 
 }  // namespace platform::ads

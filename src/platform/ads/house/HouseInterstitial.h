@@ -1,6 +1,8 @@
-// HouseInterstitial: a full-window panel with one of the app's messages, a button to the
-// app's page and a visible Close button; Escape closes it too. It shows once per load, over
-// everything else. Depends on HouseAdsBackend and HouseInterstitialPanel.
+// HouseInterstitial: a full-window panel with the app's news of the moment, one of its messages,
+// a button to the app's page and a visible Close button; a tap anywhere else, any key or a pad's
+// button closes it too. It shows once per load, over everything else, and keeps the buttons
+// beneath it out of reach while it shows. Depends on HouseAdsBackend, HouseInterstitialPanel
+// and ui::ModalLayer.
 #pragma once
 
 #include <string>
@@ -32,6 +34,7 @@ public:
 
     // What the player sees and presses.
     const std::string& Message() const { return message_; }
+    const std::string& Headline() const { return headline_; }
     Object* Root() const { return root_.Get(); }
     void Close();
 
@@ -41,6 +44,8 @@ private:
     Ref<HouseAdsBackend> backend_;
     Ref<Object> root_;
     std::string message_;
+    std::string headline_;
+    std::size_t messageNumber_ = 0;
     bool loaded_ = false;
     bool shown_ = false;
     bool showing_ = false;

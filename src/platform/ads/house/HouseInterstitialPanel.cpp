@@ -5,7 +5,7 @@
 namespace platform::ads {
 
 void HouseInterstitialPanel::Update() {
-    if (onClose && GetEngine().GetInput().GetKeyDown(Key::Escape)) onClose();
+    if (onClose && GetEngine().GetInput().AnyKeyDown()) onClose();
 }
 
 }  // namespace platform::ads

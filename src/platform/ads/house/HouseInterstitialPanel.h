@@ -1,5 +1,5 @@
-// HouseInterstitialPanel: the behaviour on a shown interstitial that closes it when Escape
-// (the phone's back key, a pad's B) goes down, as its Close button does.
+// HouseInterstitialPanel: the behaviour on a shown interstitial that closes it when any key
+// (Escape, the phone's back key, any of a pad's buttons) goes down, as its Close button does.
 #pragma once
 
 #include <functional>

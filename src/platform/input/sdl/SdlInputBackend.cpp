@@ -28,6 +28,7 @@ bool KeyFor(SDL_Keycode code, Key& out) {
         case SDLK_w: out = Key::W; return true;
         case SDLK_s: out = Key::S; return true;
         case SDLK_p: out = Key::P; return true;
+        case SDLK_r: out = Key::R; return true;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: out = Key::Escape; return true;
         case SDLK_SPACE: out = Key::Space; return true;
@@ -53,6 +54,8 @@ bool PadKeyFor(Uint8 button, Key& out) {
         case SDL_CONTROLLER_BUTTON_START: out = Key::P; return true;
         case SDL_CONTROLLER_BUTTON_X:
         case SDL_CONTROLLER_BUTTON_Y: out = Key::Space; return true;
+        // The right shoulder is R on most pads: the keyboard's R, again.
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = Key::R; return true;
         default: return false;
     }
 }
