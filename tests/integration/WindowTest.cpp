@@ -268,7 +268,9 @@ TEST_F(WindowTest, APlayerMissesOnPurposeSeesEveryNoteAndRetriesFromThePauseAndT
     EXPECT_TRUE(WaitFor(Out(), 20.0, judged("hit"))) << Read(Out());
     ASSERT_TRUE(screen->Xdotool({"keyup", "Left"}));
     for (const auto& j : JsonLines(Out())) {
-        if (j.value("event", "") == "hit") EXPECT_EQ(j["lane"], 2) << "only the held lane is caught: " << j;
+        if (j.value("event", "") == "hit") {
+            EXPECT_EQ(j["lane"], 2) << "only the held lane is caught: " << j;
+        }
     }
 
     // The pause, then R: the same song again from its start.
