@@ -22,6 +22,9 @@ double OnsetNotePicker::RateFor(const Onset& onset, double now) const {
         const double owed = target_ * elapsed - kept;
         return std::clamp(target_ + owed / PAY_BACK, 0.0, most);
     }
+    // Where the music carries fewer clear attacks than the floor, each of them is a note: no
+    // choice among them that a slightly different master could turn the other way.
+    if (onset.strength >= CLEAR_STRENGTH && carriedNow_ <= floor_) return most;
     const double owed = floorDue_ - kept;
     if (!(owed > 0.0)) return 0.0;
     return std::clamp(floorNow_ + owed / FLOOR_PAY_BACK, 0.0, most);
@@ -35,6 +38,7 @@ bool OnsetNotePicker::Keep(const Onset& onset) {
     // The floor owed grows only by what the music carried meanwhile: a stretch with no clear
     // attack owes nothing, so the flicker after it is not made to pay for it.
     const double carried = CARRY * static_cast<double>(clear_.size()) / std::clamp(now - first_, 1.0, CARRY_WINDOW);
+    carriedNow_ = carried;
     floorNow_ = std::min(static_cast<double>(floor_), carried);
     floorDue_ += floorNow_ * std::max(0.0, now - lastSeen_);
     lastSeen_ = now;

@@ -33,9 +33,11 @@ public:
     // what the music carries. A little over one, since the spacing leaves some of them out.
     static constexpr double CARRY = 1.15;
     static constexpr double CARRY_WINDOW = 60.0;
-    // Notes owed to the rate are made up on clear onsets over about this long, so a quiet
-    // passage hands its notes to the attacks that follow it.
-    static constexpr double PAY_BACK = 30.0;
+    // Notes owed to the rate are made up on strong onsets over about this long, so a quiet
+    // passage hands its notes to the attacks that follow it. Long, so that one note more or
+    // less barely moves the bar for the next ones: at 30 s a strength 1 % different turned
+    // 2.8 % of BABY's notes on `brainsukker`, at 120 s 1.2 %.
+    static constexpr double PAY_BACK = 120.0;
     // Below the floor, faint onsets make up the shortfall this quickly.
     static constexpr double FLOOR_PAY_BACK = 3.0;
 
@@ -61,7 +63,8 @@ private:
     double lastKept_ = -1.0e30;
     size_t keptTotal_ = 0;
     std::deque<double> clear_;  // clear onsets of the last CARRY_WINDOW seconds
-    double floorNow_ = 0.0;     // the floor the music carries now
+    double floorNow_ = 0.0;
+    double carriedNow_ = 0.0;   // CARRY times the clear onsets' recent rate     // the floor the music carries now
     double floorDue_ = 0.0;     // notes the floor has asked for since the first onset
     double lastSeen_ = 0.0;
 };
