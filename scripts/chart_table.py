@@ -2,8 +2,11 @@
 # Chart figures: reads what measure-charts.sh collected (charts, onsets, autoplay results, song
 # lengths, decoded audio) from one folder and prints a table per difficulty: notes per second,
 # lane shares, the share of notes on an onset, the same share for notes at random times, the
-# best constant offset, notes in digital silence, the densest ten seconds and the perfect, idle
-# and random autoplay rates; then a summary per difficulty (medians and worst songs).
+# best constant offset, notes in digital silence, the densest ten seconds, the perfect, idle and
+# random autoplay rates and the song's own aubioonset rate; then a summary per difficulty
+# (medians and worst songs, and whether each song's notes/s keeps its band: 0.8 to 1.2 times the
+# target where aubio finds at least the target's onsets per second, else down to the lower of
+# 0.8 times the target and 0.9 times aubio's rate).
 # Plain python on purpose (no numpy); runs nothing itself and leaves the collecting to the caller.
 import array
 import bisect
@@ -148,6 +151,7 @@ def song_row(folder, song, diff, seed):
         "idle": rates["idle"], "play": rates["random"],
         "silent": sum(1 for t in times if in_silence(t, silence)),
         "burst": densest(times, BURST_SECONDS) / BURST_SECONDS,
+        "aubio": len(onsets) / length if length > 0 else 0.0,
     }
 
 
@@ -164,6 +168,7 @@ def mean_row(rows):
         "idle": max((r["idle"] for r in rows if r["idle"] is not None), default=None),
         "play": max((r["play"] for r in rows if r["play"] is not None), default=None),
         "silent": sum(r["silent"] for r in rows), "burst": max(r["burst"] for r in rows),
+        "aubio": sum(r["aubio"] for r in rows) / n,
     }
 
 
@@ -176,13 +181,20 @@ def format_row(r):
     lanes = " ".join(f"{share * 100:5.1f}" for share in r["lanes"])
     return (f"| {r['song']:<20} | {r['notes']:6.0f} | {r['nps']:5.2f} | {lanes} | "
             f"{r['onset'] * 100:5.1f} | {offset:>6} | {r['random'] * 100:5.1f} | {r['silent']:3d} | "
-            f"{r['burst']:5.2f} | {percent(r['rate']):>5} | {percent(r['idle']):>5} | {percent(r['play']):>5} |")
+            f"{r['burst']:5.2f} | {percent(r['rate']):>5} | {percent(r['idle']):>5} | {percent(r['play']):>5} | "
+            f"{r['aubio']:5.2f} |")
 
 
 def median(values):
     v = sorted(values)
     n = len(v)
     return 0.0 if n == 0 else (v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2.0)
+
+
+def lowest_nps(target, aubio):
+    """The fewest notes per second a song may have: 0.8 x the target where aubio finds at least
+    the target's onsets per second, else the lower of that and 0.9 x aubio's rate."""
+    return 0.8 * target if aubio >= target else min(0.8 * target, 0.9 * aubio)
 
 
 def summary_row(diff, rows):
@@ -192,11 +204,14 @@ def summary_row(diff, rows):
     offsets = [r["offset"] for r in rows]
     idles = [r["idle"] for r in rows if r["idle"] is not None]
     rates = [r["rate"] for r in rows if r["rate"] is not None]
+    floors = [r["nps"] / lowest_nps(target, r["aubio"]) if r["aubio"] > 0 else 0.0 for r in rows]
+    in_band = sum(1 for r, f in zip(rows, floors) if f >= 1.0 - 1e-9 and r["nps"] <= 1.2 * target + 1e-9)
     return (f"| {diff:<6} | {median(offsets):+6.1f} | {max(abs(o) for o in offsets):4d} | "
             f"{median([r['onset'] for r in rows]) * 100:5.1f} | {min(r['onset'] for r in rows) * 100:5.1f} | "
             f"{min(min(r['lanes']) for r in rows) * 100:5.1f} | {percent(max(idles) if idles else None):>5} | "
             f"{min(ratios):4.2f}-{max(ratios):4.2f} | {max(r['burst'] for r in rows) / target:4.2f} | "
-            f"{sum(r['silent'] for r in rows):3d} | {percent(min(rates) if rates else None):>5} |")
+            f"{sum(r['silent'] for r in rows):3d} | {percent(min(rates) if rates else None):>5} | "
+            f"{in_band:2d}/{len(rows):<2d} | {min(floors):4.2f} |")
 
 
 def main():
@@ -216,9 +231,9 @@ def main():
         print()
         print(f"{diff}")
         print("| song                 |  notes | nps   | lane0 lane1 lane2 | onset | offset | rand. | sil. |"
-              " 10 s  | rate  | idle  | play  |")
+              " 10 s  | rate  | idle  | play  | aub/s |")
         print("|----------------------|-------:|------:|-------------------|------:|-------:|------:|-----:|"
-              "------:|------:|------:|------:|")
+              "------:|------:|------:|------:|------:|")
         for r in rows:
             print(format_row(r))
         print(format_row(mean_row(rows)))
@@ -226,9 +241,10 @@ def main():
     print()
     print("Summary: median and largest |best offset| (ms), median and worst onset share (%), smallest lane (%),")
     print("highest idle autoplay (%), notes/s over the target (lowest-highest song), densest 10 s over the target,")
-    print("notes in silence, lowest perfect autoplay (%).")
-    print("| diff   | offset | max | onset | worst | lane  | idle  | nps/target | 10 s | sil | rate  |")
-    print("|--------|-------:|----:|------:|------:|------:|------:|-----------:|-----:|----:|------:|")
+    print("notes in silence, lowest perfect autoplay (%), songs whose notes/s keep their band, and the lowest")
+    print("notes/s over its song's lowest allowed (0.8 x target, or 0.9 x aubio's rate where that is less).")
+    print("| diff   | offset | max | onset | worst | lane  | idle  | nps/target | 10 s | sil | rate  | band  | floor |")
+    print("|--------|-------:|----:|------:|------:|------:|------:|-----------:|-----:|----:|------:|------:|------:|")
     for line in summaries:
         print(line)
     return 0

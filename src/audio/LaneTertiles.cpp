@@ -23,8 +23,8 @@ int LaneTertiles::Lane(float brightness) {
     if (equal > 0) tieTurn_ = (tieTurn_ + 1) % 3;
     const double rank = (static_cast<double>(below) + tiePlace * static_cast<double>(equal)) /
                         static_cast<double>(count_ - 1);
-    if (rank >= 2.0 / 3.0) return 0;
-    if (rank < 1.0 / 3.0) return 2;
+    if (rank >= 1.0 - OUTER_SHARE) return 0;
+    if (rank < OUTER_SHARE) return 2;
     return 1;
 }
 

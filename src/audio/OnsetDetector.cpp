@@ -18,18 +18,51 @@ const OnsetDetector::Step& OnsetDetector::Back(int stepsAgo) const {
     return ring_[(head_ + RING - static_cast<size_t>(stepsAgo)) % RING];
 }
 
+// The song's own level: a half-second mean of all 64 bands, held at its highs and let fall
+// slowly, so a fade or a quiet passage is measured against the song around it, not against
+// itself, and a master made quieter or louder throughout scales it with its bands.
+void OnsetDetector::FollowLevel(float total, double time) {
+    const double dt = lastTime_ > -1.0e29 ? std::clamp(time - lastTime_, 0.0, 1.0) : 0.0;
+    lastTime_ = time;
+    if (dt <= 0.0 && mean_ <= 0.0f) {
+        mean_ = total;
+    } else {
+        mean_ += (total - mean_) * static_cast<float>(1.0 - std::exp(-dt / LEVEL_SECONDS));
+    }
+    const float held = reference_ * static_cast<float>(std::exp2(-dt / LEVEL_HALF_LIFE));
+    reference_ = std::max({mean_, PEAK_SHARE * total, held, LEVEL_LEAST});
+}
+
 std::optional<Onset> OnsetDetector::Push(std::span<const float> bands, double time) {
+    Heard& heard = heard_[heardNext_];
+    heardNext_ = (heardNext_ + 1) % heard_.size();
+    heard.time = time;
+    heard.total = 0.0f;
+    for (int b = 0; b < BANDS; ++b) {
+        heard.bands[b] = b < static_cast<int>(bands.size()) && bands[b] > 0.0f ? bands[b] : 0.0f;
+        heard.total += heard.bands[b];
+    }
+    FollowLevel(heard.total, time);
+    heardCount_ = std::min(heardCount_ + 1, heard_.size());
+    if (heardCount_ < heard_.size()) return std::nullopt;
+    // The oldest step heard is measured now, against a level that has heard LEVEL_AHEAD steps
+    // more: the first trace of a sound after silence is small beside the sound itself.
+    AddStep(heard_[heardNext_]);
+    return Decide();
+}
+
+void OnsetDetector::AddStep(const Heard& heard) {
     Step step;
-    step.time = time;
+    step.time = heard.time;
+    // Each band against the song's level: the same sound at any master level gives the same
+    // compressed levels, and so the same rises.
+    const float scale = compression / reference_;
     float weighted = 0.0f;
     float rising = 0.0f;
-    float total = 0.0f;
     for (int b = 0; b < BANDS; ++b) {
-        const float raw = b < static_cast<int>(bands.size()) && bands[b] > 0.0f ? bands[b] : 0.0f;
-        const float level = std::log1p(compression * raw);
+        const float level = std::log1p(scale * heard.bands[b]);
         const float rise = level - previous_[b];
         previous_[b] = level;
-        total += raw;
         if (rise > 0.0f) {
             step.flux += rise * (1.0f + tilt * static_cast<float>(b) / 63.0f);
             rising += rise;
@@ -38,11 +71,10 @@ std::optional<Onset> OnsetDetector::Push(std::span<const float> bands, double ti
     }
     // The brightness is the plain centre of the rise over the bands, free of the tilt.
     step.brightness = rising > 0.0f ? weighted / rising : 0.0f;
-    step.sounding = total > SILENCE_LEVEL;
+    step.sounding = heard.total > SILENCE_LEVEL && heard.total > reference_ * FADE_FLOOR;
     head_ = (head_ + 1) % RING;
     ring_[head_] = step;
     count_ = std::min(count_ + 1, RING);
-    return Decide();
 }
 
 // The median of the flux over the half second before the step `stepsAgo` back (the step itself

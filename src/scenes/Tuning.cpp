@@ -12,15 +12,16 @@ const std::array<DifficultyTuning, 5>& Tuning::Difficulties() {
     // delay skips whole onsets instead of thinning them evenly. Each spacing lies a little
     // below a whole number of 60 Hz frames (45, 30, 15, 9 and 6), so a frame that falls on
     // the boundary cannot make the gap one frame longer or shorter from song to song.
-    // The floor: 90 % of the promise at BABY to MEDIUM, whose rate holds on every song; 70 % at
-    // HARD and EXPERT, which on music with fewer attacks than their rate fall short rather than
-    // fill the gaps with notes on nothing the player hears (measured: docs/tuning.md).
+    // The floor: 90 % of the promise at BABY to MEDIUM, 84 and 80 % at HARD and EXPERT; on music
+    // with fewer clear attacks than that the rule lowers it to what the attacks carry, so a
+    // sparse song falls short rather than get notes on nothing the player hears (measured:
+    // docs/tuning.md).
     static const std::array<DifficultyTuning, 5> table{{
         {6.0f, 0.0f, 1.6f, 0.74f, 1.05f, 0.40f, 0.90f},   // BABY
         {8.0f, 0.0f, 1.4f, 0.49f, 1.57f, 0.25f, 1.35f},   // EASY
         {10.0f, 0.0f, 1.2f, 0.24f, 2.62f, 0.15f, 2.25f},  // MEDIUM
-        {12.0f, 0.0f, 1.0f, 0.14f, 3.67f, 0.10f, 2.45f},  // HARD
-        {14.0f, 0.0f, 0.9f, 0.09f, 5.25f, 0.08f, 3.50f},  // EXPERT
+        {12.0f, 0.0f, 1.0f, 0.14f, 3.67f, 0.10f, 2.95f},  // HARD
+        {14.0f, 0.0f, 0.9f, 0.09f, 5.25f, 0.08f, 4.00f},  // EXPERT
     }};
     return table;
 }

@@ -1,5 +1,6 @@
 // Lanes by running tertiles of brightness: a fair share for each lane on any run of sounds,
-// the brightest to lane 0 and the deepest to lane 2, and a repeated sound spread over all three.
+// the brightest to lane 0 and the deepest to lane 2, a repeated sound spread over all three, and
+// the centre a little less than the sides.
 #include "audio/LaneTertiles.h"
 
 #include <gtest/gtest.h>
@@ -33,4 +34,15 @@ TEST(LaneTertilesTest, BrightSoundsGoToLaneZeroAndDeepOnesToLaneTwo) {
     EXPECT_EQ(lanes.Lane(29.5f), 0);
     EXPECT_EQ(lanes.Lane(15.0f), 1);
     EXPECT_EQ(lanes.Lane(0.5f), 2);
+}
+
+TEST(LaneTertilesTest, TheCentreWhereAnIdlePlayerStandsGetsLessThanEitherSide) {
+    // Varied sounds: each side gets more than the centre, so a player who never moves catches
+    // under a third of the notes.
+    LaneTertiles lanes;
+    std::array<int, 3> count{};
+    for (int i = 0; i < 900; ++i) ++count[static_cast<size_t>(lanes.Lane(30.0f + 20.0f * std::sin(0.7f * static_cast<float>(i))))];
+    EXPECT_LT(count[1], count[0]);
+    EXPECT_LT(count[1], count[2]);
+    EXPECT_LT(count[1], 900 * 31 / 100) << count[0] << " " << count[1] << " " << count[2];
 }

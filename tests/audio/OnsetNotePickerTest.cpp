@@ -1,11 +1,12 @@
-// The note picker on onsets made here: on music full of clear attacks each difficulty's rate
-// holds, the spacing and the burst limit are never broken; faint onsets alone get the floor,
-// not the rate, also between passages of attacks; sparse music gets every onset and no invented
-// ones; the strongest onsets are the ones kept.
+// The note picker on onsets made here: on music full of strong attacks each difficulty's rate
+// holds, the spacing and the burst limit are never broken; faint onsets alone get no notes, and
+// among few clear attacks they fill no more than those attacks carry, also between passages of
+// attacks; sparse music gets every clear onset and no invented ones; the strongest are kept.
 #include "audio/OnsetNotePicker.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ using namespace spectrail;
 namespace {
 
 constexpr float CLEAR = OnsetNotePicker::CLEAR_STRENGTH;
+constexpr float STRONG = OnsetNotePicker::STRONG_STRENGTH;
 
 // A small deterministic generator so the onsets are the same on every machine.
 struct Lcg {
@@ -57,8 +59,9 @@ class OnsetNotePickerTest : public ::testing::TestWithParam<Density> {};
 TEST_P(OnsetNotePickerTest, HoldsTheRateTheSpacingAndTheBurstLimitOnMusicFullOfAttacks) {
     const Density& d = GetParam();
     OnsetNotePicker picker(d.target, d.floor, d.spacing);
-    const double seconds = 120.0;
-    const auto kept = Kept(picker, Onsets(12.0, seconds, 7, CLEAR));
+    // Four minutes, a usual song: what the first seconds leave owing is paid back over two.
+    const double seconds = 240.0;
+    const auto kept = Kept(picker, Onsets(12.0, seconds, 7, STRONG));
     EXPECT_NEAR(static_cast<double>(kept.size()) / seconds, d.target, 0.15 * d.target) << d.name;
     size_t lo = 0;
     for (size_t i = 1; i < kept.size(); ++i) {
@@ -70,12 +73,24 @@ TEST_P(OnsetNotePickerTest, HoldsTheRateTheSpacingAndTheBurstLimitOnMusicFullOfA
     }
 }
 
-TEST_P(OnsetNotePickerTest, FaintOnsetsAloneGetTheFloorNotTheRate) {
+TEST_P(OnsetNotePickerTest, FaintOnsetsGetNoMoreNotesThanTheClearAttacksAmongThemCarry) {
+    // Faint flicker at 12 per second, with clear (not strong) attacks among it at a rate below
+    // the floor, or none: the song gets about what its attacks carry, never the floor, and
+    // nothing at all where there is no attack. Before, the flicker alone was given the floor.
     const Density& d = GetParam();
-    OnsetNotePicker picker(d.target, d.floor, d.spacing);
     const double seconds = 120.0;
-    const auto kept = Kept(picker, Onsets(12.0, seconds, 5, 0.2f * CLEAR));
-    EXPECT_NEAR(static_cast<double>(kept.size()) / seconds, d.floor, 0.1 * d.floor) << d.name;
+    for (const double clearPerSecond : {0.0, 0.5 * d.floor}) {
+        OnsetNotePicker picker(d.target, d.floor, d.spacing);
+        auto onsets = Onsets(12.0, seconds, 5, 0.2f * CLEAR);
+        if (clearPerSecond > 0.0) {
+            const auto clear = Onsets(clearPerSecond, seconds, 9, CLEAR * 1.01f, 0.013);
+            for (const Onset& c : clear) onsets.push_back({c.time, std::min(c.strength, 0.99f * STRONG), 0.0f});
+            std::sort(onsets.begin(), onsets.end(), [](const Onset& a, const Onset& b) { return a.time < b.time; });
+        }
+        const double perSecond = static_cast<double>(Kept(picker, onsets).size()) / seconds;
+        EXPECT_LE(perSecond, OnsetNotePicker::CARRY * clearPerSecond + 0.05) << d.name << " " << clearPerSecond;
+        EXPECT_GE(perSecond, 0.9 * clearPerSecond) << d.name << " " << clearPerSecond;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, OnsetNotePickerTest,
@@ -84,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, OnsetNotePickerTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OnsetNotePickerPassagesTest, AttacksGetTheRateFaintPassagesOnlyTheFloor) {
-    // 30 s of faint flicker, then 30 s of clear attacks, four times: every passage of attacks
-    // gets the full rate, every faint one no more than the floor, the song at least its floor,
-    // and the burst limit holds.
+    // 30 s of faint flicker, then 30 s of strong attacks, four times: every passage of attacks
+    // gets the full rate, every faint one no more than the floor, the song from its first attack
+    // on at least its floor, and the burst limit holds.
     const float target = 2.62f;
     const float floor = 2.25f;
     const double passage = 30.0;
@@ -94,7 +109,7 @@ TEST(OnsetNotePickerPassagesTest, AttacksGetTheRateFaintPassagesOnlyTheFloor) {
     std::vector<double> kept;
     for (int p = 0; p < 8; ++p) {
         const bool attacks = p % 2 == 1;
-        const auto onsets = Onsets(8.0, passage, 11u + static_cast<uint32_t>(p), attacks ? CLEAR : 0.3f * CLEAR, passage * p);
+        const auto onsets = Onsets(8.0, passage, 11u + static_cast<uint32_t>(p), attacks ? STRONG : 0.3f * CLEAR, passage * p);
         const auto notes = Kept(picker, onsets);
         const double perSecond = static_cast<double>(notes.size()) / passage;
         if (attacks) {
@@ -104,7 +119,9 @@ TEST(OnsetNotePickerPassagesTest, AttacksGetTheRateFaintPassagesOnlyTheFloor) {
         }
         kept.insert(kept.end(), notes.begin(), notes.end());
     }
-    EXPECT_GE(static_cast<double>(kept.size()) / (8 * passage), 0.95 * floor);
+    // The first passage, flicker before any attack, owes nothing; from the first attack on the
+    // song keeps its floor.
+    EXPECT_GE(static_cast<double>(kept.size()) / (7 * passage), 0.95 * floor);
     size_t lo = 0;
     for (size_t i = 0; i < kept.size(); ++i) {
         while (kept[i] - kept[lo] > OnsetNotePicker::BURST_WINDOW) ++lo;
@@ -112,11 +129,17 @@ TEST(OnsetNotePickerPassagesTest, AttacksGetTheRateFaintPassagesOnlyTheFloor) {
     }
 }
 
-TEST(OnsetNotePickerSparseTest, SparseMusicGetsEveryOnsetAndNoMore) {
-    for (const float lowest : {0.2f * CLEAR, CLEAR}) {
+TEST(OnsetNotePickerSparseTest, SparseMusicGetsEveryClearOnsetAndNoMore) {
+    // Onsets at 0.8 per second at EXPERT: every clear or strong one becomes a note; faint ones
+    // alone, the flicker of a pad with no attack in it, none (they used to fill the floor).
+    const struct {
+        float lowest;
+        bool kept;
+    } cases[] = {{0.2f * CLEAR, false}, {CLEAR, true}, {STRONG, true}};
+    for (const auto& c : cases) {
         OnsetNotePicker picker(5.25f, 3.5f, 0.08f);
-        const auto onsets = Onsets(0.8, 60.0, 3, lowest);
-        EXPECT_EQ(Kept(picker, onsets).size(), onsets.size()) << "strengths from " << lowest;
+        const auto onsets = Onsets(0.8, 60.0, 3, c.lowest);
+        EXPECT_EQ(Kept(picker, onsets).size(), c.kept ? onsets.size() : 0u) << "strengths from " << c.lowest;
     }
 }
 
