@@ -66,16 +66,15 @@ float LevelGenerater::GetTimeSinceStartUp() const { return GetEngine().GetTime()
 void LevelGenerater::EnableLevelGenerater() {
     if (levelGeneraterActive) return;
     levelGeneraterActive = true;
-    GameEvents::I().OnBeatEvent.Subscribe<&LevelGenerater::I_OnBeatEvent>(this);
-    GameEvents::I().OnNoteBeatEvent.Subscribe<&LevelGenerater::I_OnNoteBeatEvent>(this);
+    subscriptions_.push_back(GameEvents::I().OnBeatEvent.Subscribe<&LevelGenerater::I_OnBeatEvent>(this));
+    subscriptions_.push_back(GameEvents::I().OnNoteBeatEvent.Subscribe<&LevelGenerater::I_OnNoteBeatEvent>(this));
     if (jAudio) jAudio->StartRenderSong(GameAssets::I().Music, beatDelay, useBuffer, useRealValue, loobTestMusic);
 }
 
 void LevelGenerater::DisableLevelGenerater() {
     if (loobTestMusic || !levelGeneraterActive) return;
     levelGeneraterActive = false;
-    GameEvents::I().OnBeatEvent.Unsubscribe<&LevelGenerater::I_OnBeatEvent>(this);
-    GameEvents::I().OnNoteBeatEvent.Unsubscribe<&LevelGenerater::I_OnNoteBeatEvent>(this);
+    subscriptions_.clear();  // leaves the Beat and NoteBeat lists
     if (jAudio) jAudio->StopRenderSong();
 }
 

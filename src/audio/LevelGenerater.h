@@ -12,6 +12,7 @@
 
 #include "audio/EnityData.h"
 #include "audio/TunedNoteRule.h"
+#include "core/EventConnection.h"
 #include "core/GameEvents.h"
 #include "core/LevelControl.h"
 #include "platform/ecs/EntityManager.h"
@@ -91,6 +92,8 @@ public:
     bool Tuned() const { return tunedRule_ != nullptr; }
 
 private:
+    // This object's subscriptions, which end with it.
+    std::vector<EventConnection> subscriptions_;
     platform::Coroutine wt(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
     platform::Coroutine rt(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
     void CreateEntitiesTemplate();

@@ -31,7 +31,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     StartCoroutine(StartDelay());
-    GameEvents::I().OnGameOverEvent.Subscribe<&GameManager::I_OnGameOverEvent>(this);
+    subscriptions_.push_back(GameEvents::I().OnGameOverEvent.Subscribe<&GameManager::I_OnGameOverEvent>(this));
 }
 
 platform::Coroutine GameManager::StartDelay() {

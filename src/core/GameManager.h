@@ -3,6 +3,9 @@
 // closing cue, saves a better score, and loads the menu when asked to quit.
 #pragma once
 
+#include <vector>
+
+#include "core/EventConnection.h"
 #include "core/GameEvents.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -32,6 +35,8 @@ public:
     void QuitGame();
 
 private:
+    // This object's subscriptions, which end with it.
+    std::vector<EventConnection> subscriptions_;
     platform::Coroutine StartDelay();
     void CheckGameOver();
     void I_OnGameOverEvent(GameEvents& sender, const GameEvents::EventArgs& e);

@@ -49,10 +49,10 @@ bool KeyLess(int index, const MusicData& a, const MusicData& b, const platform::
 
 void MusicHome::Start() {
     MusicItemEvent& bus = MusicItemEvent::I();
-    bus.OnSongNameEvent.Subscribe<&MusicHome::I_OnSongNameEvent>(this);
-    bus.OnFavoriteEvent.Subscribe<&MusicHome::I_OnFavoriteEvent>(this);
-    bus.OnClipLoadedEvent.Subscribe<&MusicHome::I_OnClipLoadedEvent>(this);
-    bus.OnAlbumClickEvent.Subscribe<&MusicHome::I_OnAlbumClickEvent>(this);
+    subscriptions_.push_back(bus.OnSongNameEvent.Subscribe<&MusicHome::I_OnSongNameEvent>(this));
+    subscriptions_.push_back(bus.OnFavoriteEvent.Subscribe<&MusicHome::I_OnFavoriteEvent>(this));
+    subscriptions_.push_back(bus.OnClipLoadedEvent.Subscribe<&MusicHome::I_OnClipLoadedEvent>(this));
+    subscriptions_.push_back(bus.OnAlbumClickEvent.Subscribe<&MusicHome::I_OnAlbumClickEvent>(this));
     RefrestMusicList();
     ShowSelector(false);
     if (SongLoader* loader = songLoader.Get()) loader->Hide();

@@ -31,9 +31,9 @@ void NoteTrack::Start() {
     }
     PlaceBelow();
     GameEvents& bus = GameEvents::I();
-    bus.OnGameStartEvent.Subscribe<&NoteTrack::I_OnGameStartEvent>(this);
-    bus.OnLoseMultiplierEvent.Subscribe<&NoteTrack::I_OnLoseMultiplierEvent>(this);
-    bus.OnHitNoteEvent.Subscribe<&NoteTrack::I_OnHitNoteEvent>(this);
+    subscriptions_.push_back(bus.OnGameStartEvent.Subscribe<&NoteTrack::I_OnGameStartEvent>(this));
+    subscriptions_.push_back(bus.OnLoseMultiplierEvent.Subscribe<&NoteTrack::I_OnLoseMultiplierEvent>(this));
+    subscriptions_.push_back(bus.OnHitNoteEvent.Subscribe<&NoteTrack::I_OnHitNoteEvent>(this));
 }
 
 void NoteTrack::I_OnGameStartEvent(GameEvents&, const GameEvents::EventArgs&) { ShowTrack(); }

@@ -45,12 +45,12 @@ void PlayerVisual::Awake() {
 void PlayerVisual::Start() {
     ReportMissingParts();
     GameEvents& bus = GameEvents::I();
-    bus.OnHitNoteEvent.Subscribe<&PlayerVisual::I_OnHitNoteEvent>(this);
-    bus.OnMissNoteEvent.Subscribe<&PlayerVisual::I_OnMissNoteEvent>(this);
-    bus.OnTrackChangeEvent.Subscribe<&PlayerVisual::I_OnTrackChangeEvent>(this);
-    bus.OnGameOverEvent.Subscribe<&PlayerVisual::I_OnGameOverEvent>(this);
-    bus.OnGameStartEvent.Subscribe<&PlayerVisual::I_OnGameStartEvent>(this);
-    bus.OnNewRecordEvent.Subscribe<&PlayerVisual::I_OnNewRecordEvent>(this);
+    subscriptions_.push_back(bus.OnHitNoteEvent.Subscribe<&PlayerVisual::I_OnHitNoteEvent>(this));
+    subscriptions_.push_back(bus.OnMissNoteEvent.Subscribe<&PlayerVisual::I_OnMissNoteEvent>(this));
+    subscriptions_.push_back(bus.OnTrackChangeEvent.Subscribe<&PlayerVisual::I_OnTrackChangeEvent>(this));
+    subscriptions_.push_back(bus.OnGameOverEvent.Subscribe<&PlayerVisual::I_OnGameOverEvent>(this));
+    subscriptions_.push_back(bus.OnGameStartEvent.Subscribe<&PlayerVisual::I_OnGameStartEvent>(this));
+    subscriptions_.push_back(bus.OnNewRecordEvent.Subscribe<&PlayerVisual::I_OnNewRecordEvent>(this));
     if (const platform::Object* body = bodyTransform.Get()) boomerX = body->GetTransform().WorldPosition().y;
     InitializeFX();
     if (platform::Object* button = finishButton.Get()) button->SetActive(false);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "core/EventConnection.h"
 #include "core/GameEvents.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -77,6 +78,8 @@ public:
     void InitializeFX();
 
 private:
+    // This object's subscriptions, which end with it.
+    std::vector<EventConnection> subscriptions_;
     void BoomerDown();
     void ReportMissingParts() const;
     platform::Object* MakeCopy(const ObjectTemplate& pf, platform::Object& parent);

@@ -37,9 +37,9 @@ bool NextPhase(BoosterPhase phase, BoosterPhase& next) {
 
 void BoosterBar::Start() {
     GameEvents& bus = GameEvents::I();
-    bus.OnHitNoteEvent.Subscribe<&BoosterBar::I_OnHitNoteEvent>(this);
-    bus.OnMissNoteEvent.Subscribe<&BoosterBar::I_OnMissNoteEvent>(this);
-    bus.OnGameStartEvent.Subscribe<&BoosterBar::I_OnGameStartEvent>(this);
+    subscriptions_.push_back(bus.OnHitNoteEvent.Subscribe<&BoosterBar::I_OnHitNoteEvent>(this));
+    subscriptions_.push_back(bus.OnMissNoteEvent.Subscribe<&BoosterBar::I_OnMissNoteEvent>(this));
+    subscriptions_.push_back(bus.OnGameStartEvent.Subscribe<&BoosterBar::I_OnGameStartEvent>(this));
     playerData = PlayerData::Instance();
     if (PlayerData* stats = playerData.Get()) {
         stats->boosterPhase = BoosterPhase::ZERO;

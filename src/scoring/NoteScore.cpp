@@ -15,11 +15,11 @@ void NoteScore::Start() {
     scratch_.reserve(32);  // the longest texts ("Combo Score 1,234,567") fit from the start
     playerData = PlayerData::Instance();
     GameEvents& bus = GameEvents::I();
-    bus.OnHitNoteEvent.Subscribe<&NoteScore::I_OnHitNoteEvent>(this);
-    bus.OnMissNoteEvent.Subscribe<&NoteScore::I_OnMissNoteEvent>(this);
-    bus.OnNoteBeatEvent.Subscribe<&NoteScore::I_OnNoteBeatEvent>(this);
-    bus.OnBeatEvent.Subscribe<&NoteScore::I_OnBeatEvent>(this);
-    bus.OnComboDeActiveEvent.Subscribe<&NoteScore::I_OnComboDeActiveEvent>(this);
+    subscriptions_.push_back(bus.OnHitNoteEvent.Subscribe<&NoteScore::I_OnHitNoteEvent>(this));
+    subscriptions_.push_back(bus.OnMissNoteEvent.Subscribe<&NoteScore::I_OnMissNoteEvent>(this));
+    subscriptions_.push_back(bus.OnNoteBeatEvent.Subscribe<&NoteScore::I_OnNoteBeatEvent>(this));
+    subscriptions_.push_back(bus.OnBeatEvent.Subscribe<&NoteScore::I_OnBeatEvent>(this));
+    subscriptions_.push_back(bus.OnComboDeActiveEvent.Subscribe<&NoteScore::I_OnComboDeActiveEvent>(this));
     UpdateScore();
     UpdateProgressBar();
     ResetCombo();

@@ -42,6 +42,7 @@ struct GameManagerTest : spectrail::testing::HostFixture {
     TempFolder data;
     std::shared_ptr<MusicData> record;
     StartWatch* watch = nullptr;
+    std::vector<EventConnection> subscriptions;
 
     GameManagerTest() {
         platform::storage::DataFolder::Set(data.Path());
@@ -77,9 +78,9 @@ struct GameManagerTest : spectrail::testing::HostFixture {
         engine.LoadSceneNow(GAME_SCENE);
         watch = &Make<StartWatch>("watch");
         GameEvents& bus = GameEvents::I();
-        bus.OnGameStartEvent.Subscribe<&StartWatch::I_OnGameStartEvent>(watch);
-        bus.OnGameStopEvent.Subscribe<&StartWatch::I_OnGameStopEvent>(watch);
-        bus.OnGameOverEvent.Subscribe<&StartWatch::I_OnGameOverEvent>(watch);
+        subscriptions.push_back(bus.OnGameStartEvent.Subscribe<&StartWatch::I_OnGameStartEvent>(watch));
+        subscriptions.push_back(bus.OnGameStopEvent.Subscribe<&StartWatch::I_OnGameStopEvent>(watch));
+        subscriptions.push_back(bus.OnGameOverEvent.Subscribe<&StartWatch::I_OnGameOverEvent>(watch));
     }
     bool Cued(const std::string& prefix) const {
         const auto& h = CuePlayer::History();

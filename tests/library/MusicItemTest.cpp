@@ -16,6 +16,7 @@
 #include "support/EngineFixture.h"
 
 using platform::storage::DateTime;
+using spectrail::EventConnection;
 using spectrail::MusicData;
 using spectrail::MusicItem;
 using spectrail::MusicItemEvent;
@@ -117,8 +118,8 @@ TEST_F(MusicItemTest, TapsRaiseTheirEventsWithTheRowAndItsSharedRecord) {
             heard->push_back(a.musicData == row->musicData() ? "fav" : "wrong record");
         }
     } listener{&heard, &row};
-    MusicItemEvent::I().OnSongNameEvent.Subscribe<&Listener::Name>(&listener);
-    MusicItemEvent::I().OnFavoriteEvent.Subscribe<&Listener::Fav>(&listener);
+    const EventConnection names = MusicItemEvent::I().OnSongNameEvent.Subscribe<&Listener::Name>(&listener);
+    const EventConnection favourites = MusicItemEvent::I().OnFavoriteEvent.Subscribe<&Listener::Fav>(&listener);
     row.SongNameClick();
     row.FavClick();
     EXPECT_EQ(heard, (std::vector<std::string>{"name:Intro.mp3", "fav"}));
@@ -137,8 +138,8 @@ TEST_F(MusicItemTest, RaisingWithoutHandlersMakesNothingAndHandlersRunInOrder) {
             order->push_back(name + (&sender == &MusicItemEvent::I() ? ":" : "?") + a.path);
         }
     } first{&order, "first"}, second{&order, "second"};
-    bus.OnClipLoadedEvent.Subscribe<&Handler::On>(&first);
-    bus.OnClipLoadedEvent.Subscribe<&Handler::On>(&second);
+    const EventConnection toFirst = bus.OnClipLoadedEvent.Subscribe<&Handler::On>(&first);
+    const EventConnection toSecond = bus.OnClipLoadedEvent.Subscribe<&Handler::On>(&second);
     MusicItemEvent::ClipLoaded(nullptr, "/My Song.mp3");
     EXPECT_EQ(order, (std::vector<std::string>{"first:/My Song.mp3", "second:/My Song.mp3"}));
     EXPECT_EQ(bus.ArgumentRecordsMade(), 1);

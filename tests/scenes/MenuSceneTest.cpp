@@ -379,7 +379,7 @@ TEST_F(MenuLoadingTest, PlayLoadsTheClipBehindThePanelAndOpensTheGame) {
             out->push_back(a.clip ? a.path : "no clip");
         }
     } listener{&delivered};
-    spectrail::MusicItemEvent::I().OnClipLoadedEvent.Subscribe<&Listener::On>(&listener);
+    const spectrail::EventConnection clips = spectrail::MusicItemEvent::I().OnClipLoadedEvent.Subscribe<&Listener::On>(&listener);
     row.SongNameClick();
     const int64_t before = platform::storage::DateTime::NowTicks();
     home.PlayClick();

@@ -39,15 +39,16 @@ struct NoteComboSystemTest : spectrail::testing::HostFixture {
     PlayerData& stats = Make<PlayerData>("PlayerData");
     LevelGenerater* gen = nullptr;
     Judgements log;
+    std::vector<EventConnection> subscriptions;
 
     NoteComboSystemTest() {
         world.CreateSystem<NoteComboSystem>();
         world.CreateSystem<NoteCheckSystem>();
         gen = &MakeGenerator();
         GameEvents& bus = GameEvents::I();
-        bus.OnNoteBeatEvent.Subscribe<&Judgements::I_OnNoteBeatEvent>(&log);
-        bus.OnHitNoteEvent.Subscribe<&Judgements::I_OnHitNoteEvent>(&log);
-        bus.OnMissNoteEvent.Subscribe<&Judgements::I_OnMissNoteEvent>(&log);
+        subscriptions.push_back(bus.OnNoteBeatEvent.Subscribe<&Judgements::I_OnNoteBeatEvent>(&log));
+        subscriptions.push_back(bus.OnHitNoteEvent.Subscribe<&Judgements::I_OnHitNoteEvent>(&log));
+        subscriptions.push_back(bus.OnMissNoteEvent.Subscribe<&Judgements::I_OnMissNoteEvent>(&log));
         Frames(1);
     }
 
