@@ -28,13 +28,12 @@ float PreRenderDelay() {
 }
 }  // namespace
 
-// Only the generator claims the level slot, so what it holds is one.
-LevelGenerater* LevelGenerater::I() { return static_cast<LevelGenerater*>(LevelControl::I()); }
+platform::SingletonSlot<LevelGenerater> LevelGenerater::_i;
 
 SongPlayback* LevelGenerater::Playback() const { return jAudio.Get(); }
 
 void LevelGenerater::Awake() {
-    if (!ClaimLevel()) return;
+    if (!_i.Claim(*this) || !ClaimLevel()) return;
     CreateEntitiesTemplate();
 }
 
@@ -66,9 +65,9 @@ float LevelGenerater::GetTimeSinceStartUp() const { return GetEngine().GetTime()
 void LevelGenerater::EnableLevelGenerater() {
     if (levelGeneraterActive) return;
     levelGeneraterActive = true;
-    subscriptions_.push_back(GameEvents::I().OnBeatEvent.Subscribe<&LevelGenerater::I_OnBeatEvent>(this));
-    subscriptions_.push_back(GameEvents::I().OnNoteBeatEvent.Subscribe<&LevelGenerater::I_OnNoteBeatEvent>(this));
-    if (jAudio) jAudio->StartRenderSong(GameAssets::I().Music, beatDelay, useBuffer, useRealValue, loobTestMusic);
+    subscriptions_.push_back(GameEvents::I()->OnBeatEvent.Subscribe<&LevelGenerater::I_OnBeatEvent>(this));
+    subscriptions_.push_back(GameEvents::I()->OnNoteBeatEvent.Subscribe<&LevelGenerater::I_OnNoteBeatEvent>(this));
+    if (jAudio) jAudio->StartRenderSong(GameAssets::I()->Music, beatDelay, useBuffer, useRealValue, loobTestMusic);
 }
 
 void LevelGenerater::DisableLevelGenerater() {

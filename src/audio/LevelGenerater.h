@@ -56,7 +56,7 @@ public:
     float avgSum = 0.0f;
     float avgCount = 0.0f;
 
-    static LevelGenerater* I();
+    static LevelGenerater* I() { return _i.Get(); }
 
     void Awake() override;
 
@@ -106,6 +106,8 @@ private:
     float lastSpawnTime_ = -1.0e30f;
     bool warnedMissingTemplate_ = false;
     std::unique_ptr<TunedNoteRule> tunedRule_;
+    // Its own slot beside the core one, so it is found without a cast.
+    static platform::SingletonSlot<LevelGenerater> _i;
 };
 
 }  // namespace spectrail

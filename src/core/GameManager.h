@@ -23,7 +23,7 @@ public:
     // front end tells the player instead of claiming a record that is not on disk.
     bool recordSaveFailed = false;
 
-    static GameManager* I();
+    static GameManager* I() { return _i.Get(); }
 
     void Awake() override;
     void Start() override;

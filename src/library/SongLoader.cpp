@@ -8,7 +8,7 @@
 namespace spectrail {
 
 void SongLoader::Awake() {
-    subscriptions_.push_back(MusicItemEvent::I().OnClipLoadedEvent.Subscribe<&SongLoader::I_OnClipLoadedEvent>(this));
+    subscriptions_.push_back(MusicItemEvent::I()->OnClipLoadedEvent.Subscribe<&SongLoader::I_OnClipLoadedEvent>(this));
 }
 
 void SongLoader::LoadSong(const std::string& path) {

@@ -46,7 +46,7 @@ void GameOver::Show() {
     SetLine(comboText, Format("Highest Combo Score: {0:N0}", stats ? stats->HigthestComboScore : 0));
 
     // Without a song record there is no name to show and no best that could have been beaten.
-    const auto& record = GameAssets::I().MusicData;
+    const auto& record = GameAssets::I()->MusicData;
     if (!record) return;
     SetLine(songText, record->song_name());
     platform::Object* badge = newRecord.Get();

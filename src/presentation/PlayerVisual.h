@@ -28,7 +28,7 @@ platform::Object& MakeDefaultHitEffect(platform::Engine& engine, platform::Objec
 
 class PlayerVisual : public platform::Behaviour {
 public:
-    static PlayerVisual* Instance();
+    static PlayerVisual* Instance() { return _i.Get(); }
 
     // Hidden until a game has started.
     platform::Ref<platform::Object> finishButton;
@@ -91,7 +91,7 @@ private:
     Ring RingOf(int trackIndex);
 
     bool warnedNoGenerator_ = false;
-    static platform::SingletonSlot<PlayerVisual> instance_;
+    static platform::SingletonSlot<PlayerVisual> _i;
 };
 
 }  // namespace spectrail

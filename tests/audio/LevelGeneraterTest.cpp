@@ -32,7 +32,7 @@ struct LevelGeneraterTest : spectrail::testing::HostFixture {
     void Beat(int index, float value, float floor = 0.0f) {
         std::vector<float> bands(64, floor);
         if (index >= 0) bands[static_cast<size_t>(index)] = value;
-        gen->I_OnBeatEvent(GameEvents::I(), GameEvents::BeatArgs{bands});
+        gen->I_OnBeatEvent(*GameEvents::I(), GameEvents::BeatArgs{bands});
         Frames(1);  // the next beat comes later, past the note cooldown
     }
 
@@ -87,7 +87,7 @@ TEST_F(LevelGeneraterTest, EqualLoudestValuesGoToTheLowerIndex) {
     std::vector<float> bands(64, 0.0f);
     bands[5] = 1.0f;   // lane 2 if it wins
     bands[50] = 1.0f;  // lane 0 if it wins
-    gen->I_OnBeatEvent(GameEvents::I(), GameEvents::BeatArgs{bands});
+    gen->I_OnBeatEvent(*GameEvents::I(), GameEvents::BeatArgs{bands});
     EXPECT_EQ(LaneOfLastNote(), 2);
 }
 
@@ -122,14 +122,14 @@ TEST_F(LevelGeneraterTest, EnablingTwiceStartsTheAnalyserOnceAndDisablingStopsCo
     gen->jAudio = &analyser;
     gen->EnableLevelGenerater();
     gen->EnableLevelGenerater();
-    EXPECT_EQ(GameEvents::I().OnBeatEvent.Count(), 1u);
+    EXPECT_EQ(GameEvents::I()->OnBeatEvent.Count(), 1u);
     EXPECT_EQ(engine.Coroutines().Count(), 1u);  // one delayed start
     GameEvents::NoteBeat();
     GameEvents::NoteBeat();
     gen->DisableLevelGenerater();
     GameEvents::NoteBeat();
     EXPECT_EQ(gen->TotalNote(), 2);
-    EXPECT_TRUE(GameEvents::I().OnBeatEvent.Empty());
+    EXPECT_TRUE(GameEvents::I()->OnBeatEvent.Empty());
 }
 
 TEST_F(LevelGeneraterTest, ASpawnedNoteCrossesThePlayersPlaneAtItsBeatTimeWithinAFrame) {

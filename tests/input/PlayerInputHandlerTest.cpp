@@ -22,7 +22,7 @@ struct PlayerInputHandlerTest : spectrail::testing::EngineFixture {
     std::vector<EventConnection> subscriptions;
 
     void Create(bool mobile) {
-        subscriptions.push_back(GameEvents::I().OnTrackChangeEvent.Subscribe<&TrackLog::I_OnTrackChangeEvent>(&log));
+        subscriptions.push_back(GameEvents::I()->OnTrackChangeEvent.Subscribe<&TrackLog::I_OnTrackChangeEvent>(&log));
         platform::Object& o = engine.CreateObject("input");
         o.SetActive(false);  // lets the scene set its values before Awake, as a scene does
         input = &o.AddComponent<PlayerInputHandler>();

@@ -55,13 +55,13 @@ struct GameOverTest : spectrail::testing::EngineFixture {
     void WithSong(const char* path) {
         auto record = std::make_shared<MusicData>();
         record->song_path = path;
-        GameAssets::I().MusicData = record;
+        GameAssets::I()->MusicData = record;
     }
     void WithDifficulty(int index) { Make<GameSettings>("GameSettings").SetDiff(index); }
     // Hits out of judged notes, counted the way the generator counts them.
     void Judged(int hits, int notes) {
         stats->TotalHit = hits;
-        for (int i = 0; i < notes; ++i) generator->I_OnNoteBeatEvent(GameEvents::I(), GameEvents::Empty);
+        for (int i = 0; i < notes; ++i) generator->I_OnNoteBeatEvent(*GameEvents::I(), GameEvents::Empty);
     }
     float BadgeScale() const { return badge->GetTransform().localScale.x; }
 

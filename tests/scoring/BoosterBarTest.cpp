@@ -85,7 +85,7 @@ struct BoosterBarTest : spectrail::testing::EngineFixture {
             *labels[i] = c;
         }
 
-        GameEvents& bus = GameEvents::I();
+        GameEvents& bus = *GameEvents::I();
         subscriptions.push_back(bus.OnLoseMultiplierEvent.Subscribe<&EventLog::I_OnLoseMultiplierEvent>(&events));
         subscriptions.push_back(bus.OnComboActiveEvent.Subscribe<&EventLog::I_OnComboActiveEvent>(&events));
         subscriptions.push_back(bus.OnComboDeActiveEvent.Subscribe<&EventLog::I_OnComboDeActiveEvent>(&events));

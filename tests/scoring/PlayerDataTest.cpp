@@ -22,8 +22,8 @@ struct PlayerDataTest : spectrail::testing::EngineFixture {
     PlayerData& WithStoredBest(int best) {
         auto record = std::make_shared<MusicData>();
         record->song_score = best;
-        GameAssets::I().MusicData = record;
-        subscriptions.push_back(GameEvents::I().OnNewRecordEvent.Subscribe<&RecordLog::I_OnNewRecordEvent>(&log));
+        GameAssets::I()->MusicData = record;
+        subscriptions.push_back(GameEvents::I()->OnNewRecordEvent.Subscribe<&RecordLog::I_OnNewRecordEvent>(&log));
         return Make<PlayerData>("PlayerData");
     }
 };

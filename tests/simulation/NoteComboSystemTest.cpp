@@ -45,7 +45,7 @@ struct NoteComboSystemTest : spectrail::testing::HostFixture {
         world.CreateSystem<NoteComboSystem>();
         world.CreateSystem<NoteCheckSystem>();
         gen = &MakeGenerator();
-        GameEvents& bus = GameEvents::I();
+        GameEvents& bus = *GameEvents::I();
         subscriptions.push_back(bus.OnNoteBeatEvent.Subscribe<&Judgements::I_OnNoteBeatEvent>(&log));
         subscriptions.push_back(bus.OnHitNoteEvent.Subscribe<&Judgements::I_OnHitNoteEvent>(&log));
         subscriptions.push_back(bus.OnMissNoteEvent.Subscribe<&Judgements::I_OnMissNoteEvent>(&log));

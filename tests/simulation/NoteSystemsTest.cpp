@@ -34,7 +34,7 @@ struct NoteSystemsTest : spectrail::testing::HostFixture {
     NoteSystemsTest() {
         world.CreateSystem<NoteCheckSystem>();
         world.CreateSystem<LifeTimeCheckSystem>();
-        GameEvents& bus = GameEvents::I();
+        GameEvents& bus = *GameEvents::I();
         subscriptions.push_back(bus.OnNoteBeatEvent.Subscribe<&Judgements::I_OnNoteBeatEvent>(&log));
         subscriptions.push_back(bus.OnHitNoteEvent.Subscribe<&Judgements::I_OnHitNoteEvent>(&log));
         subscriptions.push_back(bus.OnMissNoteEvent.Subscribe<&Judgements::I_OnMissNoteEvent>(&log));
