@@ -18,6 +18,7 @@
 #include "presentation/GameOver.h"
 #include "scoring/PlayerData.h"
 #include "support/EngineFixture.h"
+#include "support/LevelGeneraterProbe.h"
 
 using namespace spectrail;
 using Lines = std::vector<std::string>;
@@ -97,7 +98,7 @@ TEST_F(GameOverTest, AccuracyKeepsAtMostTwoDecimals) {
         {5, 5, "Difficulity: EXPERT  Accuracy: 100%"},
     };
     for (const auto& c : cases) {
-        generator->totalNote = 0;
+        LevelGeneraterProbe::State(*generator).totalNote = 0;
         Judged(c.hits, c.notes);
         panel->Show();
         EXPECT_EQ(panel->accuracyText->GetText(), c.line);

@@ -101,13 +101,13 @@ TEST_F(NoteComboSystemTest, ANoteOfTheWrongKindIsReplacedNextFrameInItsLaneAndPl
         EXPECT_EQ(IsCombo(e), c.comboActive);
         EXPECT_EQ(M().HasComponent<RotationSpeed>(e), c.comboActive);
         if (c.comboActive) {
-            EXPECT_EQ(M().GetComponentData<RotationSpeed>(e).Value, gen->noteComboRotationSpeed);
+            EXPECT_EQ(M().GetComponentData<RotationSpeed>(e).Value, gen->tuning.noteComboRotationSpeed);
         }
         EXPECT_TRUE(M().HasComponent<NoteTag>(e));
         EXPECT_EQ(M().GetComponentData<NoteIndexComponent>(e).Value, c.lane);
         EXPECT_EQ(M().GetComponentData<BitBoardComponent>(e).Value, int64_t{1} << c.lane);
         EXPECT_EQ(M().GetComponentData<NoteBeatTimeComponent>(e).Value, c.beat);
-        EXPECT_EQ(M().GetComponentData<LifeTimeComponent>(e).Value, c.beat + gen->lifeTimeDelay);
+        EXPECT_EQ(M().GetComponentData<LifeTimeComponent>(e).Value, c.beat + gen->tuning.lifeTimeDelay);
         EXPECT_EQ(M().GetComponentData<platform::ecs::Translation>(e).Value, c.pos);
         // Now the kind agrees: the replacement stays as it is.
         Frames(3);
