@@ -75,6 +75,7 @@ public:
     int TotalNote() const { return running_.totalNote; }
     float NoteSpeed() const { return tuning.noteSpeed; }
     void SetNoteSpeed(float value) override { tuning.noteSpeed = value; }
+    // The running state, to read: only the generator itself moves it.
     const Running& State() const { return running_; }
 
     void EnableLevelGenerater() override;

@@ -110,7 +110,7 @@ TEST_F(GameEventsTest, ASubscriberDestroyedBeforeTheRaiseIsNotCalled) {
 TEST_F(GameEventsTest, UnsubscribingDuringARaiseIsSafe) {
     struct SelfRemover : platform::Behaviour {
         int calls = 0;
-        void I_OnNoteBeatEvent(GameEvents& bus, const GameEvents::EventArgs&) {
+        void I_OnNoteBeatEvent(GameEvents&, const GameEvents::EventArgs&) {
             ++calls;
             beats.Disconnect();
         }
