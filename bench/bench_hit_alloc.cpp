@@ -72,7 +72,7 @@ public:
         Scenes::Register(engine, rate);
         Scenes::CreateSettings(engine).SetDiff(3);
         std::vector<float> silence(static_cast<std::size_t>(kSongSeconds * static_cast<float>(rate)), 0.0f);
-        GameAssets::I().Music = platform::audio::AudioClip::FromSamples(silence, 1, rate, "silence.wav");
+        GameAssets::I()->Music = platform::audio::AudioClip::FromSamples(silence, 1, rate, "silence.wav");
         engine.LoadSceneNow(GAME_SCENE);
         // Until the game runs and the audible copy has started.
         while (!Running() && engine.GetTime().RealtimeSinceStartup() < 30.0f) host_.Step();

@@ -108,7 +108,7 @@ int BandsCommand::Run(const std::vector<std::string>& args) {
     stop.analyser = &analyser;
     auto& printer = engine.CreateObject("BandsPrinter").AddComponent<BandsPrinter>();
     printer.analyser = &analyser;
-    GameEvents::I().OnBeatEvent.Subscribe<&BandsPrinter::I_OnBeatEvent>(&printer);
+    const EventConnection printing = GameEvents::I()->OnBeatEvent.Subscribe<&BandsPrinter::I_OnBeatEvent>(&printer);
 
     analyser.StartRenderSong(clip, static_cast<float>(beatDelay), true, true, false);
     // The analysed copy is the one that matters: once it has played out, every step is done.

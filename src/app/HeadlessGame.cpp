@@ -64,7 +64,7 @@ bool HeadlessGame::Load() {
     settings.SetDiff(static_cast<int>(options_.difficulty));
     options_.chart.Apply(settings.Player());
     if (options_.touch) settings.Player().OverrideTouchControls(true);
-    GameAssets& assets = GameAssets::I();
+    GameAssets& assets = *GameAssets::I();
     assets.Music = clip;
     assets.MusicData = RecordFor(path, clip->Length());
     // However the game goes, it cannot outlast the start delays, the song and its look-ahead.

@@ -28,13 +28,12 @@ float PreRenderDelay() {
 }
 }  // namespace
 
-// Only the generator claims the level slot, so what it holds is one.
-LevelGenerater* LevelGenerater::I() { return static_cast<LevelGenerater*>(LevelControl::I()); }
+platform::SingletonSlot<LevelGenerater> LevelGenerater::_i;
 
 SongPlayback* LevelGenerater::Playback() const { return jAudio.Get(); }
 
 void LevelGenerater::Awake() {
-    if (!ClaimLevel()) return;
+    if (!_i.Claim(*this) || !ClaimLevel()) return;
     CreateEntitiesTemplate();
 }
 
@@ -64,18 +63,20 @@ platform::ecs::EntityTemplate LevelGenerater::GetEntityTemplate(const platform::
 float LevelGenerater::GetTimeSinceStartUp() const { return GetEngine().GetTime().RealtimeSinceStartup(); }
 
 void LevelGenerater::EnableLevelGenerater() {
-    if (levelGeneraterActive) return;
-    levelGeneraterActive = true;
-    GameEvents::I().OnBeatEvent.Subscribe<&LevelGenerater::I_OnBeatEvent>(this);
-    GameEvents::I().OnNoteBeatEvent.Subscribe<&LevelGenerater::I_OnNoteBeatEvent>(this);
-    if (jAudio) jAudio->StartRenderSong(GameAssets::I().Music, beatDelay, useBuffer, useRealValue, loobTestMusic);
+    if (running_.levelGeneraterActive) return;
+    running_.levelGeneraterActive = true;
+    subscriptions_.push_back(GameEvents::I()->OnBeatEvent.Subscribe<&LevelGenerater::I_OnBeatEvent>(this));
+    subscriptions_.push_back(GameEvents::I()->OnNoteBeatEvent.Subscribe<&LevelGenerater::I_OnNoteBeatEvent>(this));
+    if (jAudio) {
+        jAudio->StartRenderSong(GameAssets::I()->Music, tuning.beatDelay, tuning.useBuffer, tuning.useRealValue,
+                                tuning.loobTestMusic);
+    }
 }
 
 void LevelGenerater::DisableLevelGenerater() {
-    if (loobTestMusic || !levelGeneraterActive) return;
-    levelGeneraterActive = false;
-    GameEvents::I().OnBeatEvent.Unsubscribe<&LevelGenerater::I_OnBeatEvent>(this);
-    GameEvents::I().OnNoteBeatEvent.Unsubscribe<&LevelGenerater::I_OnNoteBeatEvent>(this);
+    if (tuning.loobTestMusic || !running_.levelGeneraterActive) return;
+    running_.levelGeneraterActive = false;
+    subscriptions_.clear();  // leaves the Beat and NoteBeat lists
     if (jAudio) jAudio->StopRenderSong();
 }
 
@@ -97,16 +98,16 @@ void LevelGenerater::I_OnBeatEvent(GameEvents&, const GameEvents::BeatArgs& e) {
     }
     const bool peak = isPeak(loudest);
     const float count = e.Samples.empty() ? 1.0f : static_cast<float>(e.Samples.size());
-    avgSum += sum / count;
-    avgCount += 1.0f;
-    avgGlobal = avgSum / avgCount;
-    if (!(loudest >= avgGlobal && peak)) return;
+    running_.avgSum += sum / count;
+    running_.avgCount += 1.0f;
+    running_.avgGlobal = running_.avgSum / running_.avgCount;
+    if (!(loudest >= running_.avgGlobal && peak)) return;
     // Silence is no sound to play to: with nothing above zero every test above passes (0 >= 0),
     // which would fill a silent passage with notes.
     if (!(loudest > 0.0f)) return;
     // The spacing keeps a dense passage playable; the averages above still see every beat.
     const float now = GetTimeSinceStartUp();
-    if (now < lastSpawnTime_ + minNoteSpacing) return;
+    if (now < lastSpawnTime_ + tuning.minNoteSpacing) return;
     lastSpawnTime_ = now;
     SpawnNote(ChooseLane(loudestIndex, loudest), false);
 }
@@ -123,29 +124,29 @@ void LevelGenerater::TunedBeat() {
 }
 
 int LevelGenerater::ChooseLane(int loudestIndex, float loudest) const {
-    if (loudestIndex > harmonicRange) return 0;
-    if (loudestIndex > midRange) return 1;
-    if (loudest > static_cast<float>(bassRange)) return 1;
+    if (loudestIndex > tuning.harmonicRange) return 0;
+    if (loudestIndex > tuning.midRange) return 1;
+    if (loudest > static_cast<float>(tuning.bassRange)) return 1;
     return 2;
 }
 
 bool LevelGenerater::NoteCooldown() {
     const float now = GetTimeSinceStartUp();
-    if (now > noteCooldown) {
-        noteCooldown = now;
+    if (now > running_.noteCooldown) {
+        running_.noteCooldown = now;
         return false;
     }
     return true;
 }
 
 bool LevelGenerater::isPeak(float value) {
-    sumThreshold += value;
-    sumCount += 1.0f;
-    threshold = sumThreshold / sumCount;
-    return value >= threshold * peakMultipy;
+    running_.sumThreshold += value;
+    running_.sumCount += 1.0f;
+    running_.threshold = running_.sumThreshold / running_.sumCount;
+    return value >= running_.threshold * tuning.peakMultipy;
 }
 
-void LevelGenerater::I_OnNoteBeatEvent(GameEvents&, const GameEvents::EventArgs&) { ++totalNote; }
+void LevelGenerater::I_OnNoteBeatEvent(GameEvents&, const GameEvents::EventArgs&) { ++running_.totalNote; }
 
 platform::ecs::Entity LevelGenerater::InstantiateTemplate(int index) {
     platform::ecs::EntityTemplate tpl;
@@ -166,20 +167,20 @@ void LevelGenerater::SpawnNoteAt(int noteIndex, bool peak, float when) {
     noteIndex = std::clamp(noteIndex, 0, LANE_COUNT - 1);
     const platform::ecs::Entity e = InstantiateTemplate(peak ? COMBO_TEMPLATE_OFFSET : noteIndex);
     if (e.IsNull()) return;
-    const float x = noteIndex == 0 ? noteSpace : (noteIndex == 1 ? 0.0f : -noteSpace);
+    const float x = noteIndex == 0 ? tuning.noteSpace : (noteIndex == 1 ? 0.0f : -tuning.noteSpace);
     // The note has travelled since `when` already, and this frame's movement, which runs after
     // the spawn, moves it once more: placed back by that frame, it crosses the player's plane
     // in the frame in which it is judged instead of a frame or two before.
-    const float travelled = (now - when) * noteSpeed;
-    const float thisFrame = GetEngine().GetTime().DeltaTime() * noteSpeed;
-    const float z = noteOffset + pre * noteSpeed - travelled + thisFrame;
+    const float travelled = (now - when) * tuning.noteSpeed;
+    const float thisFrame = GetEngine().GetTime().DeltaTime() * tuning.noteSpeed;
+    const float z = tuning.noteOffset + pre * tuning.noteSpeed - travelled + thisFrame;
     manager->SetComponentData(e, platform::ecs::Translation{glm::vec3(x, 0.0f, z)});
     manager->AddComponent(e, BitBoardComponent{BitBoard::GetNoteBitBoard(noteIndex)});
-    manager->AddComponent(e, LifeTimeComponent{pre + when + lifeTimeDelay});
+    manager->AddComponent(e, LifeTimeComponent{pre + when + tuning.lifeTimeDelay});
     manager->AddComponent(e, NoteTag{});
-    manager->AddComponent(e, NoteBeatTimeComponent{pre + (when + noteDelay)});
+    manager->AddComponent(e, NoteBeatTimeComponent{pre + (when + tuning.noteDelay)});
     manager->AddComponent(e, MoveForwardTag{});
-    manager->AddComponent(e, MoveSpeed{-noteSpeed});
+    manager->AddComponent(e, MoveSpeed{-tuning.noteSpeed});
     manager->AddComponent(e, NoteIndexComponent{noteIndex});
 }
 
@@ -206,14 +207,14 @@ void LevelGenerater::SpawnSpecielNote(int32_t noteIndex, int64_t bitBoard, float
     if (e.IsNull()) return;
     manager->SetComponentData(e, platform::ecs::Translation{pos});
     manager->AddComponent(e, BitBoardComponent{bitBoard});
-    manager->AddComponent(e, LifeTimeComponent{lifeTimeDelay + beatTime});
+    manager->AddComponent(e, LifeTimeComponent{tuning.lifeTimeDelay + beatTime});
     manager->AddComponent(e, NoteComboTag{});
     manager->AddComponent(e, NoteTag{});
     manager->AddComponent(e, NoteBeatTimeComponent{beatTime});
     manager->AddComponent(e, MoveForwardTag{});
-    manager->AddComponent(e, MoveSpeed{-noteSpeed});
+    manager->AddComponent(e, MoveSpeed{-tuning.noteSpeed});
     manager->AddComponent(e, NoteIndexComponent{noteIndex});
-    manager->AddComponent(e, RotationSpeed{noteComboRotationSpeed});
+    manager->AddComponent(e, RotationSpeed{tuning.noteComboRotationSpeed});
 }
 
 void LevelGenerater::SpawnNormalNote(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos) {
@@ -221,11 +222,11 @@ void LevelGenerater::SpawnNormalNote(int32_t noteIndex, int64_t bitBoard, float 
     if (e.IsNull()) return;
     manager->SetComponentData(e, platform::ecs::Translation{pos});
     manager->AddComponent(e, BitBoardComponent{bitBoard});
-    manager->AddComponent(e, LifeTimeComponent{lifeTimeDelay + beatTime});
+    manager->AddComponent(e, LifeTimeComponent{tuning.lifeTimeDelay + beatTime});
     manager->AddComponent(e, NoteTag{});
     manager->AddComponent(e, NoteBeatTimeComponent{beatTime});
     manager->AddComponent(e, MoveForwardTag{});
-    manager->AddComponent(e, MoveSpeed{-noteSpeed});
+    manager->AddComponent(e, MoveSpeed{-tuning.noteSpeed});
     manager->AddComponent(e, NoteIndexComponent{noteIndex});
 }
 

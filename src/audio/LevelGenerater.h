@@ -12,6 +12,7 @@
 
 #include "audio/EnityData.h"
 #include "audio/TunedNoteRule.h"
+#include "core/EventConnection.h"
 #include "core/GameEvents.h"
 #include "core/LevelControl.h"
 #include "platform/ecs/EntityManager.h"
@@ -25,46 +26,57 @@ class JAudio;
 
 class LevelGenerater : public LevelControl {
 public:
-    platform::Ref<spectrail::JAudio> jAudio;
-    bool loobTestMusic = false;
-    bool useBuffer = true;
-    bool useRealValue = true;
-    float beatDelay = 0.05f;
-    float lifeTimeDelay = 3.0f;
-    float peakMultipy = 0.5f;
-    int harmonicRange = 40;
-    int midRange = 11;
-    int bassRange = 2;
-    float noteDelay = 0.085f;
-    float noteOffset = 0.085f;
-    float noteSpeed = 10.0f;
-    float noteSpace = 1.5f;
-    std::vector<platform::Object*> noteTemplates;
-    float noteComboRotationSpeed = 1.0f;
-    // The shortest real time between two spawned notes; 0 lets every qualifying beat spawn.
-    float minNoteSpacing = 0.0f;
-    std::vector<EnityData> EntitiesData;
-    platform::ecs::EntityManager* manager = nullptr;
-    int totalNote = 0;
-    bool levelGeneraterActive = false;
-    float noteCooldown = 0.0f;
-    float threshold = 0.0f;
-    float sumThreshold = 0.0f;
-    float sumCount = 0.0f;
-    float avgGlobal = 0.0f;
-    float avgSum = 0.0f;
-    float avgCount = 0.0f;
+    // What the scene sets before the game starts (the level set-up writes noteSpeed as the game
+    // starts); the generator only reads it.
+    struct Tuning {
+        bool loobTestMusic = false;
+        bool useBuffer = true;
+        bool useRealValue = true;
+        float beatDelay = 0.05f;
+        float lifeTimeDelay = 3.0f;
+        float peakMultipy = 0.5f;
+        int harmonicRange = 40;
+        int midRange = 11;
+        int bassRange = 2;
+        float noteDelay = 0.085f;
+        float noteOffset = 0.085f;
+        float noteSpeed = 10.0f;
+        float noteSpace = 1.5f;
+        float noteComboRotationSpeed = 1.0f;
+        // The shortest real time between two spawned notes; 0 lets every qualifying beat spawn.
+        float minNoteSpacing = 0.0f;
+    };
+    // What a game builds up as it runs: the notes counted, the switch, the beat cooldown and the
+    // two running averages, which cover every beat handled since the generator was made.
+    struct Running {
+        int totalNote = 0;
+        bool levelGeneraterActive = false;
+        float noteCooldown = 0.0f;
+        float threshold = 0.0f;
+        float sumThreshold = 0.0f;
+        float sumCount = 0.0f;
+        float avgGlobal = 0.0f;
+        float avgSum = 0.0f;
+        float avgCount = 0.0f;
+    };
 
-    static LevelGenerater* I();
+    // Set in the scene: the analyser and the six note templates.
+    platform::Ref<spectrail::JAudio> jAudio;
+    std::vector<platform::Object*> noteTemplates;
+    Tuning tuning;
+
+    static LevelGenerater* I() { return _i.Get(); }
 
     void Awake() override;
 
     float GetTimeSinceStartUp() const;
     spectrail::JAudio* JAudio() const { return jAudio.Get(); }
-    float NoteSpace() const { return noteSpace; }
-    int TotalNote() const { return totalNote; }
-    float NoteSpeed() const { return noteSpeed; }
-    void SetNoteSpeed(float value) override { noteSpeed = value; }
+    float NoteSpace() const { return tuning.noteSpace; }
+    int TotalNote() const { return running_.totalNote; }
+    float NoteSpeed() const { return tuning.noteSpeed; }
+    void SetNoteSpeed(float value) override { tuning.noteSpeed = value; }
+    // The running state, to read: only the generator itself moves it.
+    const Running& State() const { return running_; }
 
     void EnableLevelGenerater() override;
     void DisableLevelGenerater() override;
@@ -91,6 +103,8 @@ public:
     bool Tuned() const { return tunedRule_ != nullptr; }
 
 private:
+    // This object's subscriptions, which end with it.
+    std::vector<EventConnection> subscriptions_;
     platform::Coroutine wt(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
     platform::Coroutine rt(int32_t noteIndex, int64_t bitBoard, float beatTime, glm::vec3 pos);
     void CreateEntitiesTemplate();
@@ -100,9 +114,17 @@ private:
     // The entity made from template `index` of noteTemplates, or none (with one log line).
     platform::ecs::Entity InstantiateTemplate(int index);
 
+    // Built at creation: the converted note templates and the entity store they live in.
+    std::vector<EnityData> EntitiesData;
+    platform::ecs::EntityManager* manager = nullptr;
+    Running running_;
     float lastSpawnTime_ = -1.0e30f;
     bool warnedMissingTemplate_ = false;
     std::unique_ptr<TunedNoteRule> tunedRule_;
+    // Its own slot beside the core one, so it is found without a cast.
+    static platform::SingletonSlot<LevelGenerater> _i;
+    // Tests set up a running state without playing a song through it.
+    friend struct LevelGeneraterProbe;
 };
 
 }  // namespace spectrail

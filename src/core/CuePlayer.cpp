@@ -11,7 +11,7 @@ void CuePlayer::Play(const std::shared_ptr<platform::audio::AudioClip>& clip, fl
     // Every cue is scaled by the player's effects volume, read as it plays, so a change in the
     // options is heard at the next cue.
     if (GameSettings* settings = GameSettings::Instance()) volume *= settings->Player().EffectsVolume();
-    GameAssets::I().RecordCue(clip ? std::string_view(clip->Name()) : std::string_view(), volume);
+    GameAssets::I()->RecordCue(clip ? std::string_view(clip->Name()) : std::string_view(), volume);
     platform::Engine* engine = platform::Engine::Current();
     auto* mixer = engine ? engine->GetServices().Get<platform::audio::Mixer>() : nullptr;
     if (!mixer || !clip) return;
@@ -19,8 +19,8 @@ void CuePlayer::Play(const std::shared_ptr<platform::audio::AudioClip>& clip, fl
     source->SetVolume(volume);
 }
 
-const std::vector<CuePlayer::Played>& CuePlayer::History() { return GameAssets::I().CueHistory(); }
+const std::vector<CuePlayer::Played>& CuePlayer::History() { return GameAssets::I()->CueHistory(); }
 
-void CuePlayer::ClearHistory() { GameAssets::I().ClearCueHistory(); }
+void CuePlayer::ClearHistory() { GameAssets::I()->ClearCueHistory(); }
 
 }  // namespace spectrail

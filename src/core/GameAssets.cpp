@@ -8,15 +8,15 @@ namespace spectrail {
 
 platform::SingletonSlot<GameAssets> GameAssets::_i;
 
-GameAssets& GameAssets::I() {
-    if (GameAssets* live = _i.Get()) return *live;
-    platform::Engine& engine = *platform::Engine::Current();
-    if (platform::Object* made = engine.Instantiate("GameAssets")) {
-        if (auto* assets = made->GetComponent<GameAssets>(); assets && _i.Get() == assets) return *assets;
+GameAssets* GameAssets::Make() {
+    platform::Engine* engine = platform::Engine::Current();
+    if (!engine) return nullptr;
+    if (platform::Object* made = engine->Instantiate("GameAssets")) {
+        if (auto* assets = made->GetComponent<GameAssets>(); assets && _i.Get() == assets) return assets;
     }
     // No usable template: an empty holder still carries the song, only without cues.
     platform::Log::Write("GameAssets template missing: the game runs without sound cues");
-    return engine.CreateObject("GameAssets").AddComponent<GameAssets>();
+    return &engine->CreateObject("GameAssets").AddComponent<GameAssets>();
 }
 
 void GameAssets::Awake() {

@@ -36,7 +36,7 @@ public:
     Clip combo_phase3;
     Clip ui_play;
 
-    static GameAssets& I();
+    static GameAssets* I() { return _i.Get() ? _i.Get() : Make(); }
     void Awake() override;
 
     // Each read picks one clip of its pool at random; an empty pool gives no clip.
@@ -63,6 +63,9 @@ private:
     Pool crowd_array;
     Pool combo_complete_array;
     std::vector<CuePlayer::Played> cueHistory_;
+    // The holder made from its template in the running engine, or none when no engine runs.
+    static GameAssets* Make();
+
     static platform::SingletonSlot<GameAssets> _i;
 };
 

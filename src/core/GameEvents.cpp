@@ -8,12 +8,12 @@ namespace spectrail {
 platform::SingletonSlot<GameEvents> GameEvents::_i;
 const GameEvents::EventArgs GameEvents::Empty{};
 
-GameEvents& GameEvents::I() {
-    if (GameEvents* live = _i.Get()) return *live;
+GameEvents* GameEvents::Make() {
+    platform::Engine* engine = platform::Engine::Current();
+    if (!engine) return nullptr;
     // The bus carries nothing but its handler lists, so a plain new object serves as its
     // template; it is an ordinary object of the current scene and goes with it.
-    platform::Engine& engine = *platform::Engine::Current();
-    return engine.CreateObject("GameEvents").AddComponent<GameEvents>();
+    return &engine->CreateObject("GameEvents").AddComponent<GameEvents>();
 }
 
 void GameEvents::Awake() {
@@ -22,19 +22,21 @@ void GameEvents::Awake() {
 
 template <class Args, class... Values>
 void GameEvents::RaiseWithRecord(GameEvent<Args> GameEvents::*event, Values... values) {
-    GameEvents& bus = I();
-    GameEvent<Args>& list = bus.*event;
+    GameEvents* bus = I();
+    if (!bus) return;
+    GameEvent<Args>& list = bus->*event;
     if (list.Empty()) return;
     const Args args{values...};
-    ++bus.argumentRecordsMade_;
-    list.Invoke(bus, args);
+    ++bus->argumentRecordsMade_;
+    list.Invoke(*bus, args);
 }
 
 void GameEvents::RaiseEmpty(GameEvent<EventArgs> GameEvents::*event) {
-    GameEvents& bus = I();
-    GameEvent<EventArgs>& list = bus.*event;
+    GameEvents* bus = I();
+    if (!bus) return;
+    GameEvent<EventArgs>& list = bus->*event;
     if (list.Empty()) return;
-    list.Invoke(bus, Empty);
+    list.Invoke(*bus, Empty);
 }
 
 void GameEvents::HitNote(int32_t noteIndex) { RaiseWithRecord(&GameEvents::OnHitNoteEvent, noteIndex); }

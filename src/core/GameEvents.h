@@ -30,7 +30,7 @@ public:
         std::span<float> Samples;
     };
 
-    static GameEvents& I();
+    static GameEvents* I() { return _i.Get() ? _i.Get() : Make(); }
     static const EventArgs Empty;
 
     GameEvent<HitNoteArgs> OnHitNoteEvent;
@@ -68,6 +68,9 @@ private:
     template <class Args, class... Values>
     static void RaiseWithRecord(GameEvent<Args> GameEvents::*event, Values... values);
     static void RaiseEmpty(GameEvent<EventArgs> GameEvents::*event);
+
+    // The bus of the running engine's scene, or none when no engine runs.
+    static GameEvents* Make();
 
     static platform::SingletonSlot<GameEvents> _i;
     int64_t argumentRecordsMade_ = 0;

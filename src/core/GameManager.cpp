@@ -25,8 +25,6 @@ constexpr float FULL_SONG_SHARE = 0.9f;
 
 platform::SingletonSlot<GameManager> GameManager::_i;
 
-GameManager* GameManager::I() { return _i.Get(); }
-
 void GameManager::Awake() {
     if (!_i.Claim(*this)) return;
 }
@@ -37,7 +35,7 @@ void GameManager::Start() {
         difficultyBest = SongBests::For(*record, settings->Difficulity).score;
     }
     StartCoroutine(StartDelay());
-    GameEvents::I().OnGameOverEvent.Subscribe<&GameManager::I_OnGameOverEvent>(this);
+    subscriptions_.push_back(GameEvents::I()->OnGameOverEvent.Subscribe<&GameManager::I_OnGameOverEvent>(this));
 }
 
 platform::Coroutine GameManager::StartDelay() {
@@ -48,7 +46,7 @@ platform::Coroutine GameManager::StartDelay() {
 void GameManager::Update() { CheckGameOver(); }
 
 void GameManager::Play() {
-    if (!GameAssets::I().Music || isGameActive) return;
+    if (!GameAssets::I()->Music || isGameActive) return;
     isGameActive = true;
     platform::Log::Write("GAME IS STARTING...");
     if (LaneInput* input = LaneInput::I()) input->EnablePlayerInput();
@@ -75,9 +73,9 @@ void GameManager::GameOver() {
     LevelControl* generator = LevelControl::I();
     const float progress = generator && generator->Playback() ? generator->Playback()->Progress() : 0.0f;
     if (!IsGameOVer && progress < FULL_SONG_SHARE) {
-        CuePlayer::Play(GameAssets::I().zub_sudden_death);
+        CuePlayer::Play(GameAssets::I()->zub_sudden_death);
     } else {
-        CuePlayer::Play(GameAssets::I().Crowd());
+        CuePlayer::Play(GameAssets::I()->Crowd());
     }
     StopGame();
     GameEvents::GameOver();
@@ -122,7 +120,7 @@ void GameManager::SaveDifficultyBest() {
 }
 
 void GameManager::SaveMusicData() {
-    const auto& record = GameAssets::I().MusicData;
+    const auto& record = GameAssets::I()->MusicData;
     RunScore* stats = RunScore::I();
     if (!record || !stats) return;
     // The stored best may have moved since the record was loaded; a better one on disk wins.

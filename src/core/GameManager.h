@@ -4,6 +4,9 @@
 // into the song's bests), and loads the menu when asked to quit or the game again on a retry.
 #pragma once
 
+#include <vector>
+
+#include "core/EventConnection.h"
 #include "core/GameEvents.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -26,7 +29,7 @@ public:
     // result's new-record badge compares with it. Read when the scene starts.
     int difficultyBest = -1;
 
-    static GameManager* I();
+    static GameManager* I() { return _i.Get(); }
 
     void Awake() override;
     void Start() override;
@@ -42,6 +45,8 @@ public:
     void RetryGame();
 
 private:
+    // This object's subscriptions, which end with it.
+    std::vector<EventConnection> subscriptions_;
     platform::Coroutine StartDelay();
     void CheckGameOver();
     void I_OnGameOverEvent(GameEvents& sender, const GameEvents::EventArgs& e);

@@ -8,13 +8,11 @@
 
 namespace spectrail {
 
-platform::SingletonSlot<GameSettings> GameSettings::instance_;
-
-GameSettings* GameSettings::Instance() { return instance_.Get(); }
+platform::SingletonSlot<GameSettings> GameSettings::_i;
 
 void GameSettings::Awake() {
     // A later scene's copy gives way, so the choices made earlier stay in force.
-    if (!instance_.Claim(*this)) return;
+    if (!_i.Claim(*this)) return;
     GetEngine().DontDestroyOnLoad(GetObject());
     SortItemDescend = false;
     Difficulity = diff;

@@ -38,7 +38,7 @@ public:
     Diff Difficulity = Diff::MEDIUM;
 
     // The settings object, or nothing when none has been made yet.
-    static GameSettings* Instance();
+    static GameSettings* Instance() { return _i.Get(); }
 
     void Awake() override;
     void SetDiff(int diffIndex);
@@ -57,7 +57,7 @@ public:
 
 private:
     PlayerSettings player_;
-    static platform::SingletonSlot<GameSettings> instance_;
+    static platform::SingletonSlot<GameSettings> _i;
 };
 
 }  // namespace spectrail

@@ -2,6 +2,6 @@
 
 namespace spectrail {
 
-platform::SingletonSlot<LaneInput> LaneInput::slot_;
+platform::SingletonSlot<LaneInput> LaneInput::_i;
 
 }  // namespace spectrail

@@ -11,17 +11,17 @@ namespace spectrail {
 class LaneInput : public platform::Behaviour {
 public:
     // The scene's input handler, or none when it has not been made or is gone.
-    static LaneInput* I() { return slot_.Get(); }
+    static LaneInput* I() { return _i.Get(); }
 
     virtual void EnablePlayerInput() = 0;
     virtual void DisablePlayerInput() = 0;
 
 protected:
     // The handler's one-of-a-kind slot; false (and this copy destroyed) when another holds it.
-    bool ClaimLanes() { return slot_.Claim(*this); }
+    bool ClaimLanes() { return _i.Claim(*this); }
 
 private:
-    static platform::SingletonSlot<LaneInput> slot_;
+    static platform::SingletonSlot<LaneInput> _i;
 };
 
 }  // namespace spectrail

@@ -2,6 +2,6 @@
 
 namespace spectrail {
 
-platform::SingletonSlot<LevelControl> LevelControl::slot_;
+platform::SingletonSlot<LevelControl> LevelControl::_i;
 
 }  // namespace spectrail

@@ -13,7 +13,7 @@ namespace spectrail {
 class LevelControl : public platform::Behaviour {
 public:
     // The scene's note generator, or none when it has not been made or is gone.
-    static LevelControl* I() { return slot_.Get(); }
+    static LevelControl* I() { return _i.Get(); }
 
     virtual void EnableLevelGenerater() = 0;
     virtual void DisableLevelGenerater() = 0;
@@ -23,10 +23,10 @@ public:
 
 protected:
     // The generator's one-of-a-kind slot; false (and this copy destroyed) when another holds it.
-    bool ClaimLevel() { return slot_.Claim(*this); }
+    bool ClaimLevel() { return _i.Claim(*this); }
 
 private:
-    static platform::SingletonSlot<LevelControl> slot_;
+    static platform::SingletonSlot<LevelControl> _i;
 };
 
 }  // namespace spectrail

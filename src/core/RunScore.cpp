@@ -2,6 +2,6 @@
 
 namespace spectrail {
 
-platform::SingletonSlot<RunScore> RunScore::slot_;
+platform::SingletonSlot<RunScore> RunScore::_i;
 
 }  // namespace spectrail

@@ -12,7 +12,7 @@ namespace spectrail {
 class RunScore : public platform::Behaviour {
 public:
     // The scene's run statistics, or none when they have not been made or are gone.
-    static RunScore* I() { return slot_.Get(); }
+    static RunScore* I() { return _i.Get(); }
 
     virtual int Score() const = 0;
     // The hit percentage, 0 to 100.
@@ -20,10 +20,10 @@ public:
 
 protected:
     // The statistics' one-of-a-kind slot; false (and this copy destroyed) when another holds it.
-    bool ClaimRun() { return slot_.Claim(*this); }
+    bool ClaimRun() { return _i.Claim(*this); }
 
 private:
-    static platform::SingletonSlot<RunScore> slot_;
+    static platform::SingletonSlot<RunScore> _i;
 };
 
 }  // namespace spectrail

@@ -17,11 +17,10 @@ constexpr int LEFT_LANE = 2;
 constexpr int ACTION_ROWS = 3;
 }  // namespace
 
-// Only the input handler claims the lanes' slot, so what it holds is one.
-PlayerInputHandler* PlayerInputHandler::I() { return static_cast<PlayerInputHandler*>(LaneInput::I()); }
+platform::SingletonSlot<PlayerInputHandler> PlayerInputHandler::_i;
 
 void PlayerInputHandler::Awake() {
-    if (!ClaimLanes()) return;
+    if (!_i.Claim(*this) || !ClaimLanes()) return;
     inputMobile = testMobileControl || platform::Input::IsAndroid();
     SetCenter();
 }

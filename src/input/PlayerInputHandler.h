@@ -30,7 +30,7 @@ public:
     bool rollLeft = false;
     bool rollRight = false;
 
-    static PlayerInputHandler* I();
+    static PlayerInputHandler* I() { return _i.Get(); }
 
     void Awake() override;
     void Update() override;
@@ -51,6 +51,8 @@ public:
 private:
     void SelectLane(int lane);
     float Now() const;
+    // Its own slot beside the core one, so it is found without a cast.
+    static platform::SingletonSlot<PlayerInputHandler> _i;
 };
 
 }  // namespace spectrail

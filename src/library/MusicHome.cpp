@@ -48,11 +48,11 @@ bool KeyLess(int index, const MusicData& a, const MusicData& b, const platform::
 }  // namespace
 
 void MusicHome::Start() {
-    MusicItemEvent& bus = MusicItemEvent::I();
-    bus.OnSongNameEvent.Subscribe<&MusicHome::I_OnSongNameEvent>(this);
-    bus.OnFavoriteEvent.Subscribe<&MusicHome::I_OnFavoriteEvent>(this);
-    bus.OnClipLoadedEvent.Subscribe<&MusicHome::I_OnClipLoadedEvent>(this);
-    bus.OnAlbumClickEvent.Subscribe<&MusicHome::I_OnAlbumClickEvent>(this);
+    MusicItemEvent& bus = *MusicItemEvent::I();
+    subscriptions_.push_back(bus.OnSongNameEvent.Subscribe<&MusicHome::I_OnSongNameEvent>(this));
+    subscriptions_.push_back(bus.OnFavoriteEvent.Subscribe<&MusicHome::I_OnFavoriteEvent>(this));
+    subscriptions_.push_back(bus.OnClipLoadedEvent.Subscribe<&MusicHome::I_OnClipLoadedEvent>(this));
+    subscriptions_.push_back(bus.OnAlbumClickEvent.Subscribe<&MusicHome::I_OnAlbumClickEvent>(this));
     RefrestMusicList();
     ShowSelector(false);
     if (SongLoader* loader = songLoader.Get()) loader->Hide();
@@ -192,7 +192,7 @@ void MusicHome::PlayClick() {
 }
 
 platform::Coroutine MusicHome::PlayNowLoadDelay() {
-    CuePlayer::Play(GameAssets::I().ui_play);
+    CuePlayer::Play(GameAssets::I()->ui_play);
     co_await platform::WaitForSeconds{0.1f};
     if (SongLoader* loader = songLoader.Get(); loader && selectSong) loader->LoadSong(selectSong->song_path);
 }
@@ -203,7 +203,7 @@ void MusicHome::I_OnClipLoadedEvent(MusicItemEvent&, const MusicItemEvent::ClipL
 
 void MusicHome::PlayNow(const std::shared_ptr<platform::audio::AudioClip>& clip) {
     if (!selectSong) return;
-    GameAssets& assets = GameAssets::I();
+    GameAssets& assets = *GameAssets::I();
     assets.Music = clip;
     assets.MusicData = selectSong;
     selectSong->song_lastplayed = platform::storage::DateTime::NowTicks();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventConnection.h"
 #include "library/MusicItemEvent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Coroutine.h"
@@ -84,6 +85,8 @@ public:
     std::vector<MusicItem*> RowsOnScreen() const;
 
 private:
+    // This object's subscriptions, which end with it.
+    std::vector<EventConnection> subscriptions_;
     platform::Coroutine PlayNowLoadDelay();
     void Reselect();
     void SortRows(int index, bool descending);

@@ -9,28 +9,29 @@ namespace spectrail {
 
 platform::SingletonSlot<MusicItemEvent> MusicItemEvent::_i;
 
-MusicItemEvent& MusicItemEvent::I() {
-    if (MusicItemEvent* live = _i.Get()) return *live;
-    platform::Engine& engine = *platform::Engine::Current();
-    if (engine.GetResources().Has(TEMPLATE_NAME)) {
-        if (platform::Object* made = engine.Instantiate(TEMPLATE_NAME)) {
-            if (MusicItemEvent* bus = made->GetComponent<MusicItemEvent>(); bus && _i.Get() == bus) return *bus;
+MusicItemEvent* MusicItemEvent::Make() {
+    platform::Engine* engine = platform::Engine::Current();
+    if (!engine) return nullptr;
+    if (engine->GetResources().Has(TEMPLATE_NAME)) {
+        if (platform::Object* made = engine->Instantiate(TEMPLATE_NAME)) {
+            if (MusicItemEvent* bus = made->GetComponent<MusicItemEvent>(); bus && _i.Get() == bus) return bus;
         }
     }
     // The template carries nothing the game reads: without one a plain object does the same.
-    return engine.CreateObject(TEMPLATE_NAME).AddComponent<MusicItemEvent>();
+    return &engine->CreateObject(TEMPLATE_NAME).AddComponent<MusicItemEvent>();
 }
 
 void MusicItemEvent::Awake() { _i.Claim(*this); }
 
 template <class Args, class... Values>
 void MusicItemEvent::Raise(Event<Args> MusicItemEvent::*event, const Values&... values) {
-    MusicItemEvent& bus = I();
-    Event<Args>& list = bus.*event;
+    MusicItemEvent* bus = I();
+    if (!bus) return;
+    Event<Args>& list = bus->*event;
     if (list.Empty()) return;
     const Args args{values...};
-    ++bus.argumentRecordsMade_;
-    list.Invoke(bus, args);
+    ++bus->argumentRecordsMade_;
+    list.Invoke(*bus, args);
 }
 
 void MusicItemEvent::SongName(const std::shared_ptr<spectrail::MusicData>& data, MusicItem* musicItem) {

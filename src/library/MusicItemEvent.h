@@ -41,7 +41,7 @@ public:
     using Event = GameEvent<Args, MusicItemEvent>;
 
     // The bus of the current scene, made from the "MusicItemEvent" template on first use.
-    static MusicItemEvent& I();
+    static MusicItemEvent* I() { return _i.Get() ? _i.Get() : Make(); }
     static constexpr const char* TEMPLATE_NAME = "MusicItemEvent";
 
     Event<SongNameArgs> OnSongNameEvent;
@@ -62,6 +62,9 @@ public:
 private:
     template <class Args, class... Values>
     static void Raise(Event<Args> MusicItemEvent::*event, const Values&... values);
+
+    // The bus of the running engine's scene, or none when no engine runs.
+    static MusicItemEvent* Make();
 
     static platform::SingletonSlot<MusicItemEvent> _i;
     int64_t argumentRecordsMade_ = 0;

@@ -7,7 +7,9 @@
 
 namespace spectrail {
 
-void SongLoader::Awake() { MusicItemEvent::I().OnClipLoadedEvent.Subscribe<&SongLoader::I_OnClipLoadedEvent>(this); }
+void SongLoader::Awake() {
+    subscriptions_.push_back(MusicItemEvent::I()->OnClipLoadedEvent.Subscribe<&SongLoader::I_OnClipLoadedEvent>(this));
+}
 
 void SongLoader::LoadSong(const std::string& path) {
     Show();

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include <vector>
+
+#include "core/EventConnection.h"
 #include "library/MusicItemEvent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -24,6 +27,10 @@ public:
     void Show();
     void Hide();
     void I_OnClipLoadedEvent(MusicItemEvent& sender, const MusicItemEvent::ClipLoadedArgs& args);
+
+private:
+    // This object's subscriptions, which end with it.
+    std::vector<EventConnection> subscriptions_;
 };
 
 }  // namespace spectrail

@@ -50,7 +50,7 @@ void GameOver::Show() {
     SetLine(hitsText, Format("Hits: {0:N0}  Misses: {1:N0}", stats ? stats->TotalHit : 0, feedback ? feedback->Misses() : 0));
 
     // Without a song record there is no name to show and no best that could have been beaten.
-    const auto& record = GameAssets::I().MusicData;
+    const auto& record = GameAssets::I()->MusicData;
     if (!record) return;
     SetLine(songText, record->song_name());
     platform::Object* badge = newRecord.Get();

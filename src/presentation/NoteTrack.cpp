@@ -30,10 +30,10 @@ void NoteTrack::Start() {
         platform::Log::Write("NoteTrack found no tween manager; the track jumps instead of rising and never shakes");
     }
     PlaceBelow();
-    GameEvents& bus = GameEvents::I();
-    bus.OnGameStartEvent.Subscribe<&NoteTrack::I_OnGameStartEvent>(this);
-    bus.OnLoseMultiplierEvent.Subscribe<&NoteTrack::I_OnLoseMultiplierEvent>(this);
-    bus.OnHitNoteEvent.Subscribe<&NoteTrack::I_OnHitNoteEvent>(this);
+    GameEvents& bus = *GameEvents::I();
+    subscriptions_.push_back(bus.OnGameStartEvent.Subscribe<&NoteTrack::I_OnGameStartEvent>(this));
+    subscriptions_.push_back(bus.OnLoseMultiplierEvent.Subscribe<&NoteTrack::I_OnLoseMultiplierEvent>(this));
+    subscriptions_.push_back(bus.OnHitNoteEvent.Subscribe<&NoteTrack::I_OnHitNoteEvent>(this));
 }
 
 void NoteTrack::I_OnGameStartEvent(GameEvents&, const GameEvents::EventArgs&) { ShowTrack(); }
@@ -64,7 +64,7 @@ void NoteTrack::ShowTrack() {
             track->GetTransform().SetWorldPosition(glm::vec3(0.0f, REST_HEIGHT, 0.0f));
         }
     }
-    CuePlayer::Play(GameAssets::I().notes_ripple_up);
+    CuePlayer::Play(GameAssets::I()->notes_ripple_up);
 }
 
 void NoteTrack::ShakeTrack(float shakeAmnt, float shakeTime) {

@@ -4,6 +4,9 @@
 // tween manager. Leaves out the track's look and any game state: it only moves the track.
 #pragma once
 
+#include <vector>
+
+#include "core/EventConnection.h"
 #include "core/GameEvents.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -46,6 +49,8 @@ public:
     void ShakeTrack(float shakeAmnt, float shakeTime);
 
 private:
+    // This object's subscriptions, which end with it.
+    std::vector<EventConnection> subscriptions_;
     void ShakeBack(float shakeTime);
     // The track, unless it is gone or on its way out.
     platform::Object* Track() const;

@@ -34,23 +34,21 @@ platform::Object& MakeDefaultHitEffect(platform::Engine& engine, platform::Objec
     return object;
 }
 
-platform::SingletonSlot<PlayerVisual> PlayerVisual::instance_;
-
-PlayerVisual* PlayerVisual::Instance() { return instance_.Get(); }
+platform::SingletonSlot<PlayerVisual> PlayerVisual::_i;
 
 void PlayerVisual::Awake() {
-    if (!instance_.Claim(*this)) return;
+    if (!_i.Claim(*this)) return;
 }
 
 void PlayerVisual::Start() {
     ReportMissingParts();
-    GameEvents& bus = GameEvents::I();
-    bus.OnHitNoteEvent.Subscribe<&PlayerVisual::I_OnHitNoteEvent>(this);
-    bus.OnMissNoteEvent.Subscribe<&PlayerVisual::I_OnMissNoteEvent>(this);
-    bus.OnTrackChangeEvent.Subscribe<&PlayerVisual::I_OnTrackChangeEvent>(this);
-    bus.OnGameOverEvent.Subscribe<&PlayerVisual::I_OnGameOverEvent>(this);
-    bus.OnGameStartEvent.Subscribe<&PlayerVisual::I_OnGameStartEvent>(this);
-    bus.OnNewRecordEvent.Subscribe<&PlayerVisual::I_OnNewRecordEvent>(this);
+    GameEvents& bus = *GameEvents::I();
+    subscriptions_.push_back(bus.OnHitNoteEvent.Subscribe<&PlayerVisual::I_OnHitNoteEvent>(this));
+    subscriptions_.push_back(bus.OnMissNoteEvent.Subscribe<&PlayerVisual::I_OnMissNoteEvent>(this));
+    subscriptions_.push_back(bus.OnTrackChangeEvent.Subscribe<&PlayerVisual::I_OnTrackChangeEvent>(this));
+    subscriptions_.push_back(bus.OnGameOverEvent.Subscribe<&PlayerVisual::I_OnGameOverEvent>(this));
+    subscriptions_.push_back(bus.OnGameStartEvent.Subscribe<&PlayerVisual::I_OnGameStartEvent>(this));
+    subscriptions_.push_back(bus.OnNewRecordEvent.Subscribe<&PlayerVisual::I_OnNewRecordEvent>(this));
     if (const platform::Object* body = bodyTransform.Get()) boomerX = body->GetTransform().WorldPosition().y;
     InitializeFX();
     if (platform::Object* button = finishButton.Get()) button->SetActive(false);
@@ -75,7 +73,7 @@ void PlayerVisual::I_OnHitNoteEvent(GameEvents&, const GameEvents::HitNoteArgs& 
 }
 
 void PlayerVisual::I_OnMissNoteEvent(GameEvents&, const GameEvents::MissNoteArgs&) {
-    CuePlayer::Play(GameAssets::I().bad_note(), BAD_NOTE_VOLUME);
+    CuePlayer::Play(GameAssets::I()->bad_note(), BAD_NOTE_VOLUME);
 }
 
 void PlayerVisual::I_OnTrackChangeEvent(GameEvents&, const GameEvents::TrackChangeArgs& e) {
@@ -92,7 +90,7 @@ void PlayerVisual::I_OnGameStartEvent(GameEvents&, const GameEvents::EventArgs&)
 
 void PlayerVisual::I_OnNewRecordEvent(GameEvents&, const GameEvents::EventArgs&) {
     if (TextPool* pool = textPoolNewRecord.Get()) pool->Play(NEW_RECORD_TEXT);
-    CuePlayer::Play(GameAssets::I().NewRecord, NEW_RECORD_VOLUME);
+    CuePlayer::Play(GameAssets::I()->NewRecord, NEW_RECORD_VOLUME);
 }
 
 void PlayerVisual::MoveTo(float pos) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "core/EventConnection.h"
 #include "core/GameEvents.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -27,7 +28,7 @@ platform::Object& MakeDefaultHitEffect(platform::Engine& engine, platform::Objec
 
 class PlayerVisual : public platform::Behaviour {
 public:
-    static PlayerVisual* Instance();
+    static PlayerVisual* Instance() { return _i.Get(); }
 
     // Hidden until a game has started.
     platform::Ref<platform::Object> finishButton;
@@ -77,6 +78,8 @@ public:
     void InitializeFX();
 
 private:
+    // This object's subscriptions, which end with it.
+    std::vector<EventConnection> subscriptions_;
     void BoomerDown();
     void ReportMissingParts() const;
     platform::Object* MakeCopy(const ObjectTemplate& pf, platform::Object& parent);
@@ -88,7 +91,7 @@ private:
     Ring RingOf(int trackIndex);
 
     bool warnedNoGenerator_ = false;
-    static platform::SingletonSlot<PlayerVisual> instance_;
+    static platform::SingletonSlot<PlayerVisual> _i;
 };
 
 }  // namespace spectrail

@@ -12,11 +12,11 @@ namespace spectrail {
 
 void SongCoverLoader::Start() {
     Hide();
-    GameEvents::I().OnGameStartEvent.Subscribe<&SongCoverLoader::I_OnGameStartEvent>(this);
+    subscriptions_.push_back(GameEvents::I()->OnGameStartEvent.Subscribe<&SongCoverLoader::I_OnGameStartEvent>(this));
 }
 
 void SongCoverLoader::I_OnGameStartEvent(GameEvents&, const GameEvents::EventArgs&) {
-    const auto& record = GameAssets::I().MusicData;
+    const auto& record = GameAssets::I()->MusicData;
     if (!record) {
         Hide();
         return;

@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include <vector>
+
+#include "core/EventConnection.h"
 #include "core/GameEvents.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Coroutine.h"
@@ -33,6 +36,8 @@ public:
     platform::Coroutine LoadCover(std::string path);
 
 private:
+    // This object's subscriptions, which end with it.
+    std::vector<EventConnection> subscriptions_;
     void SetOpacity(float alpha);
 
     platform::tween::TweenHandle fade_;

@@ -136,21 +136,21 @@ void BuildGenerator(Engine& engine, JAudio& analyser) {
     Place<LevelGenerater>(engine, "LevelGenerater", [&](LevelGenerater& gen) {
         gen.jAudio = &analyser;
         gen.noteTemplates = templates;
-        gen.useBuffer = g.useBuffer;
-        gen.peakMultipy = g.peakMultipy;
-        gen.harmonicRange = g.harmonicRange;
-        gen.midRange = g.midRange;
-        gen.bassRange = g.bassRange;
-        gen.minNoteSpacing = d.noteSpacing;
+        gen.tuning.useBuffer = g.useBuffer;
+        gen.tuning.peakMultipy = g.peakMultipy;
+        gen.tuning.harmonicRange = g.harmonicRange;
+        gen.tuning.midRange = g.midRange;
+        gen.tuning.bassRange = g.bassRange;
+        gen.tuning.minNoteSpacing = d.noteSpacing;
         const ChartStyle style = CurrentStyle();
-        gen.noteDelay = NoteDelay(engine, gen.noteDelay, style);
+        gen.tuning.noteDelay = NoteDelay(engine, gen.tuning.noteDelay, style);
         if (style == ChartStyle::Tuned) gen.UseTunedRule(std::make_unique<TunedNoteRule>(d.tunedRate, d.tunedFloor, d.tunedSpacing));
         // A note spawns noteOffset beyond pre-render x speed and is judged noteDelay after
         // the pre-render delay; an offset of noteDelay x speed makes it cross the player's
         // plane (z = 0) exactly when it is judged. A player who sees the screen late sees
         // each note where it was that long ago, so it is drawn that much further along: to
         // their eyes it then crosses the plane when it is judged.
-        gen.noteOffset = (gen.noteDelay - VisualOffsetSeconds()) * d.noteSpeed;
+        gen.tuning.noteOffset = (gen.tuning.noteDelay - VisualOffsetSeconds()) * d.noteSpeed;
     });
 }
 

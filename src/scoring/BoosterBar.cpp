@@ -36,10 +36,10 @@ bool NextPhase(BoosterPhase phase, BoosterPhase& next) {
 }  // namespace
 
 void BoosterBar::Start() {
-    GameEvents& bus = GameEvents::I();
-    bus.OnHitNoteEvent.Subscribe<&BoosterBar::I_OnHitNoteEvent>(this);
-    bus.OnMissNoteEvent.Subscribe<&BoosterBar::I_OnMissNoteEvent>(this);
-    bus.OnGameStartEvent.Subscribe<&BoosterBar::I_OnGameStartEvent>(this);
+    GameEvents& bus = *GameEvents::I();
+    subscriptions_.push_back(bus.OnHitNoteEvent.Subscribe<&BoosterBar::I_OnHitNoteEvent>(this));
+    subscriptions_.push_back(bus.OnMissNoteEvent.Subscribe<&BoosterBar::I_OnMissNoteEvent>(this));
+    subscriptions_.push_back(bus.OnGameStartEvent.Subscribe<&BoosterBar::I_OnGameStartEvent>(this));
     playerData = PlayerData::Instance();
     if (PlayerData* stats = playerData.Get()) {
         stats->boosterPhase = BoosterPhase::ZERO;
@@ -92,7 +92,7 @@ void BoosterBar::Boost() {
 }
 
 void BoosterBar::LevelUp(BoosterPhase next) {
-    GameAssets& assets = GameAssets::I();
+    GameAssets& assets = *GameAssets::I();
     if (next == BoosterPhase::EIGHT) {
         // The top phase keeps the bar full: there is nothing left to fill toward.
         CuePlayer::Play(assets.star_available, STAR_AVAILABLE_VOLUME);
@@ -108,7 +108,7 @@ void BoosterBar::LoseBoost() {
     PlayerData* stats = playerData.Get();
     if (!stats || stats->boosterPhase == BoosterPhase::ZERO || resetBoost) return;
     ResetBoost(resetBoosterTimeLength);
-    CuePlayer::Play(GameAssets::I().ui_lose_multiplier);
+    CuePlayer::Play(GameAssets::I()->ui_lose_multiplier);
     if (platform::ui::Vibration* buzz = vibration_.Get()) buzz->Vibrate();
     GameEvents::LoseMultiplier();
 }
@@ -144,7 +144,7 @@ void BoosterBar::StopFill() {
 void BoosterBar::ActiveCombo() {
     PlayerData* stats = playerData.Get();
     if (!stats) return;
-    GameAssets& assets = GameAssets::I();
+    GameAssets& assets = *GameAssets::I();
     if (stats->boosterPhase == BoosterPhase::ZERO) {
         CuePlayer::Play(assets.bad_note(), BAD_NOTE_VOLUME);
         return;

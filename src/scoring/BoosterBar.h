@@ -5,6 +5,9 @@
 // bar's drawing: it only sets the bar's depth scale, the particle colours and the label.
 #pragma once
 
+#include <vector>
+
+#include "core/EventConnection.h"
 #include "core/GameEvents.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -72,6 +75,8 @@ public:
     void SetBoosterColor();
 
 private:
+    // This object's subscriptions, which end with it.
+    std::vector<EventConnection> subscriptions_;
     // One row of the phase table: the label and the colours that a phase shows.
     struct PhaseLook {
         const char* label;

@@ -14,12 +14,12 @@ namespace spectrail {
 void NoteScore::Start() {
     scratch_.reserve(32);  // the longest texts ("Combo Score 1,234,567") fit from the start
     playerData = PlayerData::Instance();
-    GameEvents& bus = GameEvents::I();
-    bus.OnHitNoteEvent.Subscribe<&NoteScore::I_OnHitNoteEvent>(this);
-    bus.OnMissNoteEvent.Subscribe<&NoteScore::I_OnMissNoteEvent>(this);
-    bus.OnNoteBeatEvent.Subscribe<&NoteScore::I_OnNoteBeatEvent>(this);
-    bus.OnBeatEvent.Subscribe<&NoteScore::I_OnBeatEvent>(this);
-    bus.OnComboDeActiveEvent.Subscribe<&NoteScore::I_OnComboDeActiveEvent>(this);
+    GameEvents& bus = *GameEvents::I();
+    subscriptions_.push_back(bus.OnHitNoteEvent.Subscribe<&NoteScore::I_OnHitNoteEvent>(this));
+    subscriptions_.push_back(bus.OnMissNoteEvent.Subscribe<&NoteScore::I_OnMissNoteEvent>(this));
+    subscriptions_.push_back(bus.OnNoteBeatEvent.Subscribe<&NoteScore::I_OnNoteBeatEvent>(this));
+    subscriptions_.push_back(bus.OnBeatEvent.Subscribe<&NoteScore::I_OnBeatEvent>(this));
+    subscriptions_.push_back(bus.OnComboDeActiveEvent.Subscribe<&NoteScore::I_OnComboDeActiveEvent>(this));
     UpdateScore();
     UpdateProgressBar();
     ResetCombo();
@@ -74,7 +74,7 @@ void NoteScore::AddStreak() {
     const int streak = stats->Streak();
     if (streak == displayMinCombo) ShowStreakLabel(true);
     if (platform::ui::Text* label = comboText.Get()) label->SetText(Formatted("{0:N0}", streak));
-    GameAssets& assets = GameAssets::I();
+    GameAssets& assets = *GameAssets::I();
     if (streak % 50 == 0) CuePlayer::Play(assets.Crowd(), 0.5f);
     if (streak % 100 == 0) {
         PopText(Formatted("{0} Note Streak!", streak));

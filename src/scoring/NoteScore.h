@@ -4,6 +4,9 @@
 // percentage and remaining-time displays up to date. All numbers live in PlayerData.
 #pragma once
 
+#include <vector>
+
+#include "core/EventConnection.h"
 #include "core/GameEvents.h"
 #include <string>
 #include <string_view>
@@ -53,6 +56,8 @@ public:
     void UpdateTimer();
 
 private:
+    // This object's subscriptions, which end with it.
+    std::vector<EventConnection> subscriptions_;
     // Formats into one string kept for the purpose, so a hit formats its texts without
     // allocating once the string has grown to the longest of them.
     template <class... Args>

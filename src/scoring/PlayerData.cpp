@@ -9,12 +9,11 @@
 
 namespace spectrail {
 
-// Only the run statistics claim the run's slot, so what it holds is one.
-PlayerData* PlayerData::Instance() { return static_cast<PlayerData*>(RunScore::I()); }
+platform::SingletonSlot<PlayerData> PlayerData::_i;
 
 void PlayerData::Awake() {
-    if (!ClaimRun()) return;
-    const auto& record = GameAssets::I().MusicData;
+    if (!_i.Claim(*this) || !ClaimRun()) return;
+    const auto& record = GameAssets::I()->MusicData;
     oldScore = record ? record->song_score : 0;
 }
 

@@ -11,7 +11,7 @@ namespace spectrail {
 
 class PlayerData : public RunScore {
 public:
-    static PlayerData* Instance();
+    static PlayerData* Instance() { return _i.Get(); }
 
     bool ComboActive = false;
     BoosterPhase boosterPhase = BoosterPhase::ZERO;
@@ -38,6 +38,8 @@ private:
     int comboScore = 0;
     int streak = 0;
     int oldScore = 0;
+    // Its own slot beside the core one, so it is found without a cast.
+    static platform::SingletonSlot<PlayerData> _i;
 };
 
 }  // namespace spectrail

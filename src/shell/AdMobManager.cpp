@@ -13,13 +13,11 @@ using platform::ads::AdPosition;
 using platform::ads::AdRequest;
 using platform::ads::AdSize;
 
-platform::SingletonSlot<AdMobManager> AdMobManager::instance_;
-
-AdMobManager* AdMobManager::Instance() { return instance_.Get(); }
+platform::SingletonSlot<AdMobManager> AdMobManager::_i;
 
 void AdMobManager::Awake() {
     // A later scene's copy gives way: the first keeps its banner and its loaded interstitial.
-    if (!instance_.Claim(*this)) return;
+    if (!_i.Claim(*this)) return;
     GetEngine().DontDestroyOnLoad(GetObject());
 }
 

@@ -31,7 +31,7 @@ public:
     // Which backend serves the ads and what house ads show; set in the scene.
     platform::ads::AdsOptions adsOptions;
 
-    static AdMobManager* Instance();
+    static AdMobManager* Instance() { return _i.Get(); }
 
     void Awake() override;
     void Start() override;
@@ -62,7 +62,7 @@ private:
     void HandleAdPaid(int64_t valueMicros);
 
     std::unique_ptr<platform::ads::AdsBackend> backend_;
-    static platform::SingletonSlot<AdMobManager> instance_;
+    static platform::SingletonSlot<AdMobManager> _i;
 };
 
 }  // namespace spectrail

@@ -13,6 +13,7 @@
 #include "simulation/MoveForwardSystem.h"
 #include "simulation/NoteCheckSystem.h"
 #include "support/HostFixture.h"
+#include "support/LevelGeneraterProbe.h"
 
 using namespace spectrail;
 
@@ -32,7 +33,7 @@ struct LevelGeneraterTest : spectrail::testing::HostFixture {
     void Beat(int index, float value, float floor = 0.0f) {
         std::vector<float> bands(64, floor);
         if (index >= 0) bands[static_cast<size_t>(index)] = value;
-        gen->I_OnBeatEvent(GameEvents::I(), GameEvents::BeatArgs{bands});
+        gen->I_OnBeatEvent(*GameEvents::I(), GameEvents::BeatArgs{bands});
         Frames(1);  // the next beat comes later, past the note cooldown
     }
 
@@ -75,43 +76,44 @@ TEST_F(LevelGeneraterTest, LaneFromTheLoudestBandsPlaceAndLoudness) {
         int lane;
     } cases[] = {{40, 50.0f, 1}, {41, 50.0f, 0}, {11, 2.0f, 2}, {11, 2.01f, 1}, {12, 1.0f, 1}, {63, 50.0f, 0}};
     for (const auto& c : cases) {
-        gen->peakMultipy = 0.0f;  // every beat is a peak: only the lane is tested here
-        gen->avgSum = gen->avgCount = 0.0f;
+        gen->tuning.peakMultipy = 0.0f;  // every beat is a peak: only the lane is tested here
+        LevelGenerater::Running& running = LevelGeneraterProbe::State(*gen);
+        running.avgSum = running.avgCount = 0.0f;
         Beat(c.band, c.value);
         EXPECT_EQ(LaneOfLastNote(), c.lane) << "band " << c.band << " value " << c.value;
     }
 }
 
 TEST_F(LevelGeneraterTest, EqualLoudestValuesGoToTheLowerIndex) {
-    gen->peakMultipy = 0.0f;
+    gen->tuning.peakMultipy = 0.0f;
     std::vector<float> bands(64, 0.0f);
     bands[5] = 1.0f;   // lane 2 if it wins
     bands[50] = 1.0f;  // lane 0 if it wins
-    gen->I_OnBeatEvent(GameEvents::I(), GameEvents::BeatArgs{bands});
+    gen->I_OnBeatEvent(*GameEvents::I(), GameEvents::BeatArgs{bands});
     EXPECT_EQ(LaneOfLastNote(), 2);
 }
 
 TEST_F(LevelGeneraterTest, ValueExactlyAtTheThresholdSpawnsAndABeatBelowTheAverageDoesNot) {
     // Running mean of the loudest after a beat of 4 and one of 1: (4 + 1) / 2 = 2.5; with the
     // factor 0.4 the test value is exactly 1.0 -- and 1 is the loudest of the second beat.
-    gen->peakMultipy = 0.4f;
+    gen->tuning.peakMultipy = 0.4f;
     Beat(20, 4.0f);
     ASSERT_EQ(Notes().size(), 1u);
     Beat(20, 1.0f);
     EXPECT_EQ(Notes().size(), 2u);
     // A loud floor raises the global average above a beat whose loudest is below it.
-    const float avgBefore = gen->avgGlobal;
-    const float thresholdBefore = gen->threshold;
+    const float avgBefore = gen->State().avgGlobal;
+    const float thresholdBefore = gen->State().threshold;
     Beat(20, 0.5f, 0.0f);
     EXPECT_EQ(Notes().size(), 2u);
-    EXPECT_NE(gen->avgGlobal, avgBefore);
-    EXPECT_NE(gen->threshold, thresholdBefore);
+    EXPECT_NE(gen->State().avgGlobal, avgBefore);
+    EXPECT_NE(gen->State().threshold, thresholdBefore);
 }
 
 TEST_F(LevelGeneraterTest, SilenceSpawnsNothing) {
     for (int i = 0; i < 10; ++i) Beat(-1, 0.0f);
     EXPECT_TRUE(Notes().empty());
-    EXPECT_EQ(gen->sumCount, 10.0f);
+    EXPECT_EQ(gen->State().sumCount, 10.0f);
 }
 
 TEST_F(LevelGeneraterTest, EnablingTwiceStartsTheAnalyserOnceAndDisablingStopsCounting) {
@@ -122,19 +124,19 @@ TEST_F(LevelGeneraterTest, EnablingTwiceStartsTheAnalyserOnceAndDisablingStopsCo
     gen->jAudio = &analyser;
     gen->EnableLevelGenerater();
     gen->EnableLevelGenerater();
-    EXPECT_EQ(GameEvents::I().OnBeatEvent.Count(), 1u);
+    EXPECT_EQ(GameEvents::I()->OnBeatEvent.Count(), 1u);
     EXPECT_EQ(engine.Coroutines().Count(), 1u);  // one delayed start
     GameEvents::NoteBeat();
     GameEvents::NoteBeat();
     gen->DisableLevelGenerater();
     GameEvents::NoteBeat();
     EXPECT_EQ(gen->TotalNote(), 2);
-    EXPECT_TRUE(GameEvents::I().OnBeatEvent.Empty());
+    EXPECT_TRUE(GameEvents::I()->OnBeatEvent.Empty());
 }
 
 TEST_F(LevelGeneraterTest, ASpawnedNoteCrossesThePlayersPlaneAtItsBeatTimeWithinAFrame) {
     world.CreateSystem<MoveForwardSystem>();
-    gen->noteOffset = gen->noteDelay * gen->noteSpeed;  // as the game scene sets it
+    gen->tuning.noteOffset = gen->tuning.noteDelay * gen->tuning.noteSpeed;  // as the game scene sets it
     gen->SpawnNote(1, false);
     const auto e = Notes().at(0);
     const float beat = world.Manager().GetComponentData<NoteBeatTimeComponent>(e).Value;
@@ -155,15 +157,16 @@ TEST_F(LevelGeneraterTest, LoudestBelowTheRunningAverageOfBandMeansSpawnsNothing
         bool spawns;
     } cases[] = {{6.6f, false}, {6.8f, true}, {20.0f, true}, {1.0f, false}};
     for (const auto& c : cases) {
-        gen->peakMultipy = 0.0f;
-        gen->minNoteSpacing = 0.0f;
-        gen->avgSum = gen->avgCount = 0.0f;
+        gen->tuning.peakMultipy = 0.0f;
+        gen->tuning.minNoteSpacing = 0.0f;
+        LevelGenerater::Running& running = LevelGeneraterProbe::State(*gen);
+        running.avgSum = running.avgCount = 0.0f;
         Beat(-1, 0.0f, 10.0f);
         Beat(-1, 0.0f, 10.0f);
         const size_t before = Notes().size();
         Beat(30, c.loudest, 0.0f);
         // The average the gate compared with: (10 + 10 + loudest / 64) / 3.
-        EXPECT_NEAR(gen->avgGlobal, (20.0f + c.loudest / 64.0f) / 3.0f, 1e-4f);
+        EXPECT_NEAR(gen->State().avgGlobal, (20.0f + c.loudest / 64.0f) / 3.0f, 1e-4f);
         EXPECT_EQ(Notes().size() - before, c.spawns ? 1u : 0u) << "loudest " << c.loudest;
     }
 }
@@ -186,7 +189,7 @@ struct SpawnInUpdate : platform::Behaviour {
 TEST_F(LevelGeneraterTest, ANoteSpawnedInAFrameCrossesThePlayersPlaneInTheFrameItIsJudged) {
     world.CreateSystem<MoveForwardSystem>();
     world.CreateSystem<NoteCheckSystem>();
-    gen->noteOffset = gen->noteDelay * gen->noteSpeed;  // as the game scene sets it
+    gen->tuning.noteOffset = gen->tuning.noteDelay * gen->tuning.noteSpeed;  // as the game scene sets it
     for (float lateBy : {0.0f, 0.05f}) {
         auto& spawner = Make<SpawnInUpdate>("spawner");
         spawner.generator = gen;

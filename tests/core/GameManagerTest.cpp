@@ -42,6 +42,7 @@ struct GameManagerTest : spectrail::testing::HostFixture {
     TempFolder data;
     std::shared_ptr<MusicData> record;
     StartWatch* watch = nullptr;
+    std::vector<EventConnection> subscriptions;
 
     GameManagerTest() {
         platform::storage::DataFolder::Set(data.Path());
@@ -70,16 +71,16 @@ struct GameManagerTest : spectrail::testing::HostFixture {
     }
     void StartSceneWith(const std::vector<float>& samples, float seconds, int best) {
         const int rate = host.GetMixer().SampleRate();
-        GameAssets::I().Music = platform::audio::AudioClip::FromSamples(samples, 1, rate, "song.wav");
+        GameAssets::I()->Music = platform::audio::AudioClip::FromSamples(samples, 1, rate, "song.wav");
         record = MusicData::NewSong(data.Path() + "song.wav", seconds, "");
         record->song_score = best;
-        GameAssets::I().MusicData = record;
+        GameAssets::I()->MusicData = record;
         engine.LoadSceneNow(GAME_SCENE);
         watch = &Make<StartWatch>("watch");
-        GameEvents& bus = GameEvents::I();
-        bus.OnGameStartEvent.Subscribe<&StartWatch::I_OnGameStartEvent>(watch);
-        bus.OnGameStopEvent.Subscribe<&StartWatch::I_OnGameStopEvent>(watch);
-        bus.OnGameOverEvent.Subscribe<&StartWatch::I_OnGameOverEvent>(watch);
+        GameEvents& bus = *GameEvents::I();
+        subscriptions.push_back(bus.OnGameStartEvent.Subscribe<&StartWatch::I_OnGameStartEvent>(watch));
+        subscriptions.push_back(bus.OnGameStopEvent.Subscribe<&StartWatch::I_OnGameStopEvent>(watch));
+        subscriptions.push_back(bus.OnGameOverEvent.Subscribe<&StartWatch::I_OnGameOverEvent>(watch));
     }
     bool Cued(const std::string& prefix) const {
         const auto& h = CuePlayer::History();

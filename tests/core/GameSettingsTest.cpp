@@ -96,13 +96,13 @@ TEST_F(SetupLevelTest, WritesTheChosenPairsSpeedAndBeatDelay) {
         {Diff::BABY, 1.0f, 0.11f},  {Diff::EASY, 2.0f, 0.12f},   {Diff::MEDIUM, 3.0f, 0.13f},
         {Diff::HARD, 4.0f, 0.14f},  {Diff::EXPERT, 5.0f, 0.15f}, {static_cast<Diff>(7), 1.0f, 0.11f},
     };
-    const float generatorsOwn = generator.beatDelay;
+    const float generatorsOwn = generator.tuning.beatDelay;
     for (const auto& c : cases) {
         settings.Difficulity = c.difficulty;
         settings.SetupLevel();
         settings.SetupLevel();  // twice is the same as once
         EXPECT_EQ(generator.NoteSpeed(), c.speed) << static_cast<int>(c.difficulty);
         EXPECT_EQ(analyser.BeatDelay(), c.beatDelay) << static_cast<int>(c.difficulty);
-        EXPECT_EQ(generator.beatDelay, generatorsOwn);
+        EXPECT_EQ(generator.tuning.beatDelay, generatorsOwn);
     }
 }

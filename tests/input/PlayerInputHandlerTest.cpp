@@ -19,9 +19,10 @@ struct TrackLog : platform::Behaviour {
 struct PlayerInputHandlerTest : spectrail::testing::EngineFixture {
     TrackLog& log = Make<TrackLog>("log");
     PlayerInputHandler* input = nullptr;
+    std::vector<EventConnection> subscriptions;
 
     void Create(bool mobile) {
-        GameEvents::I().OnTrackChangeEvent.Subscribe<&TrackLog::I_OnTrackChangeEvent>(&log);
+        subscriptions.push_back(GameEvents::I()->OnTrackChangeEvent.Subscribe<&TrackLog::I_OnTrackChangeEvent>(&log));
         platform::Object& o = engine.CreateObject("input");
         o.SetActive(false);  // lets the scene set its values before Awake, as a scene does
         input = &o.AddComponent<PlayerInputHandler>();

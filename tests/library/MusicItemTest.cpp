@@ -16,6 +16,7 @@
 #include "support/EngineFixture.h"
 
 using platform::storage::DateTime;
+using spectrail::EventConnection;
 using spectrail::MusicData;
 using spectrail::MusicItem;
 using spectrail::MusicItemEvent;
@@ -117,15 +118,15 @@ TEST_F(MusicItemTest, TapsRaiseTheirEventsWithTheRowAndItsSharedRecord) {
             heard->push_back(a.musicData == row->musicData() ? "fav" : "wrong record");
         }
     } listener{&heard, &row};
-    MusicItemEvent::I().OnSongNameEvent.Subscribe<&Listener::Name>(&listener);
-    MusicItemEvent::I().OnFavoriteEvent.Subscribe<&Listener::Fav>(&listener);
+    const EventConnection names = MusicItemEvent::I()->OnSongNameEvent.Subscribe<&Listener::Name>(&listener);
+    const EventConnection favourites = MusicItemEvent::I()->OnFavoriteEvent.Subscribe<&Listener::Fav>(&listener);
     row.SongNameClick();
     row.FavClick();
     EXPECT_EQ(heard, (std::vector<std::string>{"name:Intro.mp3", "fav"}));
 }
 
 TEST_F(MusicItemTest, RaisingWithoutHandlersMakesNothingAndHandlersRunInOrder) {
-    MusicItemEvent& bus = MusicItemEvent::I();
+    MusicItemEvent& bus = *MusicItemEvent::I();
     MusicItemEvent::ClipLoaded(nullptr, "/a.mp3");
     MusicItemEvent::SongName(nullptr, nullptr);
     EXPECT_EQ(bus.ArgumentRecordsMade(), 0);
@@ -134,11 +135,11 @@ TEST_F(MusicItemTest, RaisingWithoutHandlersMakesNothingAndHandlersRunInOrder) {
         std::vector<std::string>* order;
         std::string name;
         void On(MusicItemEvent& sender, const MusicItemEvent::ClipLoadedArgs& a) {
-            order->push_back(name + (&sender == &MusicItemEvent::I() ? ":" : "?") + a.path);
+            order->push_back(name + (&sender == MusicItemEvent::I() ? ":" : "?") + a.path);
         }
     } first{&order, "first"}, second{&order, "second"};
-    bus.OnClipLoadedEvent.Subscribe<&Handler::On>(&first);
-    bus.OnClipLoadedEvent.Subscribe<&Handler::On>(&second);
+    const EventConnection toFirst = bus.OnClipLoadedEvent.Subscribe<&Handler::On>(&first);
+    const EventConnection toSecond = bus.OnClipLoadedEvent.Subscribe<&Handler::On>(&second);
     MusicItemEvent::ClipLoaded(nullptr, "/My Song.mp3");
     EXPECT_EQ(order, (std::vector<std::string>{"first:/My Song.mp3", "second:/My Song.mp3"}));
     EXPECT_EQ(bus.ArgumentRecordsMade(), 1);
@@ -152,12 +153,12 @@ TEST_F(MusicItemTest, TheBusComesFromItsTemplateAndASecondCopyDestroysItself) {
         o.AddComponent<MusicItemEvent>();
         return o;
     });
-    MusicItemEvent& bus = MusicItemEvent::I();
+    MusicItemEvent& bus = *MusicItemEvent::I();
     EXPECT_EQ(made, 1);
-    EXPECT_EQ(&MusicItemEvent::I(), &bus);
+    EXPECT_EQ(MusicItemEvent::I(), &bus);
     MusicItemEvent& copy = Make<MusicItemEvent>("copy");
     EXPECT_TRUE(copy.GetObject().IsDestroyed());
-    EXPECT_EQ(&MusicItemEvent::I(), &bus);
+    EXPECT_EQ(MusicItemEvent::I(), &bus);
     engine.Destroy(bus.GetObject());
     Frames(1);
     MusicItemEvent::I();  // the next scene's bus

@@ -18,6 +18,7 @@
 
 using spectrail::AlbumItem;
 using spectrail::AlbumRowView;
+using spectrail::EventConnection;
 using spectrail::MusicData;
 using spectrail::MusicItem;
 using spectrail::MusicItemEvent;
@@ -82,7 +83,7 @@ TEST_F(RowViewTest, ATapReachesTheBoundItemOnlyWhileItLives) {
         std::vector<std::string>* heard;
         void On(MusicItemEvent&, const MusicItemEvent::AlbumClickArgs& a) { heard->push_back(a.AlbumData.Song_Path); }
     } listener{&heard};
-    MusicItemEvent::I().OnAlbumClickEvent.Subscribe<&Listener::On>(&listener);
+    const EventConnection clicks = MusicItemEvent::I()->OnAlbumClickEvent.Subscribe<&Listener::On>(&listener);
     AlbumRowView& view = Make<AlbumRowView>("album row");
     platform::ui::Text& artist = Label();
     view.artistText = &artist;

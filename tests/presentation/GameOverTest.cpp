@@ -18,6 +18,7 @@
 #include "presentation/GameOver.h"
 #include "scoring/PlayerData.h"
 #include "support/EngineFixture.h"
+#include "support/LevelGeneraterProbe.h"
 
 using namespace spectrail;
 using Lines = std::vector<std::string>;
@@ -55,13 +56,13 @@ struct GameOverTest : spectrail::testing::EngineFixture {
     void WithSong(const char* path) {
         auto record = std::make_shared<MusicData>();
         record->song_path = path;
-        GameAssets::I().MusicData = record;
+        GameAssets::I()->MusicData = record;
     }
     void WithDifficulty(int index) { Make<GameSettings>("GameSettings").SetDiff(index); }
     // Hits out of judged notes, counted the way the generator counts them.
     void Judged(int hits, int notes) {
         stats->TotalHit = hits;
-        for (int i = 0; i < notes; ++i) generator->I_OnNoteBeatEvent(GameEvents::I(), GameEvents::Empty);
+        for (int i = 0; i < notes; ++i) generator->I_OnNoteBeatEvent(*GameEvents::I(), GameEvents::Empty);
     }
     float BadgeScale() const { return badge->GetTransform().localScale.x; }
 
@@ -97,7 +98,7 @@ TEST_F(GameOverTest, AccuracyKeepsAtMostTwoDecimals) {
         {5, 5, "Difficulity: EXPERT  Accuracy: 100%"},
     };
     for (const auto& c : cases) {
-        generator->totalNote = 0;
+        LevelGeneraterProbe::State(*generator).totalNote = 0;
         Judged(c.hits, c.notes);
         panel->Show();
         EXPECT_EQ(panel->accuracyText->GetText(), c.line);

@@ -135,11 +135,11 @@ TEST_F(NoteTrackTest, TheComboEffectKeepsTheStateTheSceneGaveIt) {
     GameEvents::ComboActive();
     EXPECT_FALSE(effect.ActiveSelf());
     // The handlers are there for a scene that wants them subscribed.
-    noteTrack->I_OnComboActiveEvent(GameEvents::I(), GameEvents::Empty);
+    noteTrack->I_OnComboActiveEvent(*GameEvents::I(), GameEvents::Empty);
     EXPECT_TRUE(effect.ActiveSelf());
     GameEvents::ComboDeActive();
     EXPECT_TRUE(effect.ActiveSelf());
-    noteTrack->I_OnComboDeActiveEvent(GameEvents::I(), GameEvents::Empty);
+    noteTrack->I_OnComboDeActiveEvent(*GameEvents::I(), GameEvents::Empty);
     EXPECT_FALSE(effect.ActiveSelf());
 }
 

@@ -49,7 +49,7 @@ struct PlayerVisualTest : spectrail::testing::HostFixture {
         assets.SetPools({}, {Cue("bad_note")}, {}, {}, {});
         Make<PlayerData>("PlayerData");
         generator = &Make<LevelGenerater>("LevelGenerater");
-        generator->noteSpace = 2.0f;
+        generator->tuning.noteSpace = 2.0f;
 
         visual = &Make<PlayerVisual>("Player");
         platform::Object& self = visual->GetObject();

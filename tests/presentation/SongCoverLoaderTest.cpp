@@ -51,7 +51,7 @@ struct SongCoverLoaderTest : spectrail::testing::HostFixture {
     }
 
     void UseRecord(const std::string& coverPath) {
-        GameAssets::I().MusicData = MusicData::NewSong("/music/song.mp3", 60.0f, coverPath);
+        GameAssets::I()->MusicData = MusicData::NewSong("/music/song.mp3", 60.0f, coverPath);
     }
     std::string Copy(const std::string& fixture, const std::string& name) {
         const auto to = folder / name;
@@ -144,7 +144,7 @@ struct HiddenPanelTest : SongCoverLoaderTest, ::testing::WithParamInterface<Hidd
 
 TEST_P(HiddenPanelTest, StaysHiddenWithAtMostOneLineAndTheGameGoesOn) {
     const HiddenCase& c = GetParam();
-    GameAssets::I().MusicData = nullptr;
+    GameAssets::I()->MusicData = nullptr;
     if (c.record) {
         std::string cover;
         if (*c.fixture) cover = Copy(c.fixture, std::string("cover-") + c.name + ".png");

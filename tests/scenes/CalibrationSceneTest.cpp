@@ -78,8 +78,8 @@ bool PlayClickTrack(const std::string& folder, Look look) {
     const std::string song = std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/game/clicks_0.5s.mp3";
     auto clip = platform::audio::AudioClip::LoadFile(song, app.host.GetMixer().SampleRate());
     if (!clip) return false;
-    GameAssets::I().Music = clip;
-    GameAssets::I().MusicData = MusicData::NewSong(song, clip->Length(), "");
+    GameAssets::I()->Music = clip;
+    GameAssets::I()->MusicData = MusicData::NewSong(song, clip->Length(), "");
     app.engine.LoadSceneNow(GAME_SCENE);
     for (int frame = 0; frame < 60 * 30; ++frame) {
         app.host.Step();

@@ -381,7 +381,7 @@ TEST_F(MenuLoadingTest, PlayLoadsTheClipBehindThePanelAndOpensTheGame) {
             out->push_back(a.clip ? a.path : "no clip");
         }
     } listener{&delivered};
-    spectrail::MusicItemEvent::I().OnClipLoadedEvent.Subscribe<&Listener::On>(&listener);
+    const spectrail::EventConnection clips = spectrail::MusicItemEvent::I()->OnClipLoadedEvent.Subscribe<&Listener::On>(&listener);
     row.SongNameClick();
     const int64_t before = platform::storage::DateTime::NowTicks();
     home.PlayClick();
@@ -389,7 +389,7 @@ TEST_F(MenuLoadingTest, PlayLoadsTheClipBehindThePanelAndOpensTheGame) {
     ASSERT_TRUE(RunUntil([&] { return panel->ActiveSelf(); }));  // after the 0.1 s pause
     ASSERT_TRUE(RunUntil([&] { return InGame(); })) << ::testing::PrintToString(platform::Log::Lines());
     EXPECT_EQ(delivered, std::vector<std::string>{path});
-    auto& assets = spectrail::GameAssets::I();
+    auto& assets = *spectrail::GameAssets::I();
     ASSERT_NE(assets.Music, nullptr);
     EXPECT_EQ(assets.MusicData->song_path, path);
     std::string saved;
@@ -408,7 +408,7 @@ TEST_F(MenuLoadingTest, ALongSongReachesTheGameAsAStreamedClipOfItsExactLength) 
     row.SongNameClick();
     home.PlayClick();
     ASSERT_TRUE(RunUntil([&] { return InGame(); })) << ::testing::PrintToString(platform::Log::Lines());
-    const auto& music = spectrail::GameAssets::I().Music;
+    const auto& music = spectrail::GameAssets::I()->Music;
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->Streams());
     const auto whole = platform::audio::AudioClip::LoadFile(path, host.GetMixer().SampleRate());

@@ -85,10 +85,10 @@ struct BoosterBarTest : spectrail::testing::EngineFixture {
             *labels[i] = c;
         }
 
-        GameEvents& bus = GameEvents::I();
-        bus.OnLoseMultiplierEvent.Subscribe<&EventLog::I_OnLoseMultiplierEvent>(&events);
-        bus.OnComboActiveEvent.Subscribe<&EventLog::I_OnComboActiveEvent>(&events);
-        bus.OnComboDeActiveEvent.Subscribe<&EventLog::I_OnComboDeActiveEvent>(&events);
+        GameEvents& bus = *GameEvents::I();
+        subscriptions.push_back(bus.OnLoseMultiplierEvent.Subscribe<&EventLog::I_OnLoseMultiplierEvent>(&events));
+        subscriptions.push_back(bus.OnComboActiveEvent.Subscribe<&EventLog::I_OnComboActiveEvent>(&events));
+        subscriptions.push_back(bus.OnComboDeActiveEvent.Subscribe<&EventLog::I_OnComboDeActiveEvent>(&events));
         Frames(1);
         CuePlayer::ClearHistory();
     }
@@ -106,6 +106,7 @@ struct BoosterBarTest : spectrail::testing::EngineFixture {
     platform::tween::TweenManager tweens;
     CountingDevice device;
     EventLog events;
+    std::vector<EventConnection> subscriptions;
     PlayerData* stats = nullptr;
     BoosterBar* booster = nullptr;
     platform::Object* bar = nullptr;

@@ -25,6 +25,7 @@
 #include "scoring/NoteScore.h"
 #include "scoring/PlayerData.h"
 #include "support/HostFixture.h"
+#include "support/LevelGeneraterProbe.h"
 
 using namespace spectrail;
 
@@ -231,7 +232,7 @@ TEST_F(NoteScoreTest, ANoteBeatShowsTheHitFractionOnceTheSongIsUnderWay) {
     score->starProgressBar->SetValue(0.5f);
     score->starText->SetText("before");
     stats->TotalHit = 5;
-    generator->totalNote = 6;
+    LevelGeneraterProbe::State(*generator).totalNote = 6;
     GameEvents::NoteBeat();
     EXPECT_FLOAT_EQ(score->songProgressBar->Value(), 0.25f);
     EXPECT_FLOAT_EQ(score->starProgressBar->Value(), 0.5f);
@@ -247,7 +248,7 @@ TEST_F(NoteScoreTest, ANoteBeatShowsTheHitFractionOnceTheSongIsUnderWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         stats->TotalHit = c.hits;
-        generator->totalNote = c.notes;
+        LevelGeneraterProbe::State(*generator).totalNote = c.notes;
         GameEvents::NoteBeat();
         EXPECT_FLOAT_EQ(score->songProgressBar->Value(), analyser->Progress());
         EXPECT_FLOAT_EQ(score->starProgressBar->Value(), static_cast<float>(c.hits) / static_cast<float>(c.notes));

@@ -18,11 +18,12 @@ struct RecordLog : platform::Behaviour {
 
 struct PlayerDataTest : spectrail::testing::EngineFixture {
     RecordLog& log = Make<RecordLog>("log");
+    std::vector<EventConnection> subscriptions;
     PlayerData& WithStoredBest(int best) {
         auto record = std::make_shared<MusicData>();
         record->song_score = best;
-        GameAssets::I().MusicData = record;
-        GameEvents::I().OnNewRecordEvent.Subscribe<&RecordLog::I_OnNewRecordEvent>(&log);
+        GameAssets::I()->MusicData = record;
+        subscriptions.push_back(GameEvents::I()->OnNewRecordEvent.Subscribe<&RecordLog::I_OnNewRecordEvent>(&log));
         return Make<PlayerData>("PlayerData");
     }
 };

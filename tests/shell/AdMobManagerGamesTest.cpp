@@ -44,7 +44,7 @@ struct AdMobManagerGamesTest : spectrail::testing::HostFixture {
 
     // Plays one game to its result screen; true when an interstitial opened over it.
     bool PlayOneGame() {
-        GameAssets& assets = GameAssets::I();
+        GameAssets& assets = *GameAssets::I();
         assets.Music = clip;
         assets.MusicData = MusicData::NewSong("/music/clicks.mp3", clip->Length(), "");
         engine.LoadSceneNow(GAME_SCENE);

@@ -39,15 +39,16 @@ struct NoteComboSystemTest : spectrail::testing::HostFixture {
     PlayerData& stats = Make<PlayerData>("PlayerData");
     LevelGenerater* gen = nullptr;
     Judgements log;
+    std::vector<EventConnection> subscriptions;
 
     NoteComboSystemTest() {
         world.CreateSystem<NoteComboSystem>();
         world.CreateSystem<NoteCheckSystem>();
         gen = &MakeGenerator();
-        GameEvents& bus = GameEvents::I();
-        bus.OnNoteBeatEvent.Subscribe<&Judgements::I_OnNoteBeatEvent>(&log);
-        bus.OnHitNoteEvent.Subscribe<&Judgements::I_OnHitNoteEvent>(&log);
-        bus.OnMissNoteEvent.Subscribe<&Judgements::I_OnMissNoteEvent>(&log);
+        GameEvents& bus = *GameEvents::I();
+        subscriptions.push_back(bus.OnNoteBeatEvent.Subscribe<&Judgements::I_OnNoteBeatEvent>(&log));
+        subscriptions.push_back(bus.OnHitNoteEvent.Subscribe<&Judgements::I_OnHitNoteEvent>(&log));
+        subscriptions.push_back(bus.OnMissNoteEvent.Subscribe<&Judgements::I_OnMissNoteEvent>(&log));
         Frames(1);
     }
 
@@ -100,13 +101,13 @@ TEST_F(NoteComboSystemTest, ANoteOfTheWrongKindIsReplacedNextFrameInItsLaneAndPl
         EXPECT_EQ(IsCombo(e), c.comboActive);
         EXPECT_EQ(M().HasComponent<RotationSpeed>(e), c.comboActive);
         if (c.comboActive) {
-            EXPECT_EQ(M().GetComponentData<RotationSpeed>(e).Value, gen->noteComboRotationSpeed);
+            EXPECT_EQ(M().GetComponentData<RotationSpeed>(e).Value, gen->tuning.noteComboRotationSpeed);
         }
         EXPECT_TRUE(M().HasComponent<NoteTag>(e));
         EXPECT_EQ(M().GetComponentData<NoteIndexComponent>(e).Value, c.lane);
         EXPECT_EQ(M().GetComponentData<BitBoardComponent>(e).Value, int64_t{1} << c.lane);
         EXPECT_EQ(M().GetComponentData<NoteBeatTimeComponent>(e).Value, c.beat);
-        EXPECT_EQ(M().GetComponentData<LifeTimeComponent>(e).Value, c.beat + gen->lifeTimeDelay);
+        EXPECT_EQ(M().GetComponentData<LifeTimeComponent>(e).Value, c.beat + gen->tuning.lifeTimeDelay);
         EXPECT_EQ(M().GetComponentData<platform::ecs::Translation>(e).Value, c.pos);
         // Now the kind agrees: the replacement stays as it is.
         Frames(3);

@@ -29,14 +29,15 @@ struct NoteSystemsTest : spectrail::testing::HostFixture {
     platform::ecs::World& world = MakeWorld();
     PlayerInputHandler& input = Make<PlayerInputHandler>("input");
     Judgements& log = Make<Judgements>("log");
+    std::vector<EventConnection> subscriptions;
 
     NoteSystemsTest() {
         world.CreateSystem<NoteCheckSystem>();
         world.CreateSystem<LifeTimeCheckSystem>();
-        GameEvents& bus = GameEvents::I();
-        bus.OnNoteBeatEvent.Subscribe<&Judgements::I_OnNoteBeatEvent>(&log);
-        bus.OnHitNoteEvent.Subscribe<&Judgements::I_OnHitNoteEvent>(&log);
-        bus.OnMissNoteEvent.Subscribe<&Judgements::I_OnMissNoteEvent>(&log);
+        GameEvents& bus = *GameEvents::I();
+        subscriptions.push_back(bus.OnNoteBeatEvent.Subscribe<&Judgements::I_OnNoteBeatEvent>(&log));
+        subscriptions.push_back(bus.OnHitNoteEvent.Subscribe<&Judgements::I_OnHitNoteEvent>(&log));
+        subscriptions.push_back(bus.OnMissNoteEvent.Subscribe<&Judgements::I_OnMissNoteEvent>(&log));
     }
     platform::ecs::Entity Note(int lane, float beat, float life = 1000.0f) {
         auto& m = world.Manager();
