@@ -31,7 +31,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     const GameSettings* settings = GameSettings::Instance();
-    if (const auto& record = GameAssets::I().MusicData; record && settings) {
+    if (const auto& record = GameAssets::I()->MusicData; record && settings) {
         difficultyBest = SongBests::For(*record, settings->Difficulity).score;
     }
     StartCoroutine(StartDelay());
@@ -107,7 +107,7 @@ void GameManager::I_OnGameOverEvent(GameEvents&, const GameEvents::EventArgs&) {
 }
 
 void GameManager::SaveDifficultyBest() {
-    const auto& record = GameAssets::I().MusicData;
+    const auto& record = GameAssets::I()->MusicData;
     RunScore* stats = RunScore::I();
     const GameSettings* settings = GameSettings::Instance();
     if (!record || !stats || !settings) return;

@@ -29,18 +29,16 @@ void Fade(platform::Object& object, float alpha) {
 
 }  // namespace
 
-platform::SingletonSlot<NoteFeedback> NoteFeedback::instance_;
-
-NoteFeedback* NoteFeedback::Instance() { return instance_.Get(); }
+platform::SingletonSlot<NoteFeedback> NoteFeedback::_i;
 
 void NoteFeedback::Awake() {
-    if (!instance_.Claim(*this)) return;
+    if (!_i.Claim(*this)) return;
 }
 
 void NoteFeedback::Start() {
-    GameEvents& bus = GameEvents::I();
-    bus.OnHitNoteEvent.Subscribe<&NoteFeedback::I_OnHitNoteEvent>(this);
-    bus.OnMissNoteEvent.Subscribe<&NoteFeedback::I_OnMissNoteEvent>(this);
+    GameEvents& bus = *GameEvents::I();
+    subscriptions_.push_back(bus.OnHitNoteEvent.Subscribe<&NoteFeedback::I_OnHitNoteEvent>(this));
+    subscriptions_.push_back(bus.OnMissNoteEvent.Subscribe<&NoteFeedback::I_OnMissNoteEvent>(this));
     if (!GetEngine().GetServices().Get<TweenManager>()) {
         platform::Log::Write("NoteFeedback found no tween manager; the marks show without moving");
     }

@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/EventConnection.h"
 #include "core/GameEvents.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -28,7 +29,7 @@ public:
         bool hit;
     };
 
-    static NoteFeedback* Instance();
+    static NoteFeedback* Instance() { return _i.Get(); }
 
     // The marks, made once per lane and reused in a ring.
     ObjectTemplate hitMarkPf;
@@ -83,7 +84,8 @@ private:
     int misses_ = 0;
     int streak_ = 0;
     std::vector<Judged> judged_;
-    static platform::SingletonSlot<NoteFeedback> instance_;
+    static platform::SingletonSlot<NoteFeedback> _i;
+    std::vector<EventConnection> subscriptions_;
 };
 
 }  // namespace spectrail

@@ -48,7 +48,7 @@ FadeScreen& ShellObjects::PlaceFade(platform::Engine& engine, bool fadeIn) {
 std::string ShellObjects::GameFigures() {
     const PlayerData* stats = PlayerData::Instance();
     const GameSettings* settings = GameSettings::Instance();
-    const auto& record = GameAssets::I().MusicData;
+    const auto& record = GameAssets::I()->MusicData;
     if (!stats || !settings || !record) return {};
     using platform::culture::Format;
     const char* difficulty = GameSettings::DiffName(settings->Difficulity);

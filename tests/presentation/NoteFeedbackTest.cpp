@@ -24,7 +24,7 @@ namespace {
 struct NoteFeedbackTest : spectrail::testing::HostFixture {
     NoteFeedbackTest() {
         generator = &Make<LevelGenerater>("LevelGenerater");
-        generator->noteSpace = 2.0f;
+        generator->tuning.noteSpace = 2.0f;
         pool = &Make<TextPool>("StreakLost");
         pool->onPlay = [this](std::string_view text) { popups.emplace_back(text); };
         platform::Object& o = engine.CreateObject("NoteFeedback");

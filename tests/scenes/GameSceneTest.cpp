@@ -53,8 +53,8 @@ struct GameSceneTest : spectrail::testing::HostFixture {
         record = MusicData::NewSong(kSong, clip ? clip->Length() : 0.0f, "");
         record->song_score = 1;  // any game beats the song's own best
         EXPECT_TRUE(MusicDataManager::SaveSong(*record, true));
-        GameAssets::I().Music = clip;
-        GameAssets::I().MusicData = record;
+        GameAssets::I()->Music = clip;
+        GameAssets::I()->MusicData = record;
     }
     template <class Done>
     bool RunUntil(Done done, double seconds) {
@@ -160,7 +160,7 @@ TEST_F(GameSceneTest, RetryFromThePauseAndFromTheResultPlaysTheSongAgainAtItsDif
     Frames(2);
     Press(Key::R);
     EXPECT_TRUE(FreshGameAtHard(3));
-    EXPECT_EQ(GameAssets::I().MusicData, record) << "the same song";
+    EXPECT_EQ(GameAssets::I()->MusicData, record) << "the same song";
 }
 
 TEST_F(GameSceneTest, TheResultCountsHitsAndMissesAndTheBestGoesToItsDifficulty) {
