@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -105,11 +106,22 @@ TEST(DataFolderHazardsTest, SongsOfOneFileNameInTwoFoldersKeepTheirOwnBestScores
     for (const auto& item : ordered.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"song_path", "favorite", "song_score", "song_percent", "song_length",
                                               "song_added", "song_lastplayed", "cover"}));
+    // Beside the records, each song's bests per difficulty follow its own record's name.
     std::vector<std::string> records;
-    for (const auto& entry : fs::directory_iterator(data.Path() + "Songs")) records.push_back(entry.path().string());
+    std::vector<std::string> bests;
+    for (const auto& entry : fs::directory_iterator(data.Path() + "Songs")) {
+        (entry.path().extension() == ".json" ? records : bests).push_back(entry.path().string());
+    }
     ASSERT_EQ(records.size(), 2u);
     const std::string secondFile = records[0] == home ? records[1] : records[0];
     EXPECT_EQ(RecordIn(secondFile)["song_path"], second);
+    const auto bestsOf = [](const std::string& record) {
+        return record.substr(0, record.size() - std::string(".json").size()) + ".bests";
+    };
+    std::sort(bests.begin(), bests.end());
+    std::vector<std::string> wanted{bestsOf(home), bestsOf(secondFile)};
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(bests, wanted);
 
     EXPECT_EQ(RecordIn(secondFile)["song_score"], other.Result()["score"]);
 
@@ -121,7 +133,8 @@ TEST(DataFolderHazardsTest, SongsOfOneFileNameInTwoFoldersKeepTheirOwnBestScores
     ASSERT_EQ(secondBest.exitCode, 0) << secondBest.err;
     EXPECT_EQ(RecordIn(home)["song_score"], bestScore);
     EXPECT_EQ(RecordIn(secondFile)["song_score"], secondBest.Result()["score"]);
-    EXPECT_EQ(std::distance(fs::directory_iterator(data.Path() + "Songs"), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(data.Path() + "Songs"), fs::directory_iterator()), 4)
+        << "two records and their bests, no third file";
 }
 
 // Something that is not a file where the game reads one: refused in one line, at once.

@@ -38,7 +38,7 @@ constexpr Place BROWSER_CLOSE{357, 66};   // the browser panel's top right
 constexpr Place FIRST_ROW_NAME{244, 214}; // the song list's first row, its name's line
 constexpr Place PLAY{206, 532};           // the play box's Play, under the cover
 constexpr Place PAUSE_FINISH{265, 532};   // the pause's Finish, right of Go on
-constexpr Place BACK_TO_MENU{206, 548};   // the result card's button
+constexpr Place BACK_TO_MENU{118, 548};   // the result card's left button, Retry on its right
 
 bool WaitUntil(double seconds, const std::function<bool()>& done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
