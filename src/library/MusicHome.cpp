@@ -18,7 +18,10 @@
 #include "library/SongLoader.h"
 #include "platform/culture/Collator.h"
 #include "platform/culture/Format.h"
+#include "platform/culture/TextCase.h"
+#include "platform/ui/InputField.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/storage/DateTime.h"
 #include "shell/AdMobManager.h"
@@ -35,7 +38,7 @@ namespace {
 bool KeyLess(int index, const MusicData& a, const MusicData& b, const platform::culture::Collator& names) {
     switch (index) {
         case 0: return !a.favorite && b.favorite;
-        case 1: return names.Less(a.song_name(), b.song_name());
+        case 1: return names.Less(a.shown_name(), b.shown_name());
         case 2: return a.song_length < b.song_length;
         case 3: return a.song_score < b.song_score;
         case 4: return a.song_percent < b.song_percent;
@@ -53,6 +56,9 @@ void MusicHome::Start() {
     bus.OnFavoriteEvent.Subscribe<&MusicHome::I_OnFavoriteEvent>(this);
     bus.OnClipLoadedEvent.Subscribe<&MusicHome::I_OnClipLoadedEvent>(this);
     bus.OnAlbumClickEvent.Subscribe<&MusicHome::I_OnAlbumClickEvent>(this);
+    if (platform::ui::InputField* field = searchField.Get()) {
+        field->AddListener([this](const std::string& text) { SearchSongs(text); });
+    }
     RefrestMusicList();
     ShowSelector(false);
     if (SongLoader* loader = songLoader.Get()) loader->Hide();
@@ -60,18 +66,41 @@ void MusicHome::Start() {
     if (AdMobManager* ads = AdMobManager::Instance()) ads->ShowBanner(true);
 }
 
+void MusicHome::Update() {
+    if (noticeLeft_ <= 0.0f) return;
+    noticeLeft_ -= GetEngine().GetTime().UnscaledDeltaTime();
+    if (noticeLeft_ > 0.0f) return;
+    if (platform::ui::Text* line = noticeText.Get()) line->GetObject().SetActive(false);
+}
+
+void MusicHome::Notify(const std::string& line) {
+    platform::Log::Write(line);
+    platform::ui::Text* text = noticeText.Get();
+    if (!text) return;
+    text->SetText(line);
+    text->GetObject().SetActive(true);
+    noticeLeft_ = NOTICE_SECONDS;
+}
+
 void MusicHome::RefrestMusicList() {
     platform::Object* container = musicItemContainer.Get();
     if (!container) return;
     for (platform::Transform* child : container->GetTransform().Children()) GetEngine().Destroy(child->GetObject());
     MusicItemList.clear();
+    const auto tags = AlbumLoader::getTags();
     for (std::shared_ptr<MusicData>& record : MusicDataManager::LoadSongs()) {
         if (!rowTemplate) break;
+        if (auto found = tags.find(record->song_path); found != tags.end()) {
+            record->title = found->second.Title;
+            record->artist = found->second.Artis;
+            record->album = found->second.Album;
+        }
         MusicItem& row = rowTemplate(GetEngine(), *container);
         row.InitItem(std::move(record));
         MusicItemList.emplace_back(&row);
     }
     if (platform::Object* hint = addFirstSong.Get()) hint->SetActive(MusicItemList.empty());
+    SearchSongs(searchField ? searchField->GetText() : std::string());
     Reselect();
     GameSettings* settings = GameSettings::Instance();
     if (!settings) return;
@@ -135,6 +164,8 @@ void MusicHome::ScrollToBottom() {
 
 void MusicHome::ShowSelector(bool show) {
     if (platform::Object* box = playBox.Get()) box->SetActive(show);
+    // Keys go to the open panel, not to the list's search under it.
+    if (platform::ui::InputField* field = searchField.Get(); field && show) field->SetFocused(false);
 }
 
 void MusicHome::Home() { ShowSelector(false); }
@@ -142,8 +173,9 @@ void MusicHome::Home() { ShowSelector(false); }
 void MusicHome::I_OnSongNameEvent(MusicItemEvent&, const MusicItemEvent::SongNameArgs& args) {
     if (!args.musicData) return;
     selectSong = args.musicData;
+    platform::Log::Write("Selected " + selectSong->shown_name());
     if (platform::ui::Text* name = songNameText.Get()) {
-        name->SetText(platform::culture::Format("{0}", selectSong->song_name()));
+        name->SetText(platform::culture::Format("{0}", selectSong->shown_name()));
     }
     LoadCover(selectSong->cover);
     ShowSelector(true);
@@ -232,9 +264,23 @@ std::vector<MusicItem*> MusicHome::RowsOnScreen() const {
     return rows;
 }
 
+void MusicHome::SearchSongs(const std::string& text) {
+    const std::string wanted = platform::culture::TextCase::Lower(text);
+    size_t shown = 0;
+    for (const auto& row : MusicItemList) {
+        if (!row) continue;
+        const bool match = wanted.empty() || row->Matches(wanted);
+        if (row->GetObject().ActiveSelf() != match) row->GetObject().SetActive(match);
+        shown += match ? 1 : 0;
+    }
+    if (platform::Object* line = noMatch.Get()) line->SetActive(!MusicItemList.empty() && shown == 0);
+    ScrollToTop();
+}
+
 void MusicHome::ShowMusicSelector() {
     spectrail::SimpleAndroidPerms* perms = SimpleAndroidPerms.Get();
     // Without a permission asker there is nobody to ask: the desktop game always has one.
+    if (platform::ui::InputField* field = searchField.Get()) field->SetFocused(false);
     if (!perms || !perms->RequestPerms()) return;
     if (AlbumManager* browser = albumManager.Get()) browser->Show();
 }

@@ -22,6 +22,7 @@ class Object;
 }
 namespace platform::ui {
 class Image;
+class InputField;
 class ScrollRect;
 class Text;
 }  // namespace platform::ui
@@ -53,10 +54,19 @@ public:
     platform::Ref<platform::Object> musicItemContainer;
     RowTemplate rowTemplate;
     platform::Ref<AlbumManager> albumManager;
+    // The song list's search box, and the line that says when nothing matches it.
+    platform::Ref<platform::ui::InputField> searchField;
+    platform::Ref<platform::Object> noMatch;
+    // One line at the foot of the list that tells the player of something that happened (a song
+    // taken off the list, how to add songs later); it fades after NOTICE_SECONDS.
+    platform::Ref<platform::ui::Text> noticeText;
+    static constexpr float NOTICE_SECONDS = 6.0f;
     std::shared_ptr<MusicData> selectSong;
     std::vector<platform::Ref<MusicItem>> MusicItemList;
 
     void Start() override;
+    void Update() override;
+    void Notify(const std::string& line);
 
     void OrderIndex(int index);
     void PlayClick();
@@ -65,6 +75,8 @@ public:
     void ScrollToTop();
     void ScrollToBottom();
     void ShowMusicSelector();
+    // Shows only the rows whose song matches `text` (all of them for empty text).
+    void SearchSongs(const std::string& text);
 
     void RefrestMusicList();
     void ShowSelector(bool show);
@@ -91,6 +103,7 @@ private:
     // Grows with every play-box cover request: a cover that arrives after a newer one was asked
     // for is dropped, so the box never shows the previous song's picture over the chosen one.
     uint64_t coverTicket_ = 0;
+    float noticeLeft_ = 0.0f;
 };
 
 }  // namespace spectrail

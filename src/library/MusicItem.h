@@ -44,6 +44,9 @@ public:
     void SetFavorite();
     void FavClick();
     void SongNameClick();
+    // Whether the song's title, artist, album or file name contains `lowered`, a search text
+    // already lower-cased in the current culture.
+    bool Matches(const std::string& lowered) const;
 
     // Grows at every change of what the row shows, so a view redraws only rows that changed.
     uint64_t Revision() const { return revision_; }

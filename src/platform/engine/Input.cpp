@@ -13,7 +13,9 @@ void Input::SetAxis(const std::string& name, float value) { axes_[name] = std::c
 
 void Input::SetKey(Key key, bool down) {
     if (down) {
-        if (held_.insert(key).second) pressed_.insert(key);
+        if (!held_.insert(key).second) return;
+        pressed_.insert(key);
+        if (key == Key::Backspace) edits_.push_back(EDIT_BACKSPACE);
     } else {
         held_.erase(key);
     }
@@ -26,6 +28,7 @@ void Input::BeginFrame() {
     // clear() keeps the capacity: a frame with a press allocates nothing once warm.
     pointer_.clear();
     text_.clear();
+    edits_.clear();
     scroll_ = glm::vec2(0.0f);
     focusLost_ = false;
 }

@@ -51,8 +51,18 @@ public:
     glm::vec2 ScrollDelta() const { return scroll_; }
 
     // Text typed this frame, UTF-8 (a search field reads it).
-    void AddText(std::string_view utf8) { text_.append(utf8); }
+    void AddText(std::string_view utf8) {
+        text_.append(utf8);
+        edits_.append(utf8);
+    }
     const std::string& TextTyped() const { return text_; }
+    // This frame's typing in the order it came: the typed text with EDIT_BACKSPACE wherever
+    // Backspace went down (each press, and each repeat the system sends for a held key). A fast
+    // typist fits several presses into one frame, which GetKeyDown counts as one.
+    static constexpr char EDIT_BACKSPACE = '\b';
+    const std::string& TextEdits() const { return edits_; }
+    // The system repeats a held Backspace: one more letter goes.
+    void RepeatBackspace() { edits_.push_back(EDIT_BACKSPACE); }
 
     // The drawable size of the window in pixels; a headless run keeps a desktop window's size.
     void SetScreenSize(glm::vec2 pixels) { screen_ = pixels; }
@@ -83,6 +93,7 @@ private:
     std::vector<PointerEvent> pointer_;
     glm::vec2 scroll_{0.0f};
     std::string text_;
+    std::string edits_;
     bool focusLost_ = false;
     glm::vec2 screen_{1280.0f, 720.0f};
 };

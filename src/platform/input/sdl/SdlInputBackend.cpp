@@ -96,7 +96,9 @@ void SdlInputBackend::HandleKey(const SDL_Event& event, Input& input, WindowEven
         return;  // Alt+Enter is not also a press of Return
     }
     Key key;
-    if (KeyFor(code, key)) input.SetKey(key, down);
+    if (!KeyFor(code, key)) return;
+    if (down && event.key.repeat && key == Key::Backspace) input.RepeatBackspace();
+    input.SetKey(key, down);
 }
 
 void SdlInputBackend::HandlePad(const SDL_Event& event, Input& input) {
