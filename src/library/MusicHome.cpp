@@ -4,6 +4,7 @@
 #include "library/MusicHome.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/CuePlayer.h"
 #include "core/GameAssets.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "shell/AdMobManager.h"
 
 namespace spectrail {
 
@@ -66,7 +66,26 @@ void MusicHome::Start() {
     if (AdMobManager* ads = AdMobManager::Instance()) ads->ShowBanner(true);
 }
 
+std::string MusicHome::GoneLine(const std::vector<std::string>& names) {
+    if (names.empty()) return {};
+    if (names.size() == 1) return names.front() + " was removed from the list: its file is gone";
+    return platform::culture::Format("{0} and {1:N0} more were removed from the list: their files are gone",
+                                     names.front(), static_cast<int64_t>(names.size() - 1));
+}
+
+// Each gone song is told once a run: the menu is built again after every game, and the record
+// stays on disk in case the file comes back.
+void MusicHome::TellGone(const std::vector<MusicData>& gone) {
+    static std::set<std::string> told;
+    std::vector<std::string> names;
+    for (const MusicData& song : gone) {
+        if (told.insert(song.song_path).second) names.push_back(song.song_name());
+    }
+    if (!names.empty()) Notify(GoneLine(names));
+}
+
 void MusicHome::Update() {
+    ShowScrollPosition();
     if (noticeLeft_ <= 0.0f) return;
     noticeLeft_ -= GetEngine().GetTime().UnscaledDeltaTime();
     if (noticeLeft_ > 0.0f) return;
@@ -88,7 +107,8 @@ void MusicHome::RefrestMusicList() {
     for (platform::Transform* child : container->GetTransform().Children()) GetEngine().Destroy(child->GetObject());
     MusicItemList.clear();
     const auto tags = AlbumLoader::getTags();
-    for (std::shared_ptr<MusicData>& record : MusicDataManager::LoadSongs()) {
+    std::vector<MusicData> gone;
+    for (std::shared_ptr<MusicData>& record : MusicDataManager::LoadSongs(&gone)) {
         if (!rowTemplate) break;
         if (auto found = tags.find(record->song_path); found != tags.end()) {
             record->title = found->second.Title;
@@ -100,6 +120,7 @@ void MusicHome::RefrestMusicList() {
         MusicItemList.emplace_back(&row);
     }
     if (platform::Object* hint = addFirstSong.Get()) hint->SetActive(MusicItemList.empty());
+    TellGone(gone);
     SearchSongs(searchField ? searchField->GetText() : std::string());
     Reselect();
     GameSettings* settings = GameSettings::Instance();
@@ -123,13 +144,55 @@ void MusicHome::Reselect() {
 void MusicHome::OrderIndex(int index) {
     GameSettings* settings = GameSettings::Instance();
     if (!settings) return;
-    if (index != settings->SortItemType) settings->SortItemDescend = true;
+    // A new key sorts from its top first: the best scores, the newest dates, the favourites;
+    // names read A to Z.
+    if (index != settings->SortItemType) settings->SortItemDescend = index != 1;
     const bool descending = settings->SortItemDescend;
     settings->SortItemDescend = !descending;
     settings->SortItemType = index;
     ScrollToTop();
     if (index < 0 || index >= SORT_KEYS) return;
     SortRows(index, descending);
+    ShowSortMarks();
+}
+
+void MusicHome::Resort() {
+    GameSettings* settings = GameSettings::Instance();
+    if (!settings || settings->SortItemType < 0 || settings->SortItemType >= SORT_KEYS) return;
+    // The flag holds the direction of the next press: the one in use is its opposite.
+    SortRows(settings->SortItemType, !settings->SortItemDescend);
+    ShowSortMarks();
+}
+
+std::string MusicHome::SortCaption(const std::string& name, bool inUse, bool descending) {
+    if (!inUse) return name;
+    return name + (descending ? " \u25BC" : " \u25B2");
+}
+
+void MusicHome::ShowSortMarks() {
+    const GameSettings* settings = GameSettings::Instance();
+    if (!settings) return;
+    for (int key = 0; key < SORT_KEYS; ++key) {
+        platform::ui::Text* caption = sortCaptions[key].Get();
+        if (!caption) continue;
+        const bool inUse = key == settings->SortItemType;
+        caption->SetText(SortCaption(sortNames[key], inUse, !settings->SortItemDescend));
+    }
+}
+
+void MusicHome::ShowScrollPosition() {
+    platform::ui::Image* thumb = scrollThumb.Get();
+    platform::ui::ScrollRect* view = scrollRect.Get();
+    if (!thumb || !view || scrollTrack <= 0.0f) return;
+    const float content = view->ContentSize().y, shown = view->ViewportSize().y;
+    const bool scrolls = content > shown + 0.5f;
+    if (thumb->GetObject().ActiveSelf() != scrolls) thumb->GetObject().SetActive(scrolls);
+    if (!scrolls) return;
+    // At least a finger's height, however long the list.
+    const float length = std::max(40.0f, scrollTrack * shown / content);
+    const float down = (1.0f - view->NormalizedPosition().y) * (scrollTrack - length);
+    thumb->SetSize({thumb->Size().x, length});
+    thumb->GetTransform().localPosition.y = (-scrollTrack * 0.5f + length * 0.5f + down) / screenHeight;
 }
 
 void MusicHome::SortRows(int index, bool descending) {
@@ -212,10 +275,8 @@ void MusicHome::I_OnFavoriteEvent(MusicItemEvent&, const MusicItemEvent::Favorit
     args.musicData->favorite = !args.musicData->favorite;
     MusicDataManager::SaveSong(*args.musicData, true);
     args.musicItem->SetFavorite();
-    if (GameSettings* settings = GameSettings::Instance()) {
-        settings->SortItemDescend = !settings->SortItemDescend;
-        OrderIndex(settings->SortItemType);
-    }
+    // The star moves the row when the list is sorted by favourites; the list stays where it is.
+    Resort();
 }
 
 void MusicHome::PlayClick() {

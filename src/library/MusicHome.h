@@ -61,14 +61,29 @@ public:
     // taken off the list, how to add songs later); it fades after NOTICE_SECONDS.
     platform::Ref<platform::ui::Text> noticeText;
     static constexpr float NOTICE_SECONDS = 6.0f;
+    // The sort bar's captions, whose sorting one shows its direction ("Name ▲" reads A to Z).
+    platform::Ref<platform::ui::Text> sortCaptions[SORT_KEYS];
+    std::string sortNames[SORT_KEYS];
+    // The list's position mark: a thumb that moves down a track of `scrollTrack` points beside
+    // the rows, as long as the share of the list in sight; `screenHeight` turns points into the
+    // thumb's place.
+    platform::Ref<platform::ui::Image> scrollThumb;
+    float scrollTrack = 0.0f;
+    float screenHeight = 720.0f;
     std::shared_ptr<MusicData> selectSong;
     std::vector<platform::Ref<MusicItem>> MusicItemList;
 
     void Start() override;
     void Update() override;
     void Notify(const std::string& line);
+    // The one line that says which songs left the list because their files are gone.
+    static std::string GoneLine(const std::vector<std::string>& names);
 
     void OrderIndex(int index);
+    // Sorts the rows again by the key and direction in use, where the list is scrolled to.
+    void Resort();
+    // The caption of a sort key with its direction mark when it is the key in use.
+    static std::string SortCaption(const std::string& name, bool inUse, bool descending);
     void PlayClick();
     void RemoveSong();
     void Home();
@@ -99,6 +114,9 @@ private:
     platform::Coroutine PlayNowLoadDelay();
     void Reselect();
     void SortRows(int index, bool descending);
+    void ShowSortMarks();
+    void TellGone(const std::vector<MusicData>& gone);
+    void ShowScrollPosition();
 
     // Grows with every play-box cover request: a cover that arrives after a newer one was asked
     // for is dropped, so the box never shows the previous song's picture over the chosen one.

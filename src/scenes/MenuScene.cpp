@@ -196,8 +196,10 @@ struct MenuBands {
     float searchX, searchY, searchWidth;  // the song search, beside the chart style row or under the title
 
     static MenuBands For(const Look::Frame& f) {
+        // The list runs down to the banner (the bottom 48 points): eight rows at 16:9, more on a
+        // taller window.
         if (!f.Portrait()) return {0.12f * f.width, 0.07f * f.height, 0.88f * f.width, 0.07f * f.height, 0.19f * f.height,
-                                   0.6f * f.height - 240.0f, 0.6f * f.height + 240.0f,
+                                   0.6f * 720.0f - 240.0f + (f.height - 720.0f) * 0.19f, f.height - 48.0f,
                                    0.88f * f.width - 275.0f, 0.125f * f.height, 290.0f};
         // The banner takes the bottom 50 points.
         return {140.0f, 50.0f, f.width - 130.0f, 50.0f, 300.0f, 330.0f, f.height - 60.0f, 200.0f, 110.0f, 300.0f};
@@ -214,6 +216,8 @@ void BuildSortBar(Engine& engine, Object& screen, MusicHome& home, const Look::F
         const glm::vec3 at = frame.At(frame.width * 0.5f + look.columnX[key], bands.sortY);
         auto& button = PushButton(engine, screen, "SortButton", at, {look.sortWidth[key], 40.0f}, captions[key],
                                   [&home, key] { home.OrderIndex(key); }, Look::PANEL, look.sortFont);
+        home.sortNames[key] = captions[key];
+        home.sortCaptions[key] = button.GetObject().GetComponentInChildren<platform::ui::Text>();
         if (key != 1 || frame.Portrait()) continue;
         if (auto* caption = button.GetObject().GetComponentInChildren<platform::ui::Text>()) {
             caption->SetAlignment(platform::ui::TextAlignment::Left);
@@ -244,6 +248,12 @@ platform::ui::ListView& BuildList(Engine& engine, Object& screen, MusicHome& hom
         view->Bind(*song);
     };
     home.scrollRect = listObject.GetComponent<platform::ui::ScrollRect>();
+    // The position mark runs down the rows' right edge.
+    Object& thumb = Look::Child(engine, listObject, "ScrollThumb", frame.Offset(look.rowWidth * 0.5f + 9.0f, 0.0f));
+    home.scrollThumb = &Look::Box(thumb, {6.0f, height}, Look::ACCENT);
+    home.scrollTrack = height;
+    home.screenHeight = frame.height;
+    thumb.SetActive(false);
     return list;
 }
 
@@ -488,7 +498,8 @@ void MenuScene::Build(Engine& engine) {
     perms.onDeclined = [homeRef] {
         if (homeRef) homeRef->Notify("Your music folders stay unread. Press \"+ Add Songs\" whenever you want to add songs.");
     };
-    Object& notice = Look::Child(engine, screen, "Notice", frame.At(frame.width * 0.5f, bands.listBottom + 12.0f));
+    // Between the sort bar and the first row, where the eye already is.
+    Object& notice = Look::Child(engine, screen, "Notice", frame.At(frame.width * 0.5f, (bands.sortY + 20.0f + bands.listTop) * 0.5f));
     home.noticeText = &Look::Label(notice, "", 22.0f, Look::INK);
     home.noticeText->SetWrapWidth(frame.width - 80.0f);
     notice.SetActive(false);
