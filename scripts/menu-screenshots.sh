@@ -2,7 +2,7 @@
 # Takes the song list and album browser screenshots in docs/screenshots/ at 1280x720 and
 # 1920x1080 with the desktop build under Xvfb: the album browser searched by a title (after the
 # consent dialog's Yes, which opens it), then the song list sorted by Name with its direction
-# mark, holding a song named by its title tag. The list holds Debian's asc-music songs and our
+# mark, holding a song named by its title tag; and the options' Keys panel with lean right on J. The list holds Debian's asc-music songs and our
 # click track; the tagged song is added through the browser. Clicks are in points of the
 # 1280-wide layout, scaled to the window.
 # Usage: scripts/menu-screenshots.sh [OUTDIR]   (needs build/spectrail or BIN=..., Xvfb, xdotool)
@@ -66,6 +66,9 @@ session() {
     xdotool key --window "$win" Escape; sleep 0.8
     click 390 137                       # Name: A to Z
     shot song-list-sorted
+    click 1071 96; click 450 583        # Options, then Keys
+    click 690 367; xdotool key --window "$win" j; sleep 0.8   # lean right on J
+    shot options-keys
     kill "$game"; wait "$game" || true
     kill "$xvfb"; wait "$xvfb" || true
 }

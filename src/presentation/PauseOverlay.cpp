@@ -1,6 +1,7 @@
 #include "presentation/PauseOverlay.h"
 
 #include "core/GameManager.h"
+#include "core/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
@@ -39,7 +40,9 @@ void PauseOverlay::Finish() {
 void PauseOverlay::Update() {
     const platform::Input& input = GetEngine().GetInput();
     auto* pause = GetEngine().GetServices().Get<platform::PauseSwitch>();
-    if (input.GetKeyDown(platform::Key::P) || input.GetKeyDown(platform::Key::Escape)) TogglePause();
+    const GameSettings* settings = GameSettings::Instance();
+    const bool own = settings && settings->Player().Pressed(input, PlayerSettings::Action::Pause);
+    if (own || input.GetKeyDown(platform::Key::P) || input.GetKeyDown(platform::Key::Escape)) TogglePause();
     // A player who looked away finds the game waiting; coming back does not resume it by itself.
     else if (input.FocusLost() && pause && !pause->IsPaused()) TogglePause();
     const bool paused = pause && pause->IsPaused();

@@ -204,3 +204,26 @@ TEST_F(MenuWindowTest, ATaggedSongIsFoundByItsTitleAndEscapeClosesOnePanelAtATim
     EXPECT_NE(game.WaitUpTo(10.0), -1) << Log();
     EXPECT_NE(Log().find("Quitting at the player's request"), std::string::npos);
 }
+
+// Options, Keys: the lean right's key button waits for a key, and J pressed on the real keyboard
+// is stored by the name the system gives it, which the game's lanes then answer to (the lean
+// itself is held in PlayerInputHandlerTest). Escape takes the two panels down one at a time.
+TEST_F(MenuWindowTest, AKeyBoundInTheOptionsIsStoredByItsName) {
+    OpenMenu();
+    ClickAt(1071, 96);   // Options
+    ClickAt(450, 583);   // Keys
+    ClickAt(690, 367);   // lean right's key
+    Keys({"j"});
+    const fs::path settings = dir / "data/settings.json";
+    ASSERT_TRUE(WaitUntil(5.0, [&] {
+        const nlohmann::json j = nlohmann::json::parse(Read(settings), nullptr, false);
+        return j.is_object() && j.value("keyLeanRight", "") == "J";
+    })) << Read(settings);
+    // Escape closes Keys, then Options, and not the menu: + Add Songs answers a click after them
+    // (the consent dialog comes up and its Yes is kept).
+    Keys({"Escape", "Escape"});
+    ClickAt(1126, 50);
+    ClickAt(794, 432);
+    ASSERT_TRUE(WaitUntil(10.0, [&] { return fs::exists(dir / "data/permissions.json"); })) << Log();
+    EXPECT_TRUE(game.Running());
+}

@@ -21,10 +21,24 @@ void Input::SetKey(Key key, bool down) {
     }
 }
 
+bool Input::GetNamedKeyDown(const std::string& name) const {
+    return !name.empty() && std::find(namedDown_.begin(), namedDown_.end(), name) != namedDown_.end();
+}
+
+void Input::SetNamedKey(const std::string& name, bool down) {
+    if (name.empty()) return;
+    if (!down) {
+        heldNames_.erase(name);
+        return;
+    }
+    if (heldNames_.insert(name).second) namedDown_.push_back(name);
+}
+
 void Input::PushPointer(const PointerEvent& event) { pointer_.push_back(event); }
 
 void Input::BeginFrame() {
     pressed_.clear();
+    namedDown_.clear();
     // clear() keeps the capacity: a frame with a press allocates nothing once warm.
     pointer_.clear();
     text_.clear();

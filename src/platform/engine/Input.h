@@ -42,6 +42,14 @@ public:
     bool AnyKeyDown() const { return !pressed_.empty(); }
     void SetKey(Key key, bool down);
 
+    // Every key and pad button by the name the system gives it ("J", "Left Shift", "Pad a"),
+    // beside the fixed keys above: what the player rebinds an action to.
+    bool GetNamedKey(const std::string& name) const { return !name.empty() && heldNames_.count(name) != 0; }
+    bool GetNamedKeyDown(const std::string& name) const;
+    // The names that went down this frame, in order (a key being bound takes the first).
+    const std::vector<std::string>& NamedKeysDown() const { return namedDown_; }
+    void SetNamedKey(const std::string& name, bool down);
+
     // Presses, moves and releases of this frame, in the order they happened.
     void PushPointer(const PointerEvent& event);
     const std::vector<PointerEvent>& PointerEvents() const { return pointer_; }
@@ -90,6 +98,8 @@ private:
     std::map<std::string, float> axes_;
     std::set<Key> held_;
     std::set<Key> pressed_;
+    std::set<std::string> heldNames_;
+    std::vector<std::string> namedDown_;
     std::vector<PointerEvent> pointer_;
     glm::vec2 scroll_{0.0f};
     std::string text_;
