@@ -17,6 +17,8 @@
 #include "scenes/ShellObjects.h"
 #include "shell/ChartStylePicker.h"
 #include "shell/DifficulityUI.h"
+#include "platform/storage/ShippedFiles.h"
+#include "shell/HelpPanel.h"
 #include "shell/KeyBindingsPanel.h"
 #include "shell/OptionsPanel.h"
 #include "shell/QuitDialog.h"
@@ -259,15 +261,53 @@ Object& BuildKeyBindings(Engine& engine, const Look::Frame& f) {
     return panel;
 }
 
+// The help page's text, for a system with no browser: a page a heading, Back and Next, the
+// page file's path under them.
+Object& BuildHelpPanel(Engine& engine, const Look::Frame& f) {
+    Object& canvas = engine.CreateObject("HelpCanvas");
+    canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(KEYS_SORT);
+    Object& panel = Look::Child(engine, canvas, "HelpPanelBox", {0.0f, 0.0f, 0.0f});
+    auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
+    shade.SetSize({4000.0f, 4000.0f});
+    shade.SetColor(Look::SHADE);
+    const float width = std::min(f.width - 40.0f, 1180.0f);
+    auto& box = Look::Child(engine, panel, "Box", Mid(f, 0.0f, 0.5f)).AddComponent<platform::ui::Image>();
+    box.SetSize({width, 660.0f});
+    box.SetColor(Look::PANEL);
+    auto& help = engine.CreateObject("HelpPanel").AddComponent<HelpPanel>();
+    help.panel = &panel;
+    auto& body = Label(engine, panel, "HelpBody", Mid(f, 0.0f, 0.42f), "", 20.0f);
+    body.SetAlignment(platform::ui::TextAlignment::Left);
+    body.SetWrapWidth(width - 80.0f);
+    help.bodyText = &body;
+    auto& where = Label(engine, panel, "HelpPath", Mid(f, 0.0f, 0.82f), "", 16.0f, Look::DIM);
+    where.SetWrapWidth(width - 80.0f);
+    help.pathText = &where;
+    help.pageText = &Label(engine, panel, "HelpPage", Mid(f, 0.0f, 0.9f), "", 20.0f, Look::DIM);
+    platform::Ref<HelpPanel> ref = &help;
+    PushButton(engine, panel, "HelpBack", Mid(f, -200.0f, 0.9f), {140.0f, 44.0f}, "Back", Look::QUIET, [ref] {
+        if (ref) ref->Previous();
+    });
+    PushButton(engine, panel, "HelpNext", Mid(f, 200.0f, 0.9f), {140.0f, 44.0f}, "Next", Look::QUIET, [ref] {
+        if (ref) ref->Next();
+    });
+    PushButton(engine, panel, "HelpClose", Mid(f, width * 0.5f - 90.0f, 0.1f), {140.0f, 44.0f}, "Close", NO_COLOR, [ref] {
+        if (ref) ref->Hide();
+    });
+    panel.SetActive(false);
+    return panel;
+}
+
 // The song list's modal layer learns of the shell's dialogs, so one rule decides what can be
 // pressed: while any dialog is open, nothing on a canvas beneath it can (the quit dialog's
 // canvas lies over the options panel's, so it covers that too).
-void CoverWithDialogs(Engine& engine, Object& quitPanel, Object& optionsPanel, Object& keysPanel) {
+void CoverWithDialogs(Engine& engine, Object& quitPanel, Object& optionsPanel, Object& keysPanel, Object& helpPanel) {
     Object* o = engine.Find("MenuModality");
     auto* layer = o ? o->GetComponent<platform::ui::ModalLayer>() : nullptr;
     if (!layer) return;
     layer->panels.push_back(&quitPanel);
     layer->panels.push_back(&keysPanel);
+    layer->panels.push_back(&helpPanel);
     layer->panels.push_back(&optionsPanel);
 }
 
@@ -305,8 +345,13 @@ void MenuShell::Build(Engine& engine) {
     PushButton(engine, *optionsBox, "KeysButton", Mid(f, -190.0f, 0.81f), {150.0f, 48.0f}, "Keys", Look::QUIET, [keysRef] {
         if (keysRef) keysRef->Show();
     });
-    quit->escapeClosesFirst = {&keysPanel, &optionsPanel};
-    CoverWithDialogs(engine, quitPanel, optionsPanel, keysPanel);
+    Object& helpPanel = BuildHelpPanel(engine, f);
+    platform::Ref<HelpPanel> helpRef = engine.Find("HelpPanel")->GetComponent<HelpPanel>();
+    link.onFailed = [helpRef] {
+        if (helpRef) helpRef->Show(platform::storage::ShippedFiles::Find("help/index.html").value_or(""));
+    };
+    quit->escapeClosesFirst = {&keysPanel, &helpPanel, &optionsPanel};
+    CoverWithDialogs(engine, quitPanel, optionsPanel, keysPanel, helpPanel);
     // The menu fades in from black, from the splash's fade-out or the game's end.
     ShellObjects::PlaceFade(engine, true);
 }

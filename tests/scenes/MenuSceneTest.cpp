@@ -31,6 +31,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonInput.h"
 #include "platform/ui/Image.h"
+#include "platform/url/UrlOpener.h"
+#include "shell/HelpPanel.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -512,4 +514,28 @@ TEST_F(MenuLoadingTest, PlayBoxShowsTheNewestSelectionsCoverAndKeepsItsPictureOn
     Frames(5);
     EXPECT_EQ(platform::Log::Lines().size(), 1u);
     EXPECT_EQ(home.songCoverImg->TextureData(), green);  // the previous song's picture stays
+}
+
+// With no way to open a browser, Help shows the page's text in a panel of its own, a page a
+// heading, with the page's path; Escape closes it before anything asks to quit.
+TEST_F(MenuSceneTest, HelpWithoutABrowserShowsThePagesTextAndEscapeClosesIt) {
+    Open();
+    engine.GetServices().Provide<platform::url::UrlOpener>(nullptr);
+    engine.Find("HelpButton")->GetComponent<platform::ui::Button>()->Click();
+    auto* help = engine.Find("HelpPanel")->GetComponent<spectrail::HelpPanel>();
+    ASSERT_TRUE(help->Shown());
+    ASSERT_GT(help->Pages(), 1);
+    EXPECT_FALSE(help->bodyText->GetText().empty());
+    EXPECT_EQ(help->pageText->GetText(), "1 / " + std::to_string(help->Pages()));
+    EXPECT_NE(help->pathText->GetText().find("index.html"), std::string::npos) << help->pathText->GetText();
+    help->Next();
+    EXPECT_EQ(help->Page(), 1);
+    EXPECT_NE(help->bodyText->GetText().find("Controls"), std::string::npos);
+    engine.AddHook(platform::Engine::Stage::Input, [this, once = true]() mutable {
+        engine.GetInput().SetKey(platform::Key::Escape, once);
+        once = false;
+    });
+    Frames(2);
+    EXPECT_FALSE(help->Shown());
+    EXPECT_FALSE(engine.Find("QuitDialogPanel")->ActiveSelf());
 }
