@@ -271,27 +271,29 @@ Object& BuildHelpPanel(Engine& engine, const Look::Frame& f) {
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor(Look::SHADE);
     const float width = std::min(f.width - 40.0f, 1180.0f);
-    auto& box = Look::Child(engine, panel, "Box", Mid(f, 0.0f, 0.5f)).AddComponent<platform::ui::Image>();
-    box.SetSize({width, 660.0f});
+    // Clear of the banner along the bottom edge.
+    auto& box = Look::Child(engine, panel, "Box", Mid(f, 0.0f, 0.48f)).AddComponent<platform::ui::Image>();
+    box.SetSize({width, 620.0f});
     box.SetColor(Look::PANEL);
     auto& help = engine.CreateObject("HelpPanel").AddComponent<HelpPanel>();
     help.panel = &panel;
-    auto& body = Label(engine, panel, "HelpBody", Mid(f, 0.0f, 0.42f), "", 20.0f);
+    // Lines read from the box's left edge.
+    auto& body = Label(engine, panel, "HelpBody", Mid(f, -(width - 80.0f) * 0.5f, 0.42f), "", 20.0f);
     body.SetAlignment(platform::ui::TextAlignment::Left);
     body.SetWrapWidth(width - 80.0f);
     help.bodyText = &body;
-    auto& where = Label(engine, panel, "HelpPath", Mid(f, 0.0f, 0.82f), "", 16.0f, Look::DIM);
+    auto& where = Label(engine, panel, "HelpPath", Mid(f, 0.0f, 0.79f), "", 16.0f, Look::DIM);
     where.SetWrapWidth(width - 80.0f);
     help.pathText = &where;
-    help.pageText = &Label(engine, panel, "HelpPage", Mid(f, 0.0f, 0.9f), "", 20.0f, Look::DIM);
+    help.pageText = &Label(engine, panel, "HelpPage", Mid(f, 0.0f, 0.86f), "", 20.0f, Look::DIM);
     platform::Ref<HelpPanel> ref = &help;
-    PushButton(engine, panel, "HelpBack", Mid(f, -200.0f, 0.9f), {140.0f, 44.0f}, "Back", Look::QUIET, [ref] {
+    PushButton(engine, panel, "HelpBack", Mid(f, -200.0f, 0.86f), {140.0f, 44.0f}, "Back", Look::QUIET, [ref] {
         if (ref) ref->Previous();
     });
-    PushButton(engine, panel, "HelpNext", Mid(f, 200.0f, 0.9f), {140.0f, 44.0f}, "Next", Look::QUIET, [ref] {
+    PushButton(engine, panel, "HelpNext", Mid(f, 200.0f, 0.86f), {140.0f, 44.0f}, "Next", Look::QUIET, [ref] {
         if (ref) ref->Next();
     });
-    PushButton(engine, panel, "HelpClose", Mid(f, width * 0.5f - 90.0f, 0.1f), {140.0f, 44.0f}, "Close", NO_COLOR, [ref] {
+    PushButton(engine, panel, "HelpClose", Mid(f, width * 0.5f - 90.0f, 0.11f), {140.0f, 44.0f}, "Close", NO_COLOR, [ref] {
         if (ref) ref->Hide();
     });
     panel.SetActive(false);

@@ -50,7 +50,8 @@ std::string Decoded(std::string text) {
     static const struct {
         const char* name;
         const char* text;
-    } names[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}, {"&amp;", "&"}};
+    } names[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}, {"&rarr;", "\u2192"}, {"&larr;", "\u2190"}, {"&uarr;", "\u2191"},
+                 {"&darr;", "\u2193"}, {"&mdash;", "\u2014"}, {"&ndash;", "\u2013"}, {"&hellip;", "\u2026"}, {"&amp;", "&"}};
     for (const auto& n : names) {
         const std::string from = n.name;
         for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) text.replace(at, from.size(), n.text);

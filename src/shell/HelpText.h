@@ -1,7 +1,7 @@
 // HelpText: the game's help page (our own small HTML file) as plain text in pages, one a
 // heading, for the panel that shows it where no browser can. Depends on nothing. Leaves out
 // everything an HTML page may hold beyond headings, paragraphs, lists, line breaks, tables and
-// the five common character names: the page is ours.
+// the common character names (arrows and dashes among them): the page is ours.
 #pragma once
 
 #include <string>

@@ -16,7 +16,7 @@ TEST(HelpTextTest, HeadingsStartPagesAndTagsBecomeLines) {
         const char* html;
         std::vector<std::string> pages;
     } cases[] = {
-        {"<h1>Game</h1><p>Hello   <b>you</b>\n there</p>", {"Game\nHello you there"}},
+        {"<h1>Game</h1><p>Hello   <b>you</b>\n there &rarr;</p>", {"Game\nHello you there \u2192"}},
         {"<title>x</title><style>p{}</style><h1>A</h1><p>one</p><h2>B</h2><ul><li>x &amp; y</li><li>&lt;z&gt;</li></ul>",
          {"A\none", "B\n\u2022 x & y\n\u2022 <z>"}},
         {"<p>before</p><h2>Keys</h2><table><tr><td>P</td><td>pause</td></tr></table>", {"before", "Keys\nP  pause"}},
