@@ -498,10 +498,12 @@ void MenuScene::Build(Engine& engine) {
     perms.onDeclined = [homeRef] {
         if (homeRef) homeRef->Notify("Your music folders stay unread. Press \"+ Add Songs\" whenever you want to add songs.");
     };
-    // Between the sort bar and the first row, where the eye already is.
-    Object& notice = Look::Child(engine, screen, "Notice", frame.At(frame.width * 0.5f, (bands.sortY + 20.0f + bands.listTop) * 0.5f));
+    // One line between the sort bar and the first row, where the eye already is; upright, where
+    // that gap is too narrow, between the search and the difficulties.
+    const float noticeY = frame.Portrait() ? 142.0f : (bands.sortY + 20.0f + bands.listTop) * 0.5f;
+    Object& notice = Look::Child(engine, screen, "Notice", frame.At(frame.width * 0.5f, noticeY));
     home.noticeText = &Look::Label(notice, "", 22.0f, Look::INK);
-    home.noticeText->SetWrapWidth(frame.width - 80.0f);
+    home.noticeText->SetFitWidth(frame.width - 60.0f);
     notice.SetActive(false);
     // Open dialogs keep the focus and the pointer to themselves, over every screen beneath them.
     auto& modal = engine.CreateObject("MenuModality").AddComponent<platform::ui::ModalLayer>();
