@@ -102,6 +102,11 @@ std::optional<MusicData> Fail(std::string* error, const std::string& why) {
 
 std::string MusicData::song_name() const { return platform::storage::FileSystem::FileName(song_path); }
 
+std::string MusicData::shown_name() const {
+    if (title.empty()) return song_name();
+    return artist.empty() ? title : title + " - " + artist;
+}
+
 std::shared_ptr<MusicData> MusicData::NewSong(const std::string& path, float lengthSeconds,
                                               const std::string& coverPath) {
     auto data = std::make_shared<MusicData>();

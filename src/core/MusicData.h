@@ -23,8 +23,17 @@ public:
     int64_t song_lastplayed = 0;    // date-time ticks; 0: never
     std::string cover;              // album-art image path, empty when there is none
 
+    // The title, artist and album tags of the song's file as the media index read them; empty when it
+    // has none. Not stored: the index is asked again whenever the list is built.
+    std::string title;
+    std::string artist;
+    std::string album;
+
     // The file name of song_path with its extension ("Intro.mp3"). Not stored.
     std::string song_name() const;
+    // What the player sees as the song's name: "Title - Artist" (or the title alone) where the
+    // file's tags hold a title, the file name where they do not.
+    std::string shown_name() const;
 
     // A record for a song the player has just added: no score, never played, added now.
     static std::shared_ptr<MusicData> NewSong(const std::string& path, float lengthSeconds,

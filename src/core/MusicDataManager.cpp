@@ -245,7 +245,7 @@ std::optional<MusicData> MusicDataManager::ReadSong(const MusicData& data) {
     return std::move(place->found.data);
 }
 
-std::vector<std::shared_ptr<MusicData>> MusicDataManager::LoadSongs() {
+std::vector<std::shared_ptr<MusicData>> MusicDataManager::LoadSongs(std::vector<MusicData>* gone) {
     std::vector<std::shared_ptr<MusicData>> songs;
     const std::string folder = SONGS_FOLDER();
     if (!EnsureFolder(folder)) return songs;
@@ -256,7 +256,12 @@ std::vector<std::shared_ptr<MusicData>> MusicDataManager::LoadSongs() {
     for (const std::string& file : FileSystem::ListFiles(folder)) {
         if (FileSystem::Extension(file) != RECORD_EXTENSION) continue;
         std::optional<MusicData> data = ReadRecord(file);
-        if (data && AudioFileExists(*data)) songs.push_back(std::make_shared<MusicData>(std::move(*data)));
+        if (!data) continue;
+        if (AudioFileExists(*data)) {
+            songs.push_back(std::make_shared<MusicData>(std::move(*data)));
+        } else if (gone) {
+            gone->push_back(std::move(*data));
+        }
     }
     return songs;
 }

@@ -50,7 +50,8 @@ public:
     // ending in exactly ".json" are ignored; a file that cannot be read as a record is skipped with
     // one log line. Records of missing audio files are left out but stay on disk. Temporaries of
     // saves that were cut short are deleted first (the data folder's owner is the only writer).
-    static std::vector<std::shared_ptr<MusicData>> LoadSongs();
+    // `gone`, when given, gets the records whose audio file is missing.
+    static std::vector<std::shared_ptr<MusicData>> LoadSongs(std::vector<MusicData>* gone = nullptr);
 };
 
 }  // namespace spectrail

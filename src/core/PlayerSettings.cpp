@@ -1,5 +1,7 @@
 #include "core/PlayerSettings.h"
 
+#include "platform/engine/Input.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -70,6 +72,92 @@ void PlayerSettings::Load(const std::string& path) {
         platform::Log::Write("The setting chartStyle is not a word: using the default");
     }
     ReadMusicFolders();
+    ReadBindings();
+}
+
+namespace {
+// The file's names of each action's key and button: "keyLeanLeft", "padLeanLeft", ...
+const char* const BINDING_NAMES[] = {"LeanLeft", "LeanRight", "Combo", "Pause"};
+}  // namespace
+
+PlayerSettings::Binding PlayerSettings::DefaultBinding(Action action) {
+    switch (action) {
+        case Action::LeanLeft: return {"Left", "Pad dpleft"};
+        case Action::LeanRight: return {"Right", "Pad dpright"};
+        case Action::Combo: return {"Space", "Pad x"};
+        case Action::Pause: return {"P", "Pad start"};
+    }
+    return {};
+}
+
+bool PlayerSettings::Held(const platform::Input& input, Action action) const {
+    const Binding& b = Bound(action);
+    return input.GetNamedKey(b.key) || input.GetNamedKey(b.pad);
+}
+
+bool PlayerSettings::Pressed(const platform::Input& input, Action action) const {
+    const Binding& b = Bound(action);
+    return input.GetNamedKeyDown(b.key) || input.GetNamedKeyDown(b.pad);
+}
+
+const char* PlayerSettings::ActionName(Action action) {
+    switch (action) {
+        case Action::LeanLeft: return "Lean left";
+        case Action::LeanRight: return "Lean right";
+        case Action::Combo: return "Combo";
+        case Action::Pause: return "Pause";
+    }
+    return "";
+}
+
+void PlayerSettings::ReadBindings() {
+    for (int i = 0; i < ACTIONS; ++i) {
+        for (const bool pad : {false, true}) {
+            const std::string key = std::string(pad ? "pad" : "key") + BINDING_NAMES[i];
+            if (!file_.Has(key)) continue;
+            const std::optional<std::string> name = file_.Text(key);
+            // A name is short (empty: the action has none); anything else is not one the game wrote.
+            if (!name || name->size() > 64) {
+                platform::Log::Write("The setting " + key + " is not a key's name: using the default");
+                continue;
+            }
+            (pad ? bindings_[i].pad : bindings_[i].key) = *name;
+        }
+    }
+}
+
+// Only bindings the player changed are written, so a file of an older game stays as it was.
+void PlayerSettings::StoreBindings() {
+    for (int i = 0; i < ACTIONS; ++i) {
+        const Binding fallback = DefaultBinding(static_cast<Action>(i));
+        const std::string name = BINDING_NAMES[i];
+        if (bindings_[i].key != fallback.key || file_.Has("key" + name)) file_.SetText("key" + name, bindings_[i].key);
+        if (bindings_[i].pad != fallback.pad || file_.Has("pad" + name)) file_.SetText("pad" + name, bindings_[i].pad);
+    }
+}
+
+void PlayerSettings::SetBinding(Action action, const Binding& binding) {
+    const int at = static_cast<int>(action);
+    bindings_[at] = binding;
+    // Whether another action than `except` holds the name.
+    auto taken = [this](const std::string& name, bool pad, int except) {
+        for (int i = 0; i < ACTIONS; ++i) {
+            if (i != except && (pad ? bindings_[i].pad : bindings_[i].key) == name) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < ACTIONS; ++i) {
+        if (i == at) continue;
+        const Binding fallback = DefaultBinding(static_cast<Action>(i));
+        // Back to its default, or to none when that is taken too.
+        if (!binding.key.empty() && bindings_[i].key == binding.key) {
+            bindings_[i].key = taken(fallback.key, false, i) ? "" : fallback.key;
+        }
+        if (!binding.pad.empty() && bindings_[i].pad == binding.pad) {
+            bindings_[i].pad = taken(fallback.pad, true, i) ? "" : fallback.pad;
+        }
+    }
+    Save();
 }
 
 void PlayerSettings::ReadMusicFolders() {
@@ -99,6 +187,7 @@ void PlayerSettings::Store() {
     file_.SetBool(TOUCH_CONTROLS, touchControls_);
     file_.SetNumber(TIPS_SEEN, tipsSeen_);
     file_.SetText(CHART_STYLE, ChartStyleName(style_));
+    StoreBindings();
 }
 
 bool PlayerSettings::Save() {

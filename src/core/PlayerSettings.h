@@ -15,6 +15,12 @@
 
 namespace spectrail {
 
+}  // namespace spectrail
+namespace platform {
+class Input;
+}
+namespace spectrail {
+
 class PlayerSettings {
 public:
     static constexpr const char* FILE_NAME = "settings.json";
@@ -58,6 +64,26 @@ public:
     void SetTouchControls(bool touch);
     void SetTipsSeen(int count);
 
+    // The game's actions the player can give keys of their own: one keyboard key and one pad
+    // button each, by the names the system gives them ("J", "Pad a"; see platform::Input's
+    // named keys). The arrows, A/D, Space, P and the pad's d-pad, X/Y and Start always work too.
+    enum class Action { LeanLeft, LeanRight, Combo, Pause };
+    static constexpr int ACTIONS = 4;
+    struct Binding {
+        std::string key, pad;
+        bool operator==(const Binding&) const = default;
+    };
+    static Binding DefaultBinding(Action action);
+    // "Lean left", "Lean right", "Combo", "Pause": what the options panel calls them.
+    static const char* ActionName(Action action);
+    const Binding& Bound(Action action) const { return bindings_[static_cast<int>(action)]; }
+    // Stores and saves at once. A key already bound to another action leaves it (that action
+    // gets its default back), so one key never does two things.
+    void SetBinding(Action action, const Binding& binding);
+    // Whether the action's own key or button is held, or went down this frame.
+    bool Held(const platform::Input& input, Action action) const;
+    bool Pressed(const platform::Input& input, Action action) const;
+
     // For this run only.
     void OverrideAudioOffsetMs(float ms) { audioOffsetOverride_ = ClampOffset(ms); }
     void OverrideChartStyle(ChartStyle style) { styleOverride_ = style; }
@@ -80,6 +106,10 @@ private:
     bool touchControls_ = false;
     int tipsSeen_ = 0;
     std::vector<std::string> musicFolders_;
+    Binding bindings_[ACTIONS] = {DefaultBinding(Action::LeanLeft), DefaultBinding(Action::LeanRight),
+                                  DefaultBinding(Action::Combo), DefaultBinding(Action::Pause)};
+    void ReadBindings();
+    void StoreBindings();
     std::optional<float> audioOffsetOverride_;
     std::optional<ChartStyle> styleOverride_;
     std::optional<bool> touchOverride_;

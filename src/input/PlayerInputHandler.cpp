@@ -4,6 +4,7 @@
 
 #include "core/BitBoard.h"
 #include "core/GameEvents.h"
+#include "core/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
@@ -87,7 +88,15 @@ void PlayerInputHandler::UpdateScreenInput() {
 
 void PlayerInputHandler::UpdateNormalInput() {
     if (inputMobile) return;
-    const float axis = GetEngine().GetInput().GetAxis("Horizontal");
+    const platform::Input& input = GetEngine().GetInput();
+    float axis = input.GetAxis("Horizontal");
+    // The player's own lean keys hold as the arrows do.
+    if (const GameSettings* settings = GameSettings::Instance()) {
+        const PlayerSettings& player = settings->Player();
+        const bool right = player.Held(input, PlayerSettings::Action::LeanRight);
+        const bool left = player.Held(input, PlayerSettings::Action::LeanLeft);
+        if (right != left) axis = right ? 1.0f : -1.0f;
+    }
     if (std::fabs(axis) > hSensitivity) {
         if (axis > 0.0f) {
             SetRight();

@@ -14,6 +14,7 @@ public:
     std::string Song_Path;  // absolute path of the audio file
     std::string Artis;      // artist name; may be empty
     float Duration = 0.0f;  // seconds
+    std::string Title;      // the title tag; may be empty, and the file name stands in for it
 };
 
 }  // namespace spectrail

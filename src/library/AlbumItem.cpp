@@ -32,7 +32,7 @@ std::string FileType(const std::string& path) {
 void AlbumItem::setup(const AlbumData& _albumData) {
     albumData = _albumData;
     artistText = albumData.Artis + " | " + albumData.Album;
-    songNameText = Stem(albumData.Song_Path);
+    songNameText = albumData.Title.empty() ? Stem(albumData.Song_Path) : albumData.Title;
     fileExtensionText = FileType(albumData.Song_Path);
     lengthText = MusicItem::LengthText(albumData.Duration);
     lowered_ = false;
@@ -51,11 +51,12 @@ bool AlbumItem::Matches(const std::string& lowered) {
         lowerName_ = TextCase::Lower(platform::storage::FileSystem::FileName(albumData.Song_Path));
         lowerArtist_ = TextCase::Lower(albumData.Artis);
         lowerAlbum_ = TextCase::Lower(albumData.Album);
+        lowerTitle_ = TextCase::Lower(albumData.Title);
         lowered_ = true;
     }
     // A missing artist or album is empty text, which only the empty search matches.
     return lowerName_.find(lowered) != std::string::npos || lowerArtist_.find(lowered) != std::string::npos ||
-           lowerAlbum_.find(lowered) != std::string::npos;
+           lowerAlbum_.find(lowered) != std::string::npos || lowerTitle_.find(lowered) != std::string::npos;
 }
 
 void AlbumItem::ClickAlbum() {

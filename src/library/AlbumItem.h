@@ -30,7 +30,7 @@ public:
     void setup(const AlbumData& _albumData);
     void setDowloaded(bool _isDownloaded);
     void ClickAlbum();
-    // Whether the file name (with its extension), the artist or the album contains `lowered`,
+    // Whether the file name (with its extension), the title, the artist or the album contains `lowered`,
     // a search text already lower-cased in the current culture. The item's own texts are
     // lower-cased once, at the first search, not at every key press.
     bool Matches(const std::string& lowered);
@@ -41,6 +41,7 @@ private:
     uint64_t revision_ = 0;
     bool lowered_ = false;
     std::string lowerName_;
+    std::string lowerTitle_;
     std::string lowerArtist_;
     std::string lowerAlbum_;
 };

@@ -46,7 +46,7 @@ bool ParseNumber(const std::string& text, double& out) {
 
 void ReadVolume(const ContentResolver& activity, const char* uri, std::vector<AlbumData>& out) {
     static const std::set<std::string> extensions = {".mp3"};
-    const std::vector<std::string> projection = {"album_id", "album", "_data", "artist", "duration"};
+    const std::vector<std::string> projection = {"album_id", "album", "_data", "artist", "duration", "title"};
     std::unique_ptr<Cursor> cursor = activity.managedQuery(uri, projection, "is_music != 0", {}, "");
     if (!cursor) throw std::runtime_error(std::string("no cursor for ") + uri);
     if (!cursor->moveToFirst()) return;
@@ -65,7 +65,7 @@ void ReadVolume(const ContentResolver& activity, const char* uri, std::vector<Al
             continue;
         }
         const double seconds = ms / 1000.0;
-        if (seconds > MIN_SECONDS) out.push_back(AlbumData{"", albumId, album, *path, artist, static_cast<float>(seconds)});
+        if (seconds > MIN_SECONDS) out.push_back(AlbumData{"", albumId, album, *path, artist, static_cast<float>(seconds), Column(*cursor, "title")});
     } while (cursor->moveToNext());
 }
 
@@ -77,6 +77,31 @@ std::vector<AlbumData> AlbumLoader::getAllMusic() {
         const ContentResolver activity = ContentResolver::Current();
         ReadVolume(activity, MediaStore::Audio::Media::EXTERNAL_CONTENT_URI, result);
         ReadVolume(activity, MediaStore::Audio::Media::INTERNAL_CONTENT_URI, result);
+    } catch (const std::exception& e) {
+        platform::Log::Write(std::string("Oh no! ") + e.what());
+    }
+    return result;
+}
+
+std::unordered_map<std::string, AlbumData> AlbumLoader::getTags() {
+    std::unordered_map<std::string, AlbumData> result;
+    try {
+        const ContentResolver activity = ContentResolver::Current();
+        for (const char* uri : {MediaStore::Audio::Media::EXTERNAL_CONTENT_URI, MediaStore::Audio::Media::INTERNAL_CONTENT_URI}) {
+            std::unique_ptr<Cursor> cursor =
+                activity.managedQuery(uri, {"_data", "title", "artist", "album"}, "title IS NOT NULL AND title != ?", {""}, "");
+            if (!cursor) throw std::runtime_error(std::string("no cursor for ") + uri);
+            if (!cursor->moveToFirst()) continue;
+            do {
+                const std::string path = Column(*cursor, "_data");
+                if (path.empty()) continue;
+                AlbumData& tags = result[path];
+                tags.Song_Path = path;
+                tags.Title = Column(*cursor, "title");
+                tags.Artis = Column(*cursor, "artist");
+                tags.Album = Column(*cursor, "album");
+            } while (cursor->moveToNext());
+        }
     } catch (const std::exception& e) {
         platform::Log::Write(std::string("Oh no! ") + e.what());
     }

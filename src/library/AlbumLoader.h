@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "library/AlbumData.h"
@@ -18,6 +19,10 @@ public:
     // one "Oh no! " line; any other failure ends the query with one such line and returns
     // what was found before it.
     static std::vector<AlbumData> getAllMusic();
+
+    // The tags (Title, Artis, Album) of every file of the index that has a title, by path.
+    // A failure gives one "Oh no! " line and what was found so far.
+    static std::unordered_map<std::string, AlbumData> getTags();
 
     // The cover image path of the album `findID`, or empty text when it has none or is not
     // known. A failure gives one "Oh no! " line and what was found so far.

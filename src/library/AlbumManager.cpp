@@ -103,15 +103,24 @@ void AlbumManager::CheckItem() {
     for (const auto& item : AlbumItems) {
         if (item && !item->isDownloaded && known.count(item->albumData.Song_Path) != 0) item->setDowloaded(true);
     }
-    size_t created = 0;
+    ShowCount();
+}
+
+// The count follows the search: it says how many songs the list shows now, and a search that
+// matches none says so where the songs would be.
+void AlbumManager::ShowCount() {
+    size_t shown = 0;
     if (platform::Object* parent = container.Get()) {
         for (platform::Transform* child : parent->GetTransform().Children()) {
-            created += child->GetObject().IsDestroyed() ? 0 : 1;
+            const platform::Object& item = child->GetObject();
+            shown += item.IsDestroyed() || !item.ActiveSelf() ? 0 : 1;
         }
     }
     if (platform::ui::Text* count = fountText.Get()) {
-        count->SetText(platform::culture::Format("Found {0} Songs", static_cast<int64_t>(created)));
+        count->SetText(platform::culture::Format("Found {0} Songs", static_cast<int64_t>(shown)));
     }
+    const platform::ui::InputField* field = searchField.Get();
+    if (platform::Object* line = noMatch.Get()) line->SetActive(shown == 0 && field && !field->GetText().empty());
 }
 
 void AlbumManager::onSearch(const std::string& value) {
@@ -125,6 +134,7 @@ void AlbumManager::onSearch(const std::string& value) {
         }
         object.SetActive(item->Matches(wanted));
     }
+    ShowCount();
 }
 
 void AlbumManager::Update() {

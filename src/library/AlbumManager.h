@@ -43,6 +43,8 @@ public:
     // The search box, whose every change calls onSearch; and the scan progress line.
     platform::Ref<platform::ui::InputField> searchField;
     platform::Ref<platform::ui::Text> progressText;
+    // The line that says a search found nothing; hidden otherwise.
+    platform::Ref<platform::Object> noMatch;
 
     void Awake() override;
     void Update() override;
@@ -59,6 +61,7 @@ private:
     platform::Coroutine LoadItemTask();
     void ClearItems();
     void ShowProgress();
+    void ShowCount();
 
     bool filled_ = false;
     uint64_t scanGeneration_ = 0;

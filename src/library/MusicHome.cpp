@@ -4,6 +4,7 @@
 #include "library/MusicHome.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/CuePlayer.h"
 #include "core/GameAssets.h"
@@ -18,14 +19,16 @@
 #include "library/SongLoader.h"
 #include "platform/culture/Collator.h"
 #include "platform/culture/Format.h"
+#include "platform/culture/TextCase.h"
+#include "platform/ui/InputField.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/storage/DateTime.h"
 #include "shell/AdMobManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "shell/AdMobManager.h"
 
 namespace spectrail {
 
@@ -35,7 +38,7 @@ namespace {
 bool KeyLess(int index, const MusicData& a, const MusicData& b, const platform::culture::Collator& names) {
     switch (index) {
         case 0: return !a.favorite && b.favorite;
-        case 1: return names.Less(a.song_name(), b.song_name());
+        case 1: return names.Less(a.shown_name(), b.shown_name());
         case 2: return a.song_length < b.song_length;
         case 3: return a.song_score < b.song_score;
         case 4: return a.song_percent < b.song_percent;
@@ -53,6 +56,9 @@ void MusicHome::Start() {
     subscriptions_.push_back(bus.OnFavoriteEvent.Subscribe<&MusicHome::I_OnFavoriteEvent>(this));
     subscriptions_.push_back(bus.OnClipLoadedEvent.Subscribe<&MusicHome::I_OnClipLoadedEvent>(this));
     subscriptions_.push_back(bus.OnAlbumClickEvent.Subscribe<&MusicHome::I_OnAlbumClickEvent>(this));
+    if (platform::ui::InputField* field = searchField.Get()) {
+        field->AddListener([this](const std::string& text) { SearchSongs(text); });
+    }
     RefrestMusicList();
     ShowSelector(false);
     if (SongLoader* loader = songLoader.Get()) loader->Hide();
@@ -60,18 +66,62 @@ void MusicHome::Start() {
     if (AdMobManager* ads = AdMobManager::Instance()) ads->ShowBanner(true);
 }
 
+std::string MusicHome::GoneLine(const std::vector<std::string>& names) {
+    if (names.empty()) return {};
+    if (names.size() == 1) return names.front() + " was removed from the list: its file is gone";
+    return platform::culture::Format("{0} and {1:N0} more were removed from the list: their files are gone",
+                                     names.front(), static_cast<int64_t>(names.size() - 1));
+}
+
+// Each gone song is told once a run: the menu is built again after every game, and the record
+// stays on disk in case the file comes back.
+void MusicHome::TellGone(const std::vector<MusicData>& gone) {
+    static std::set<std::string> told;
+    std::vector<std::string> names;
+    for (const MusicData& song : gone) {
+        if (told.insert(song.song_path).second) names.push_back(song.song_name());
+    }
+    if (!names.empty()) Notify(GoneLine(names));
+}
+
+void MusicHome::Update() {
+    ShowScrollPosition();
+    if (noticeLeft_ <= 0.0f) return;
+    noticeLeft_ -= GetEngine().GetTime().UnscaledDeltaTime();
+    if (noticeLeft_ > 0.0f) return;
+    if (platform::ui::Text* line = noticeText.Get()) line->GetObject().SetActive(false);
+}
+
+void MusicHome::Notify(const std::string& line) {
+    platform::Log::Write(line);
+    platform::ui::Text* text = noticeText.Get();
+    if (!text) return;
+    text->SetText(line);
+    text->GetObject().SetActive(true);
+    noticeLeft_ = NOTICE_SECONDS;
+}
+
 void MusicHome::RefrestMusicList() {
     platform::Object* container = musicItemContainer.Get();
     if (!container) return;
     for (platform::Transform* child : container->GetTransform().Children()) GetEngine().Destroy(child->GetObject());
     MusicItemList.clear();
-    for (std::shared_ptr<MusicData>& record : MusicDataManager::LoadSongs()) {
+    const auto tags = AlbumLoader::getTags();
+    std::vector<MusicData> gone;
+    for (std::shared_ptr<MusicData>& record : MusicDataManager::LoadSongs(&gone)) {
         if (!rowTemplate) break;
+        if (auto found = tags.find(record->song_path); found != tags.end()) {
+            record->title = found->second.Title;
+            record->artist = found->second.Artis;
+            record->album = found->second.Album;
+        }
         MusicItem& row = rowTemplate(GetEngine(), *container);
         row.InitItem(std::move(record));
         MusicItemList.emplace_back(&row);
     }
     if (platform::Object* hint = addFirstSong.Get()) hint->SetActive(MusicItemList.empty());
+    TellGone(gone);
+    SearchSongs(searchField ? searchField->GetText() : std::string());
     Reselect();
     GameSettings* settings = GameSettings::Instance();
     if (!settings) return;
@@ -94,13 +144,55 @@ void MusicHome::Reselect() {
 void MusicHome::OrderIndex(int index) {
     GameSettings* settings = GameSettings::Instance();
     if (!settings) return;
-    if (index != settings->SortItemType) settings->SortItemDescend = true;
+    // A new key sorts from its top first: the best scores, the newest dates, the favourites;
+    // names read A to Z.
+    if (index != settings->SortItemType) settings->SortItemDescend = index != 1;
     const bool descending = settings->SortItemDescend;
     settings->SortItemDescend = !descending;
     settings->SortItemType = index;
     ScrollToTop();
     if (index < 0 || index >= SORT_KEYS) return;
     SortRows(index, descending);
+    ShowSortMarks();
+}
+
+void MusicHome::Resort() {
+    GameSettings* settings = GameSettings::Instance();
+    if (!settings || settings->SortItemType < 0 || settings->SortItemType >= SORT_KEYS) return;
+    // The flag holds the direction of the next press: the one in use is its opposite.
+    SortRows(settings->SortItemType, !settings->SortItemDescend);
+    ShowSortMarks();
+}
+
+std::string MusicHome::SortCaption(const std::string& name, bool inUse, bool descending) {
+    if (!inUse) return name;
+    return name + (descending ? " \u25BC" : " \u25B2");
+}
+
+void MusicHome::ShowSortMarks() {
+    const GameSettings* settings = GameSettings::Instance();
+    if (!settings) return;
+    for (int key = 0; key < SORT_KEYS; ++key) {
+        platform::ui::Text* caption = sortCaptions[key].Get();
+        if (!caption) continue;
+        const bool inUse = key == settings->SortItemType;
+        caption->SetText(SortCaption(sortNames[key], inUse, !settings->SortItemDescend));
+    }
+}
+
+void MusicHome::ShowScrollPosition() {
+    platform::ui::Image* thumb = scrollThumb.Get();
+    platform::ui::ScrollRect* view = scrollRect.Get();
+    if (!thumb || !view || scrollTrack <= 0.0f) return;
+    const float content = view->ContentSize().y, shown = view->ViewportSize().y;
+    const bool scrolls = content > shown + 0.5f;
+    if (thumb->GetObject().ActiveSelf() != scrolls) thumb->GetObject().SetActive(scrolls);
+    if (!scrolls) return;
+    // At least a finger's height, however long the list.
+    const float length = std::max(40.0f, scrollTrack * shown / content);
+    const float down = (1.0f - view->NormalizedPosition().y) * (scrollTrack - length);
+    thumb->SetSize({thumb->Size().x, length});
+    thumb->GetTransform().localPosition.y = (-scrollTrack * 0.5f + length * 0.5f + down) / screenHeight;
 }
 
 void MusicHome::SortRows(int index, bool descending) {
@@ -135,6 +227,8 @@ void MusicHome::ScrollToBottom() {
 
 void MusicHome::ShowSelector(bool show) {
     if (platform::Object* box = playBox.Get()) box->SetActive(show);
+    // Keys go to the open panel, not to the list's search under it.
+    if (platform::ui::InputField* field = searchField.Get(); field && show) field->SetFocused(false);
 }
 
 void MusicHome::Home() { ShowSelector(false); }
@@ -142,8 +236,9 @@ void MusicHome::Home() { ShowSelector(false); }
 void MusicHome::I_OnSongNameEvent(MusicItemEvent&, const MusicItemEvent::SongNameArgs& args) {
     if (!args.musicData) return;
     selectSong = args.musicData;
+    platform::Log::Write("Selected " + selectSong->shown_name());
     if (platform::ui::Text* name = songNameText.Get()) {
-        name->SetText(platform::culture::Format("{0}", selectSong->song_name()));
+        name->SetText(platform::culture::Format("{0}", selectSong->shown_name()));
     }
     LoadCover(selectSong->cover);
     ShowSelector(true);
@@ -180,10 +275,8 @@ void MusicHome::I_OnFavoriteEvent(MusicItemEvent&, const MusicItemEvent::Favorit
     args.musicData->favorite = !args.musicData->favorite;
     MusicDataManager::SaveSong(*args.musicData, true);
     args.musicItem->SetFavorite();
-    if (GameSettings* settings = GameSettings::Instance()) {
-        settings->SortItemDescend = !settings->SortItemDescend;
-        OrderIndex(settings->SortItemType);
-    }
+    // The star moves the row when the list is sorted by favourites; the list stays where it is.
+    Resort();
 }
 
 void MusicHome::PlayClick() {
@@ -232,9 +325,23 @@ std::vector<MusicItem*> MusicHome::RowsOnScreen() const {
     return rows;
 }
 
+void MusicHome::SearchSongs(const std::string& text) {
+    const std::string wanted = platform::culture::TextCase::Lower(text);
+    size_t shown = 0;
+    for (const auto& row : MusicItemList) {
+        if (!row) continue;
+        const bool match = wanted.empty() || row->Matches(wanted);
+        if (row->GetObject().ActiveSelf() != match) row->GetObject().SetActive(match);
+        shown += match ? 1 : 0;
+    }
+    if (platform::Object* line = noMatch.Get()) line->SetActive(!MusicItemList.empty() && shown == 0);
+    ScrollToTop();
+}
+
 void MusicHome::ShowMusicSelector() {
     spectrail::SimpleAndroidPerms* perms = SimpleAndroidPerms.Get();
     // Without a permission asker there is nobody to ask: the desktop game always has one.
+    if (platform::ui::InputField* field = searchField.Get()) field->SetFocused(false);
     if (!perms || !perms->RequestPerms()) return;
     if (AlbumManager* browser = albumManager.Get()) browser->Show();
 }

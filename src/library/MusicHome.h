@@ -23,6 +23,7 @@ class Object;
 }
 namespace platform::ui {
 class Image;
+class InputField;
 class ScrollRect;
 class Text;
 }  // namespace platform::ui
@@ -54,18 +55,44 @@ public:
     platform::Ref<platform::Object> musicItemContainer;
     RowTemplate rowTemplate;
     platform::Ref<AlbumManager> albumManager;
+    // The song list's search box, and the line that says when nothing matches it.
+    platform::Ref<platform::ui::InputField> searchField;
+    platform::Ref<platform::Object> noMatch;
+    // One line at the foot of the list that tells the player of something that happened (a song
+    // taken off the list, how to add songs later); it fades after NOTICE_SECONDS.
+    platform::Ref<platform::ui::Text> noticeText;
+    static constexpr float NOTICE_SECONDS = 6.0f;
+    // The sort bar's captions, whose sorting one shows its direction ("Name ▲" reads A to Z).
+    platform::Ref<platform::ui::Text> sortCaptions[SORT_KEYS];
+    std::string sortNames[SORT_KEYS];
+    // The list's position mark: a thumb that moves down a track of `scrollTrack` points beside
+    // the rows, as long as the share of the list in sight; `screenHeight` turns points into the
+    // thumb's place.
+    platform::Ref<platform::ui::Image> scrollThumb;
+    float scrollTrack = 0.0f;
+    float screenHeight = 720.0f;
     std::shared_ptr<MusicData> selectSong;
     std::vector<platform::Ref<MusicItem>> MusicItemList;
 
     void Start() override;
+    void Update() override;
+    void Notify(const std::string& line);
+    // The one line that says which songs left the list because their files are gone.
+    static std::string GoneLine(const std::vector<std::string>& names);
 
     void OrderIndex(int index);
+    // Sorts the rows again by the key and direction in use, where the list is scrolled to.
+    void Resort();
+    // The caption of a sort key with its direction mark when it is the key in use.
+    static std::string SortCaption(const std::string& name, bool inUse, bool descending);
     void PlayClick();
     void RemoveSong();
     void Home();
     void ScrollToTop();
     void ScrollToBottom();
     void ShowMusicSelector();
+    // Shows only the rows whose song matches `text` (all of them for empty text).
+    void SearchSongs(const std::string& text);
 
     void RefrestMusicList();
     void ShowSelector(bool show);
@@ -90,10 +117,14 @@ private:
     platform::Coroutine PlayNowLoadDelay();
     void Reselect();
     void SortRows(int index, bool descending);
+    void ShowSortMarks();
+    void TellGone(const std::vector<MusicData>& gone);
+    void ShowScrollPosition();
 
     // Grows with every play-box cover request: a cover that arrives after a newer one was asked
     // for is dropped, so the box never shows the previous song's picture over the chosen one.
     uint64_t coverTicket_ = 0;
+    float noticeLeft_ = 0.0f;
 };
 
 }  // namespace spectrail

@@ -8,12 +8,14 @@
 #include "core/MusicData.h"
 #include "library/MusicItemEvent.h"
 #include "platform/culture/Format.h"
+#include "platform/culture/TextCase.h"
 
 namespace spectrail {
 
 using platform::culture::Format;
 using platform::culture::FormatDate;
 using platform::culture::FormatNumber;
+using platform::culture::TextCase;
 
 std::string MusicItem::LengthText(float seconds) {
     // A time span rounds to whole milliseconds, halves away from zero; minutes are the floor of
@@ -29,7 +31,7 @@ void MusicItem::InitItem(std::shared_ptr<spectrail::MusicData> data) {
     musicData_ = std::move(data);
     SetFavorite();
     const MusicData& song = *musicData_;
-    nameText = song.song_name();
+    nameText = song.shown_name();
     lengthText = LengthText(song.song_length);
     scoreText = song.song_score < 1 ? "-" : Format("{0:N0}", song.song_score);
     percentText = Format("{0}", song.song_percent < 0.0f ? std::string("-")
@@ -65,6 +67,15 @@ std::string MusicItem::PercentTextAt(GameSettings::Diff difficulty) const {
 void MusicItem::SetFavorite() {
     favImg = musicData_ && musicData_->favorite ? favColor : none_favColor;
     Touch();
+}
+
+bool MusicItem::Matches(const std::string& lowered) const {
+    if (!musicData_) return false;
+    const MusicData& song = *musicData_;
+    for (const std::string* text : {&song.title, &song.artist, &song.album}) {
+        if (!text->empty() && TextCase::Lower(*text).find(lowered) != std::string::npos) return true;
+    }
+    return TextCase::Lower(song.song_name()).find(lowered) != std::string::npos;
 }
 
 void MusicItem::FavClick() { MusicItemEvent::Favorite(musicData_, this); }

@@ -48,6 +48,9 @@ public:
     void SetFavorite();
     void FavClick();
     void SongNameClick();
+    // Whether the song's title, artist, album or file name contains `lowered`, a search text
+    // already lower-cased in the current culture.
+    bool Matches(const std::string& lowered) const;
 
     // The best score and accuracy the row shows at a difficulty: the song's best at that
     // difficulty once it has been played at any (its bests file, read the first time the row is

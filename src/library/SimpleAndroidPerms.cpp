@@ -55,8 +55,12 @@ void SimpleAndroidPerms::No() { Answer(false); }
 void SimpleAndroidPerms::Answer(bool granted) {
     platform::media::StoragePermission::Record(granted);
     if (platform::Object* root = dialog.Get()) root->SetActive(false);
-    if (!granted) return;
+    if (!granted) {
+        if (onDeclined) onDeclined();
+        return;
+    }
     if (platform::media::MediaLibrary* library = Library()) library->StartScan(true);
+    if (onGranted) onGranted();
 }
 
 }  // namespace spectrail

@@ -5,6 +5,7 @@
 // layout: the scene builds its objects and hands them over.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/Behaviour.h"
@@ -25,6 +26,10 @@ public:
     platform::Ref<platform::ui::Text> messageText;
     platform::Ref<platform::ui::Button> yesButton;
     platform::Ref<platform::ui::Button> noButton;
+    // What follows each answer: the menu opens the album browser on Yes, and on No says how to
+    // add songs later. Empty ones are skipped.
+    std::function<void()> onGranted;
+    std::function<void()> onDeclined;
 
     // True when the player has already said yes. Otherwise shows the consent dialog and
     // returns false without waiting: the player asks again after answering.

@@ -1,6 +1,7 @@
 #include "presentation/ComboControl.h"
 
 #include "core/GameManager.h"
+#include "core/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "scoring/BoosterBar.h"
@@ -8,7 +9,12 @@
 namespace spectrail {
 
 void ComboControl::Update() {
-    if (GetEngine().GetInput().GetKeyDown(platform::Key::Space)) Press();
+    const platform::Input& input = GetEngine().GetInput();
+    const GameSettings* settings = GameSettings::Instance();
+    if (input.GetKeyDown(platform::Key::Space) ||
+        (settings && settings->Player().Pressed(input, PlayerSettings::Action::Combo))) {
+        Press();
+    }
 }
 
 // Before the start and after the end there is nothing to spend a multiplier on.

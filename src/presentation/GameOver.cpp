@@ -52,7 +52,7 @@ void GameOver::Show() {
     // Without a song record there is no name to show and no best that could have been beaten.
     const auto& record = GameAssets::I()->MusicData;
     if (!record) return;
-    SetLine(songText, record->song_name());
+    SetLine(songText, record->shown_name());
     platform::Object* badge = newRecord.Get();
     if (BeatTheDifficultyBest() && badge) PulseBadge(*badge);
     // The break after a song is where an interstitial may open over the panel, once the player

@@ -1,6 +1,7 @@
 #include "presentation/PauseOverlay.h"
 
 #include "core/GameManager.h"
+#include "core/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
@@ -46,8 +47,10 @@ void PauseOverlay::Retry() {
 void PauseOverlay::Update() {
     const platform::Input& input = GetEngine().GetInput();
     auto* pause = GetEngine().GetServices().Get<platform::PauseSwitch>();
+    const GameSettings* settings = GameSettings::Instance();
+    const bool own = settings && settings->Player().Pressed(input, PlayerSettings::Action::Pause);
     if (input.GetKeyDown(platform::Key::R) && pause && pause->IsPaused()) Retry();
-    else if (input.GetKeyDown(platform::Key::P) || input.GetKeyDown(platform::Key::Escape)) TogglePause();
+    else if (own || input.GetKeyDown(platform::Key::P) || input.GetKeyDown(platform::Key::Escape)) TogglePause();
     // A player who looked away finds the game waiting; coming back does not resume it by itself.
     else if (input.FocusLost() && pause && !pause->IsPaused()) TogglePause();
     const bool paused = pause && pause->IsPaused();

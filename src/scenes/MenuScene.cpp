@@ -29,11 +29,13 @@
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "library/SearchLabel.h"
 #include "scenes/MenuLook.h"
 #include "scenes/MenuShell.h"
 #include "scenes/PermissionDialog.h"
 #include "scenes/SceneIndex.h"
 #include "shell/OrientationWatch.h"
+#include "shell/QuitDialog.h"
 
 namespace spectrail {
 
@@ -191,12 +193,16 @@ struct MenuBands {
     float titleX, titleY, addX, addY;
     float sortY;
     float listTop, listBottom;
+    float searchX, searchY, searchWidth;  // the song search, beside the chart style row or under the title
 
     static MenuBands For(const Look::Frame& f) {
+        // The list runs down to the banner (the bottom 48 points): eight rows at 16:9, more on a
+        // taller window.
         if (!f.Portrait()) return {0.12f * f.width, 0.07f * f.height, 0.88f * f.width, 0.07f * f.height, 0.19f * f.height,
-                                   0.6f * f.height - 240.0f, 0.6f * f.height + 240.0f};
+                                   0.6f * 720.0f - 240.0f + (f.height - 720.0f) * 0.19f, f.height - 48.0f,
+                                   0.88f * f.width - 275.0f, 0.125f * f.height, 290.0f};
         // The banner takes the bottom 50 points.
-        return {140.0f, 50.0f, f.width - 130.0f, 50.0f, 300.0f, 330.0f, f.height - 60.0f};
+        return {140.0f, 50.0f, f.width - 130.0f, 50.0f, 300.0f, 330.0f, f.height - 60.0f, 200.0f, 110.0f, 300.0f};
     }
 };
 
@@ -210,6 +216,8 @@ void BuildSortBar(Engine& engine, Object& screen, MusicHome& home, const Look::F
         const glm::vec3 at = frame.At(frame.width * 0.5f + look.columnX[key], bands.sortY);
         auto& button = PushButton(engine, screen, "SortButton", at, {look.sortWidth[key], 40.0f}, captions[key],
                                   [&home, key] { home.OrderIndex(key); }, Look::PANEL, look.sortFont);
+        home.sortNames[key] = captions[key];
+        home.sortCaptions[key] = button.GetObject().GetComponentInChildren<platform::ui::Text>();
         if (key != 1 || frame.Portrait()) continue;
         if (auto* caption = button.GetObject().GetComponentInChildren<platform::ui::Text>()) {
             caption->SetAlignment(platform::ui::TextAlignment::Left);
@@ -240,6 +248,12 @@ platform::ui::ListView& BuildList(Engine& engine, Object& screen, MusicHome& hom
         view->Bind(*song);
     };
     home.scrollRect = listObject.GetComponent<platform::ui::ScrollRect>();
+    // The position mark runs down the rows' right edge.
+    Object& thumb = Look::Child(engine, listObject, "ScrollThumb", frame.Offset(look.rowWidth * 0.5f + 9.0f, 0.0f));
+    home.scrollThumb = &Look::Box(thumb, {6.0f, height}, Look::ACCENT);
+    home.scrollTrack = height;
+    home.screenHeight = frame.height;
+    thumb.SetActive(false);
     return list;
 }
 
@@ -355,22 +369,33 @@ Object& MakeAlbumRow(Engine& engine, Object& parent, const Look::Frame& f, const
     return row;
 }
 
-// The search box: its label shows what was typed, or a hint while it is empty.
-platform::ui::InputField& BuildSearchField(Engine& engine, Object& panel, const Look::Frame& f, const BrowserLook& look) {
-    Object& box = Look::Child(engine, panel, "SearchField", f.Offset(look.search.x, look.search.y));
-    Look::Box(box, {look.searchWidth, 48.0f}, Look::ROW);
+// A search box: its label shows what was typed with a caret while it has the keyboard, or a
+// hint while it is empty; a click on it gives it the keyboard.
+platform::ui::InputField& BuildSearchField(Engine& engine, Object& parent, glm::vec3 position, glm::vec2 size,
+                                           float fontSize) {
+    Object& box = Look::Child(engine, parent, "SearchField", position);
+    Look::Box(box, size, Look::ROW);
     auto& field = box.AddComponent<platform::ui::InputField>();
-    field.SetPlaceholder("Search by name, artist or album");
-    auto& label =
-        Look::Label(Look::Child(engine, box, "Text", {0.0f, 0.0f, 0.0f}), field.Placeholder(), 24.0f, Look::DIM);
-    label.SetFitWidth(look.searchWidth - 16.0f);
-    platform::Ref<platform::ui::Text> shown = &label;
-    field.AddListener([shown, placeholder = field.Placeholder()](const std::string& text) {
-        if (!shown) return;
-        shown->SetText(text.empty() ? placeholder : text);
-        shown->SetColor(text.empty() ? Look::DIM : Color::White());
+    field.SetPlaceholder("Search by title, artist, album or file");
+    auto& label = Look::Label(Look::Child(engine, box, "Text", {0.0f, 0.0f, 0.0f}), field.Placeholder(), fontSize, Look::DIM);
+    label.SetFitWidth(size.x - 16.0f);
+    auto& shown = box.AddComponent<SearchLabel>();
+    shown.field = &field;
+    shown.label = &label;
+    shown.hintColor = Look::DIM;
+    platform::Ref<platform::ui::InputField> ref = &field;
+    box.AddComponent<platform::ui::Button>().AddListener([ref] {
+        if (ref) ref->SetFocused(true);
     });
     return field;
+}
+
+// The line in a list's place when its search matches no song.
+Object& NoMatchLine(Engine& engine, Object& parent, glm::vec3 position) {
+    Object& line = Look::Child(engine, parent, "NoMatch", position);
+    Look::Label(line, "No song matches the search", 26.0f, Look::DIM);
+    line.SetActive(false);
+    return line;
 }
 
 Object& BuildAlbumBrowser(Engine& engine, MusicHome& home, const Look::Frame& f) {
@@ -388,7 +413,7 @@ Object& BuildAlbumBrowser(Engine& engine, MusicHome& home, const Look::Frame& f)
     auto& progress =
         Look::Label(Look::Child(engine, panel, "ScanProgress", f.Offset(look.progress.x, look.progress.y)), "", 20.0f, Look::DIM);
     progress.SetFitWidth(f.Portrait() ? 420.0f : 440.0f);
-    auto& field = BuildSearchField(engine, panel, f, look);
+    auto& field = BuildSearchField(engine, panel, f.Offset(look.search.x, look.search.y), {look.searchWidth, 48.0f}, 24.0f);
     Object& container = engine.CreateObject("AlbumItemContainer");
     container.SetActive(false);  // data for the list view, not drawn
     // As many rows as fit whole under the search box (nine on a wide screen).
@@ -407,6 +432,7 @@ Object& BuildAlbumBrowser(Engine& engine, MusicHome& home, const Look::Frame& f)
     manager.fountText = &count;
     manager.progressText = &progress;
     manager.searchField = &field;
+    manager.noMatch = &NoMatchLine(engine, panel, f.Offset(0.0f, look.listTop + 80.0f));
     manager.container = &container;
     manager.musicHome = &home;
     auto added = Icon(true);
@@ -458,11 +484,27 @@ void MenuScene::Build(Engine& engine) {
     PushButton(engine, screen, "AddSongsButton", frame.At(bands.addX, bands.addY), {220.0f, 52.0f}, "+ Add Songs",
                [&home] { home.ShowMusicSelector(); });
     auto& list = BuildList(engine, screen, home, container, cover, frame, look, bands);
+    home.searchField = &BuildSearchField(engine, screen, frame.At(bands.searchX, bands.searchY), {bands.searchWidth, 36.0f}, 20.0f);
+    home.noMatch = &NoMatchLine(engine, screen, frame.At(frame.width * 0.5f, bands.listTop + 90.0f));
     Object& box = BuildPlayBox(engine, home, cover, frame);
     Object& loading = BuildLoadingPanel(engine, home);
     Object& browser = BuildAlbumBrowser(engine, home, frame);
     SimpleAndroidPerms& perms = PermissionDialog::Build(engine);
     home.SimpleAndroidPerms = &perms;
+    platform::Ref<MusicHome> homeRef = &home;
+    perms.onGranted = [homeRef] {
+        if (homeRef) homeRef->ShowMusicSelector();
+    };
+    perms.onDeclined = [homeRef] {
+        if (homeRef) homeRef->Notify("Your music folders stay unread. Press \"+ Add Songs\" whenever you want to add songs.");
+    };
+    // One line between the sort bar and the first row, where the eye already is; upright, where
+    // that gap is too narrow, between the search and the difficulties.
+    const float noticeY = frame.Portrait() ? 142.0f : (bands.sortY + 20.0f + bands.listTop) * 0.5f;
+    Object& notice = Look::Child(engine, screen, "Notice", frame.At(frame.width * 0.5f, noticeY));
+    home.noticeText = &Look::Label(notice, "", 22.0f, Look::INK);
+    home.noticeText->SetFitWidth(frame.width - 60.0f);
+    notice.SetActive(false);
     // Open dialogs keep the focus and the pointer to themselves, over every screen beneath them.
     auto& modal = engine.CreateObject("MenuModality").AddComponent<platform::ui::ModalLayer>();
     modal.panels = {&box, &loading, &browser};
@@ -476,6 +518,16 @@ void MenuScene::Build(Engine& engine) {
     watch.relayout = [&engine] { engine.LoadScene(MENU_SCENE); };
     homeObject.SetActive(true);
     MenuShell::Build(engine);
+    // Escape (a phone's back) closes the topmost panel before anything asks to quit: the shell's
+    // own dialogs come first in its list, the menu's panels after them from the top down.
+    if (Object* quitObject = engine.Find("QuitDialog")) {
+        if (auto* quit = quitObject->GetComponent<QuitDialog>()) {
+            auto& first = quit->escapeClosesFirst;
+            if (perms.dialog) first.insert(first.begin(), perms.dialog);
+            // The loading panel is left to its Cancel: hiding it would not stop the load.
+            for (Object* panel : {&browser, &box}) first.emplace_back(panel);
+        }
+    }
 }
 
 MusicHome* MenuScene::Home(Engine& engine) {

@@ -20,6 +20,9 @@
 #include "scenes/ShellObjects.h"
 #include "shell/ChartStylePicker.h"
 #include "shell/DifficulityUI.h"
+#include "platform/storage/ShippedFiles.h"
+#include "shell/HelpPanel.h"
+#include "shell/KeyBindingsPanel.h"
 #include "shell/OptionsPanel.h"
 #include "shell/QuitDialog.h"
 #include "shell/VortelURL.h"
@@ -47,6 +50,7 @@ const Color FADED{0.22f, 0.24f, 0.32f, 1.0f};
 // Dialogs sit above the song list's play box (10) and loading panel (20).
 constexpr int SHELL_SORT = 5;
 constexpr int OPTIONS_SORT = 30;
+constexpr int KEYS_SORT = 35;
 constexpr int QUIT_SORT = 40;
 
 platform::ui::Text& Label(Engine& engine, Object& parent, const std::string& name, glm::vec3 at,
@@ -226,14 +230,95 @@ Object& BuildOptions(Engine& engine, OptionsPanel*& out, const Look::Frame& f) {
     return panel;
 }
 
+// The Keys panel over the options: a row per action with its name, its key and its pad button;
+// a press of either waits for the new one.
+Object& BuildKeyBindings(Engine& engine, const Look::Frame& f) {
+    Object& canvas = engine.CreateObject("KeyBindingsCanvas");
+    canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(KEYS_SORT);
+    Object& panel = Look::Child(engine, canvas, "KeyBindingsPanelBox", {0.0f, 0.0f, 0.0f});
+    auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
+    shade.SetSize({4000.0f, 4000.0f});
+    shade.SetColor(Look::SHADE);
+    auto& box = Look::Child(engine, panel, "Box", Mid(f, 0.0f, 0.52f)).AddComponent<platform::ui::Image>();
+    box.SetSize({640.0f, 470.0f});
+    box.SetColor(Look::PANEL);
+    Label(engine, panel, "Title", Mid(f, 0.0f, 0.26f), "Keys", 36.0f);
+    Label(engine, panel, "KeyHeader", Mid(f, 50.0f, 0.34f), "Key", 22.0f, Look::DIM);
+    Label(engine, panel, "PadHeader", Mid(f, 230.0f, 0.34f), "Pad", 22.0f, Look::DIM);
+    auto& keys = engine.CreateObject("KeyBindingsPanel").AddComponent<KeyBindingsPanel>();
+    keys.panel = &panel;
+    platform::Ref<KeyBindingsPanel> ref = &keys;
+    for (int i = 0; i < PlayerSettings::ACTIONS; ++i) {
+        const auto action = static_cast<PlayerSettings::Action>(i);
+        const float y = 0.42f + 0.09f * static_cast<float>(i);
+        const std::string id = std::string("Bind") + std::to_string(i);
+        auto& name = Label(engine, panel, id + "Name", Mid(f, -290.0f, y), PlayerSettings::ActionName(action), 26.0f, Look::DIM);
+        name.SetAlignment(platform::ui::TextAlignment::Left);
+        name.SetFitWidth(220.0f);
+        auto listen = [ref, action] {
+            if (ref) ref->Listen(action);
+        };
+        keys.keyTexts[i] = PushButton(engine, panel, id + "Key", Mid(f, 50.0f, y), {170.0f, 44.0f}, "", Look::QUIET, listen)
+                               .GetComponentInChildren<platform::ui::Text>();
+        keys.padTexts[i] = PushButton(engine, panel, id + "Pad", Mid(f, 230.0f, y), {170.0f, 44.0f}, "", Look::QUIET, listen)
+                               .GetComponentInChildren<platform::ui::Text>();
+    }
+    PushButton(engine, panel, "CloseKeys", Mid(f, 0.0f, 0.79f), {180.0f, 48.0f}, "Close", NO_COLOR, [ref] {
+        if (ref) ref->Hide();
+    });
+    panel.SetActive(false);
+    return panel;
+}
+
+// The help page's text, for a system with no browser: a page a heading, Back and Next, the
+// page file's path under them.
+Object& BuildHelpPanel(Engine& engine, const Look::Frame& f) {
+    Object& canvas = engine.CreateObject("HelpCanvas");
+    canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(KEYS_SORT);
+    Object& panel = Look::Child(engine, canvas, "HelpPanelBox", {0.0f, 0.0f, 0.0f});
+    auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
+    shade.SetSize({4000.0f, 4000.0f});
+    shade.SetColor(Look::SHADE);
+    const float width = std::min(f.width - 40.0f, 1180.0f);
+    // Clear of the banner along the bottom edge.
+    auto& box = Look::Child(engine, panel, "Box", Mid(f, 0.0f, 0.48f)).AddComponent<platform::ui::Image>();
+    box.SetSize({width, 620.0f});
+    box.SetColor(Look::PANEL);
+    auto& help = engine.CreateObject("HelpPanel").AddComponent<HelpPanel>();
+    help.panel = &panel;
+    // Lines read from the box's left edge.
+    auto& body = Label(engine, panel, "HelpBody", Mid(f, -(width - 80.0f) * 0.5f, 0.42f), "", 20.0f);
+    body.SetAlignment(platform::ui::TextAlignment::Left);
+    body.SetWrapWidth(width - 80.0f);
+    help.bodyText = &body;
+    auto& where = Label(engine, panel, "HelpPath", Mid(f, 0.0f, 0.79f), "", 16.0f, Look::DIM);
+    where.SetWrapWidth(width - 80.0f);
+    help.pathText = &where;
+    help.pageText = &Label(engine, panel, "HelpPage", Mid(f, 0.0f, 0.86f), "", 20.0f, Look::DIM);
+    platform::Ref<HelpPanel> ref = &help;
+    PushButton(engine, panel, "HelpBack", Mid(f, -200.0f, 0.86f), {140.0f, 44.0f}, "Back", Look::QUIET, [ref] {
+        if (ref) ref->Previous();
+    });
+    PushButton(engine, panel, "HelpNext", Mid(f, 200.0f, 0.86f), {140.0f, 44.0f}, "Next", Look::QUIET, [ref] {
+        if (ref) ref->Next();
+    });
+    PushButton(engine, panel, "HelpClose", Mid(f, width * 0.5f - 90.0f, 0.11f), {140.0f, 44.0f}, "Close", NO_COLOR, [ref] {
+        if (ref) ref->Hide();
+    });
+    panel.SetActive(false);
+    return panel;
+}
+
 // The song list's modal layer learns of the shell's dialogs, so one rule decides what can be
 // pressed: while any dialog is open, nothing on a canvas beneath it can (the quit dialog's
 // canvas lies over the options panel's, so it covers that too).
-void CoverWithDialogs(Engine& engine, Object& quitPanel, Object& optionsPanel) {
+void CoverWithDialogs(Engine& engine, Object& quitPanel, Object& optionsPanel, Object& keysPanel, Object& helpPanel) {
     Object* o = engine.Find("MenuModality");
     auto* layer = o ? o->GetComponent<platform::ui::ModalLayer>() : nullptr;
     if (!layer) return;
     layer->panels.push_back(&quitPanel);
+    layer->panels.push_back(&keysPanel);
+    layer->panels.push_back(&helpPanel);
     layer->panels.push_back(&optionsPanel);
 }
 
@@ -264,8 +349,20 @@ void MenuShell::Build(Engine& engine) {
                });
     QuitDialog* quit = nullptr;
     Object& quitPanel = BuildQuitDialog(engine, quit, f);
-    quit->escapeClosesFirst = {&optionsPanel};
-    CoverWithDialogs(engine, quitPanel, optionsPanel);
+    Object& keysPanel = BuildKeyBindings(engine, f);
+    // The options' Keys button, beside its Close.
+    Object* optionsBox = &optionsPanel;
+    platform::Ref<KeyBindingsPanel> keysRef = engine.Find("KeyBindingsPanel")->GetComponent<KeyBindingsPanel>();
+    PushButton(engine, *optionsBox, "KeysButton", Mid(f, -190.0f, 0.81f), {150.0f, 48.0f}, "Keys", Look::QUIET, [keysRef] {
+        if (keysRef) keysRef->Show();
+    });
+    Object& helpPanel = BuildHelpPanel(engine, f);
+    platform::Ref<HelpPanel> helpRef = engine.Find("HelpPanel")->GetComponent<HelpPanel>();
+    link.onFailed = [helpRef] {
+        if (helpRef) helpRef->Show(platform::storage::ShippedFiles::Find("help/index.html").value_or(""));
+    };
+    quit->escapeClosesFirst = {&keysPanel, &helpPanel, &optionsPanel};
+    CoverWithDialogs(engine, quitPanel, optionsPanel, keysPanel, helpPanel);
     // The menu fades in from black, from the splash's fade-out or the game's end.
     ShellObjects::PlaceFade(engine, true);
 }

@@ -18,6 +18,11 @@ void QuitDialog::OnDestroy() {
 
 void QuitDialog::Update() {
     if (!GetEngine().GetInput().GetKeyDown(platform::Key::Escape)) return;
+    // Escape on the question itself is No: backing out never quits.
+    if (Shown()) {
+        No();
+        return;
+    }
     for (const platform::Ref<platform::Object>& panel : escapeClosesFirst) {
         if (panel && panel->ActiveSelf()) {
             panel->SetActive(false);

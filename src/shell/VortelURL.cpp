@@ -11,6 +11,7 @@ void VortelURL::OpenURL() {
     std::string error = "no URL opener in this run";
     if (opener && opener->OpenUrl(url, error)) return;
     platform::Log::Write("Could not open " + url + ": " + error);
+    if (onFailed) onFailed();
 }
 
 }  // namespace spectrail

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/FileSystem.h"
 #include "platform/storage/TempFolder.h"
 
 using namespace spectrail;
@@ -155,4 +156,37 @@ TEST(PlayerSettingsTest, MusicFoldersAreAbsolutePathsOneALine) {
         again.Load(path);
         EXPECT_EQ(again.MusicFolders(), c.folders) << c.json;
     }
+}
+
+// Rebound keys come back at the next start; an untouched file gets no binding keys; a key taken
+// by another action leaves it (to its default, or to none when that default is the key taken);
+// a value that is no key's name keeps the default.
+TEST(PlayerSettingsTest, KeyBindingsAreKeptOneKeyPerActionAndBadOnesFallBack) {
+    using Action = PlayerSettings::Action;
+    TempFolder dir;
+    const std::string path = dir.Path() + PlayerSettings::FILE_NAME;
+    {
+        PlayerSettings s;
+        s.Load(path);
+        s.SetMusicVolume(0.5f);
+        std::string text;
+        ASSERT_TRUE(platform::storage::FileSystem::ReadText(path, text));
+        EXPECT_EQ(text.find("LeanLeft"), std::string::npos) << text;
+        s.SetBinding(Action::LeanRight, {"J", "Pad b"});
+        s.SetBinding(Action::Combo, {"Right", "Pad x"});  // the lean's default key
+        s.SetBinding(Action::Pause, {"J", "Pad start"});  // taken from the lean right
+    }
+    PlayerSettings next;
+    next.Load(path);
+    EXPECT_EQ(next.Bound(Action::LeanRight), (PlayerSettings::Binding{"", "Pad b"}));
+    EXPECT_EQ(next.Bound(Action::Combo), (PlayerSettings::Binding{"Right", "Pad x"}));
+    EXPECT_EQ(next.Bound(Action::Pause), (PlayerSettings::Binding{"J", "Pad start"}));
+    EXPECT_EQ(next.Bound(Action::LeanLeft), PlayerSettings::DefaultBinding(Action::LeanLeft));
+
+    PlayerSettings bad;
+    bad.Load(dir.Write(PlayerSettings::FILE_NAME,
+                       R"({"keyLeanLeft": 7, "padLeanLeft": ")" + std::string(65, 'x') + R"(", "padCombo": "", "keyPause": "Q"})"));
+    EXPECT_EQ(bad.Bound(Action::LeanLeft), PlayerSettings::DefaultBinding(Action::LeanLeft));
+    EXPECT_EQ(bad.Bound(Action::Combo).pad, "") << "an empty name is no button at all";
+    EXPECT_EQ(bad.Bound(Action::Pause).key, "Q");
 }

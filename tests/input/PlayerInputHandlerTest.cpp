@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameEvents.h"
+#include "core/GameSettings.h"
 #include "input/PlayerInputHandler.h"
 #include "support/EngineFixture.h"
 
@@ -113,4 +114,30 @@ TEST_F(PlayerInputHandlerTest, TheControlPressedLastWins) {
     Frames(1);
     EXPECT_EQ(input->CurrentTrack, 1);
     EXPECT_EQ(log.lanes, (std::vector<int>{1, 0, 2, 1}));
+}
+
+// A key the player gave a lean holds that lane as the arrows do; the pad's button too, and the
+// two leans together cancel out into whatever the arrows say.
+TEST_F(PlayerInputHandlerTest, TheKeysThePlayerBoundLeanLikeTheArrows) {
+    GameSettings& settings = Make<GameSettings>("GameSettings");
+    PlayerSettings& player = settings.Player();
+    player.SetBinding(PlayerSettings::Action::LeanRight, {"J", "Pad b"});
+    player.SetBinding(PlayerSettings::Action::LeanLeft, {"K", "Pad dpleft"});
+    Create(false);
+    platform::Input& keys = engine.GetInput();
+    const struct {
+        const char* held;
+        int lane;
+    } cases[] = {{"J", 0}, {"", 1}, {"Pad b", 0}, {"K", 2}, {"Right", 1}};
+    for (const auto& c : cases) {
+        keys.SetNamedKey(c.held, true);
+        Frames(1);
+        EXPECT_EQ(input->CurrentTrack, c.lane) << "holding '" << c.held << "'";
+        keys.SetNamedKey(c.held, false);
+    }
+    keys.SetNamedKey("J", true);
+    keys.SetNamedKey("K", true);
+    Axis(-1.0f);
+    Frames(1);
+    EXPECT_EQ(input->CurrentTrack, 2) << "both leans held: the arrows decide";
 }

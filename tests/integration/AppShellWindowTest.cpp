@@ -141,14 +141,18 @@ TEST_F(AppShellWindowTest, AKeyOnTheSplashSkipsToTheMenu) {
     EXPECT_LE(seconds, 4.0) << "the menu came at once, not after the seven seconds left";
 }
 
-TEST_F(AppShellWindowTest, EscapeOpensTheQuitDialogOnceNoClosesItAndYesQuitsWithTheRecordsIntact) {
+TEST_F(AppShellWindowTest, EscapeOpensTheQuitDialogEscapeOrNoClosesItAndYesQuitsWithTheRecordsIntact) {
     StartGame();
     ToMenu();
     EXPECT_FALSE(QuitDialogShown());
-    for (int press = 0; press < 4; ++press) ASSERT_TRUE(screen->Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(screen->Xdotool({"key", "Escape"}));
     ASSERT_TRUE(DialogBecomes(true));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(QuitDialogShown()) << "four presses leave it open, not toggled away";
+    // Escape on the question is No: backing out never quits.
+    ASSERT_TRUE(screen->Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(DialogBecomes(false));
+    EXPECT_TRUE(game.Running());
+    ASSERT_TRUE(screen->Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(DialogBecomes(true));
     ASSERT_TRUE(screen->Xdotool({"mousemove", "530", "425", "click", "1"}));  // No
     EXPECT_TRUE(DialogBecomes(false));
     EXPECT_TRUE(game.Running());

@@ -41,6 +41,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "music");
         fs::copy_file(fs::path(SPECTRAIL_BINARY_DIR) / "fixtures/menu/Click Parade.mp3", dir / "music/Click Parade.mp3");
+        fs::copy_file(fs::path(SPECTRAIL_BINARY_DIR) / "fixtures/menu/track07.mp3", dir / "music/track07.mp3");
     }
     void TearDown() override {
         game.Stop();
@@ -70,6 +71,25 @@ protected:
         }
     }
     std::string Log() const { return Read(dir / "data/log.txt"); }
+    size_t Count(const std::string& line) const {
+        const std::string log = Log();
+        size_t n = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
+    }
+    // Starts the game and skips the splash into the menu.
+    void OpenMenu() {
+        screen = std::make_unique<VirtualDisplay>();
+        ASSERT_FALSE(screen->Name().empty()) << "no virtual display started";
+        game = Spawn({SPECTRAIL_EXE, "--data", (dir / "data").string(), "--music", (dir / "music").string()},
+                     {screen->Env(), "SDL_AUDIODRIVER=dummy"}, (dir / "out.txt").string(), (dir / "err.txt").string());
+        window = screen->WaitForWindow("Spectrail", 20.0);
+        ASSERT_FALSE(window.empty()) << Read(dir / "err.txt");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ClickAt(640, 360);
+        ASSERT_TRUE(WaitUntil(15.0, [&] { return Log().find("Banner Loaded!") != std::string::npos; })) << Log();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    }
 
     fs::path dir;
     std::unique_ptr<VirtualDisplay> screen;
@@ -92,10 +112,9 @@ TEST_F(MenuWindowTest, APlayerAddsASongPlaysItAndSeesTheNewBestScoreOnItsRow) {
     ASSERT_TRUE(WaitUntil(15.0, [&] { return Log().find("Banner Loaded!") != std::string::npos; })) << Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
 
-    // The browser button first asks for the music folder; yes, then the button again opens it.
+    // The browser button first asks for the music folder; yes opens the browser straight away.
     ClickAt(1126, 50);
     ClickAt(794, 432);
-    ClickAt(1126, 50);
     // Typing reaches the search box; the one song that matches is the first row.
     ASSERT_TRUE(screen->Xdotool({"type", "--window", window, "--delay", "60", "PARADE"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -137,4 +156,74 @@ TEST_F(MenuWindowTest, APlayerAddsASongPlaysItAndSeesTheNewBestScoreOnItsRow) {
     }
     EXPECT_TRUE(again) << Log();
     EXPECT_EQ(Field("song_score"), best);
+}
+
+// The tagged song's way in: consent opens the browser at once, its whole 40-letter title typed
+// 5 ms a key finds it (a lost or doubled key finds nothing), the list and the play box name it
+// by its title, and Escape takes the panels down one by one before the quit dialog, where
+// Escape is No.
+TEST_F(MenuWindowTest, ATaggedSongIsFoundByItsTitleAndEscapeClosesOnePanelAtATime) {
+    OpenMenu();
+    const std::string selected = "Selected Midnight Lanes on the Forty Letter Roads - The Test Band";
+    ClickAt(1126, 50);
+    ClickAt(794, 432);
+    // Three quick Backspaces take back three letters typed after the title.
+    ASSERT_TRUE(screen->Xdotool({"type", "--window", window, "--delay", "5", "Midnight Lanes on the Forty Letter Roads"}));
+    ASSERT_TRUE(screen->Xdotool({"type", "--window", window, "--delay", "5", "xyz"}));
+    ASSERT_TRUE(screen->Xdotool({"key", "--window", window, "--delay", "5", "BackSpace", "BackSpace", "BackSpace"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ClickAt(500, 186);
+    ASSERT_TRUE(WaitUntil(10.0, [&] { return fs::exists(dir / "data/Songs/track07.mp3.json"); })) << Log();
+    EXPECT_FALSE(fs::exists(dir / "data/Songs/Click Parade.mp3.json")) << "the search let the other song through";
+
+    // Escape closes the browser: the list's first row is in reach and names the song by its title.
+    Keys({"Escape"});
+    ClickAt(400, 222);
+    ASSERT_TRUE(WaitUntil(5.0, [&] { return Count(selected) == 1; })) << Log();
+    // Escape closes the play box, the next opens the quit dialog, the next answers No: the row
+    // answers a click again and the game runs on.
+    Keys({"Escape", "Escape", "Escape"});
+    ClickAt(400, 222);
+    ASSERT_TRUE(WaitUntil(5.0, [&] { return Count(selected) == 2; })) << Log();
+    EXPECT_TRUE(game.Running());
+    // The list's own search hides the row for a text it does not hold, and shows it again.
+    Keys({"Escape"});
+    ClickAt(851, 90);
+    ASSERT_TRUE(screen->Xdotool({"type", "--window", window, "--delay", "5", "qqq"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ClickAt(400, 222);
+    EXPECT_EQ(Count(selected), 2u) << "a row that does not match was still in the list";
+    ASSERT_TRUE(screen->Xdotool({"key", "--window", window, "--delay", "5", "BackSpace", "BackSpace", "BackSpace"}));
+    ASSERT_TRUE(screen->Xdotool({"type", "--window", window, "--delay", "5", "forty"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ClickAt(400, 222);
+    ASSERT_TRUE(WaitUntil(5.0, [&] { return Count(selected) == 3; })) << Log();
+    // Quitting still works: Escape twice (the box, then the question) and Yes.
+    Keys({"Escape", "Escape"});
+    ClickAt(750, 425);
+    EXPECT_NE(game.WaitUpTo(10.0), -1) << Log();
+    EXPECT_NE(Log().find("Quitting at the player's request"), std::string::npos);
+}
+
+// Options, Keys: the lean right's key button waits for a key, and J pressed on the real keyboard
+// is stored by the name the system gives it, which the game's lanes then answer to (the lean
+// itself is held in PlayerInputHandlerTest). Escape takes the two panels down one at a time.
+TEST_F(MenuWindowTest, AKeyBoundInTheOptionsIsStoredByItsName) {
+    OpenMenu();
+    ClickAt(1071, 96);   // Options
+    ClickAt(450, 583);   // Keys
+    ClickAt(690, 367);   // lean right's key
+    Keys({"j"});
+    const fs::path settings = dir / "data/settings.json";
+    ASSERT_TRUE(WaitUntil(5.0, [&] {
+        const nlohmann::json j = nlohmann::json::parse(Read(settings), nullptr, false);
+        return j.is_object() && j.value("keyLeanRight", "") == "J";
+    })) << Read(settings);
+    // Escape closes Keys, then Options, and not the menu: + Add Songs answers a click after them
+    // (the consent dialog comes up and its Yes is kept).
+    Keys({"Escape", "Escape"});
+    ClickAt(1126, 50);
+    ClickAt(794, 432);
+    ASSERT_TRUE(WaitUntil(10.0, [&] { return fs::exists(dir / "data/permissions.json"); })) << Log();
+    EXPECT_TRUE(game.Running());
 }

@@ -153,3 +153,25 @@ TEST_F(AlbumLoaderTest, AlbumArtByAlbumId) {
     EXPECT_EQ(AlbumLoader::getAlbumArt("1 OR 1=1"), "");
     EXPECT_EQ(platform::Log::Count("Oh no! "), 0);
 }
+
+// Titles reach the browser's items and the song list by path, both volumes; a file without a
+// title has no entry, so its file name stands in.
+TEST_F(AlbumLoaderTest, TitlesAndTheirTagsComeByPath) {
+    MediaIndex::File tagged = Row("/m/track07.mp3", 60000, "Night Drive", "The Band");
+    tagged.title = "Midnight Lanes";
+    MediaIndex::File bundled = Row("/app/songs/b.mp3", 60000);
+    bundled.title = "Bundled Tune";
+    Add(MediaStore::EXTERNAL, {tagged, Row("/m/untitled.mp3", 60000, "Album", "Artist")});
+    Add(MediaStore::INTERNAL, {bundled});
+    const auto tags = AlbumLoader::getTags();
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags.at("/m/track07.mp3").Title, "Midnight Lanes");
+    EXPECT_EQ(tags.at("/m/track07.mp3").Artis, "The Band");
+    EXPECT_EQ(tags.at("/m/track07.mp3").Album, "Night Drive");
+    EXPECT_EQ(tags.at("/app/songs/b.mp3").Title, "Bundled Tune");
+    EXPECT_EQ(tags.count("/m/untitled.mp3"), 0u);
+    const std::vector<AlbumData> songs = AlbumLoader::getAllMusic();
+    ASSERT_EQ(songs.size(), 3u);
+    EXPECT_EQ(songs[0].Title, "Midnight Lanes");
+    EXPECT_EQ(songs[1].Title, "");
+}

@@ -164,3 +164,28 @@ TEST_F(MusicItemTest, TheBusComesFromItsTemplateAndASecondCopyDestroysItself) {
     MusicItemEvent::I();  // the next scene's bus
     EXPECT_EQ(made, 2);
 }
+
+// The row names a song by its title (and artist) where the tags hold one, by its file name where
+// not; the search looks in title, artist, album and file name alike.
+TEST_F(MusicItemTest, ShowsTheTitleWhereThereIsOneAndSearchesEveryName) {
+    MusicData titled = Record();
+    titled.title = "Midnight Lanes";
+    titled.artist = "The Band";
+    titled.album = "Night Drive";
+    MusicData titleOnly = Record();
+    titleOnly.title = "Solo";
+    EXPECT_EQ(Row(titled).nameText, "Midnight Lanes - The Band");
+    EXPECT_EQ(Row(titleOnly).nameText, "Solo");
+    EXPECT_EQ(Row(Record()).nameText, "Intro.mp3");
+    const struct {
+        const char* lowered;
+        bool titledMatches, plainMatches;
+    } cases[] = {{"midnight", true, false}, {"band", true, false}, {"night drive", true, false},
+                 {"intro.mp3", true, true}, {"", true, true}, {"nowhere", false, false}};
+    MusicItem& a = Row(titled);
+    MusicItem& b = Row(Record());
+    for (const auto& c : cases) {
+        EXPECT_EQ(a.Matches(c.lowered), c.titledMatches) << c.lowered;
+        EXPECT_EQ(b.Matches(c.lowered), c.plainMatches) << c.lowered;
+    }
+}

@@ -164,7 +164,7 @@ TEST_F(AlbumBrowserTest, AnAddedSongTakesItsAlbumsCover) {
     EXPECT_FALSE(home.MusicItemList.front()->musicData()->cover.empty());
 }
 
-TEST_F(AlbumBrowserTest, SearchIgnoresCaseInAnyLanguageAndClearingShowsAll) {
+TEST_F(AlbumBrowserTest, SearchIgnoresCaseInAnyLanguageCountsWhatItShowsAndClearingShowsAll) {
     Index({{"Beat It.mp3", "Someone", "Thriller"},
            {"calm.mp3", "The BEATLES", ""},
            {"Ünïcødé Ärger.mp3", "Øresund", "Nordlicht"},
@@ -187,7 +187,9 @@ TEST_F(AlbumBrowserTest, SearchIgnoresCaseInAnyLanguageAndClearingShowsAll) {
     for (const Case& c : cases) {
         browser.searchField->SetText(c.search);
         EXPECT_EQ(Shown(browser), c.shown) << c.search;
-        EXPECT_EQ(browser.fountText->GetText(), "Found 5 Songs") << c.search;
+        // The count follows the filter, and a search that finds nothing says so.
+        EXPECT_EQ(browser.fountText->GetText(), "Found " + std::to_string(c.shown.size()) + " Songs") << c.search;
+        EXPECT_EQ(browser.noMatch->ActiveSelf(), c.shown.empty()) << c.search;
     }
 }
 

@@ -33,6 +33,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonInput.h"
 #include "platform/ui/Image.h"
+#include "platform/url/UrlOpener.h"
+#include "shell/HelpPanel.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -104,8 +106,7 @@ protected:
             Add({name});
         }
         MusicHome& home = Open();
-        home.OrderIndex(1);
-        home.OrderIndex(1);  // by name, ascending
+        home.OrderIndex(1);  // by name: its first press reads A to Z
         Frames(1);
         return home;
     }
@@ -204,10 +205,18 @@ TEST_F(MenuSceneTest, EveryKeySortsByItsField) {
         {5, {"a.mp3", "c.mp3", "b.mp3"}}, {6, {"b.mp3", "c.mp3", "a.mp3"}},
     };
     for (const Case& c : cases) {
-        home.OrderIndex(c.key);  // a new key sorts descending first
-        EXPECT_EQ(Names(home), std::vector<std::string>(c.ascending.rbegin(), c.ascending.rend())) << c.key;
+        // A new key sorts from its top first (descending), but names read A to Z first.
+        const std::vector<std::string> descending(c.ascending.rbegin(), c.ascending.rend());
+        const bool nameKey = c.key == 1;
         home.OrderIndex(c.key);
-        EXPECT_EQ(Names(home), c.ascending) << c.key;
+        EXPECT_EQ(Names(home), nameKey ? c.ascending : descending) << c.key;
+        EXPECT_EQ(home.sortCaptions[c.key]->GetText(), home.sortNames[c.key] + (nameKey ? " \u25B2" : " \u25BC"));
+        home.OrderIndex(c.key);
+        EXPECT_EQ(Names(home), nameKey ? descending : c.ascending) << c.key;
+        EXPECT_EQ(home.sortCaptions[c.key]->GetText(), home.sortNames[c.key] + (nameKey ? " \u25BC" : " \u25B2"));
+        EXPECT_EQ(home.sortCaptions[(c.key + 1) % MusicHome::SORT_KEYS]->GetText(),
+                  home.sortNames[(c.key + 1) % MusicHome::SORT_KEYS])
+            << "only the key in use carries the mark";
     }
 }
 
@@ -230,6 +239,24 @@ TEST_F(MenuSceneTest, TogglingAFavouriteMovesItsRowAtOnceAndKeepsTheDirection) {
     // Saved: a rebuild reads the flag back from the file.
     home.RefrestMusicList();
     EXPECT_TRUE(RowNamed(home, "Three.mp3").musicData()->favorite);
+}
+
+// A star pressed far down a long list leaves the list where it is, and the position mark shows
+// where that is.
+TEST_F(MenuSceneTest, FavouritingKeepsTheScrollPositionAndTheMarkFollowsIt) {
+    MusicHome& home = OpenSongsByName(40);
+    platform::ui::Image* thumb = home.scrollThumb.Get();
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_TRUE(thumb->GetObject().ActiveSelf());
+    const float top = thumb->GetTransform().localPosition.y;
+    home.scrollRect->SetNormalizedPosition({0.0f, 0.0f});
+    Frames(1);
+    EXPECT_GT(thumb->GetTransform().localPosition.y, top) << "the mark moves down with the list";
+    EXPECT_LT(thumb->Size().y, home.scrollTrack);
+    RowNamed(home, "Song39.mp3").FavClick();
+    Frames(1);
+    EXPECT_FLOAT_EQ(home.scrollRect->NormalizedPosition().y, 0.0f);
+    EXPECT_EQ(Names(home).back(), "Song39.mp3");
 }
 
 TEST_F(MenuSceneTest, UnknownSortKeyKeepsLoadOrderButScrollsAndStoresIt) {
@@ -291,8 +318,8 @@ TEST_F(MenuSceneTest, NamesSortInThePlayersLanguage) {
             platform::storage::FileSystem::Remove(file);
         }
         for (const std::string& name : c.ascending) Add({name.c_str()});
+        settings->SortItemType = 0;  // each language's press of Name is a first press
         MusicHome& home = Open();
-        home.OrderIndex(1);
         home.OrderIndex(1);
         EXPECT_EQ(Names(home), c.ascending) << c.locale;
     }
@@ -440,6 +467,17 @@ TEST_F(MenuLoadingTest, ASongWhoseFileWentAwayFailsCleanlyAndTheListStillLoads) 
     EXPECT_FALSE(panel->ActiveSelf());
     home.RefrestMusicList();
     EXPECT_EQ(Names(home), std::vector<std::string>{"Stays.mp3"});
+    // Not a silent vanish: one line says so, once, and fades.
+    platform::ui::Text* notice = home.noticeText.Get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->GetObject().ActiveSelf());
+    EXPECT_EQ(notice->GetText(), "Gone.mp3 was removed from the list: its file is gone");
+    Frames(static_cast<int>(MusicHome::NOTICE_SECONDS * 60.0f) + 30);
+    EXPECT_FALSE(notice->GetObject().ActiveSelf());
+    home.RefrestMusicList();
+    EXPECT_FALSE(notice->GetObject().ActiveSelf()) << "told again";
+    EXPECT_EQ(MusicHome::GoneLine({"a.mp3", "b.mp3", "c.mp3"}),
+              "a.mp3 and 2 more were removed from the list: their files are gone");
 }
 
 TEST_F(MenuLoadingTest, CancellingWhileLoadingNeverOpensTheGame) {
@@ -514,4 +552,28 @@ TEST_F(MenuSceneTest, TheRowsShowTheBestAtTheChosenDifficulty) {
         EXPECT_EQ(shown("Played.mp3"), c.played) << c.button;
         EXPECT_EQ(shown("Old.mp3"), "777 -") << c.button;
     }
+}
+
+// With no way to open a browser, Help shows the page's text in a panel of its own, a page a
+// heading, with the page's path; Escape closes it before anything asks to quit.
+TEST_F(MenuSceneTest, HelpWithoutABrowserShowsThePagesTextAndEscapeClosesIt) {
+    Open();
+    engine.GetServices().Provide<platform::url::UrlOpener>(nullptr);
+    engine.Find("HelpButton")->GetComponent<platform::ui::Button>()->Click();
+    auto* help = engine.Find("HelpPanel")->GetComponent<spectrail::HelpPanel>();
+    ASSERT_TRUE(help->Shown());
+    ASSERT_GT(help->Pages(), 1);
+    EXPECT_FALSE(help->bodyText->GetText().empty());
+    EXPECT_EQ(help->pageText->GetText(), "1 / " + std::to_string(help->Pages()));
+    EXPECT_NE(help->pathText->GetText().find("index.html"), std::string::npos) << help->pathText->GetText();
+    help->Next();
+    EXPECT_EQ(help->Page(), 1);
+    EXPECT_NE(help->bodyText->GetText().find("Controls"), std::string::npos);
+    engine.AddHook(platform::Engine::Stage::Input, [this, once = true]() mutable {
+        engine.GetInput().SetKey(platform::Key::Escape, once);
+        once = false;
+    });
+    Frames(2);
+    EXPECT_FALSE(help->Shown());
+    EXPECT_FALSE(engine.Find("QuitDialogPanel")->ActiveSelf());
 }

@@ -30,14 +30,15 @@ struct QuitDialogTest : spectrail::testing::EngineFixture {
 
 }  // namespace
 
-TEST_F(QuitDialogTest, EscapeOpensTheDialogOnceHoweverOftenItIsPressedAndNoClosesIt) {
+TEST_F(QuitDialogTest, EscapeOpensTheDialogEscapeOnItIsNoAndNeverQuits) {
     EXPECT_FALSE(quit->Shown());
     for (int press = 0; press < 4; ++press) {
         Escape();
-        EXPECT_TRUE(quit->Shown()) << "press " << press;
+        EXPECT_EQ(quit->Shown(), press % 2 == 0) << "press " << press;
         Frames(2);
     }
-    EXPECT_TRUE(quit->Shown()) << "a held dialog does not toggle away";
+    EXPECT_FALSE(engine.QuitRequested());
+    Escape();
     quit->No();
     EXPECT_FALSE(quit->Shown());
     EXPECT_FALSE(engine.QuitRequested());

@@ -42,6 +42,14 @@ public:
     bool AnyKeyDown() const { return !pressed_.empty(); }
     void SetKey(Key key, bool down);
 
+    // Every key and pad button by the name the system gives it ("J", "Left Shift", "Pad a"),
+    // beside the fixed keys above: what the player rebinds an action to.
+    bool GetNamedKey(const std::string& name) const { return !name.empty() && heldNames_.count(name) != 0; }
+    bool GetNamedKeyDown(const std::string& name) const;
+    // The names that went down this frame, in order (a key being bound takes the first).
+    const std::vector<std::string>& NamedKeysDown() const { return namedDown_; }
+    void SetNamedKey(const std::string& name, bool down);
+
     // Presses, moves and releases of this frame, in the order they happened.
     void PushPointer(const PointerEvent& event);
     const std::vector<PointerEvent>& PointerEvents() const { return pointer_; }
@@ -51,8 +59,18 @@ public:
     glm::vec2 ScrollDelta() const { return scroll_; }
 
     // Text typed this frame, UTF-8 (a search field reads it).
-    void AddText(std::string_view utf8) { text_.append(utf8); }
+    void AddText(std::string_view utf8) {
+        text_.append(utf8);
+        edits_.append(utf8);
+    }
     const std::string& TextTyped() const { return text_; }
+    // This frame's typing in the order it came: the typed text with EDIT_BACKSPACE wherever
+    // Backspace went down (each press, and each repeat the system sends for a held key). A fast
+    // typist fits several presses into one frame, which GetKeyDown counts as one.
+    static constexpr char EDIT_BACKSPACE = '\b';
+    const std::string& TextEdits() const { return edits_; }
+    // The system repeats a held Backspace: one more letter goes.
+    void RepeatBackspace() { edits_.push_back(EDIT_BACKSPACE); }
 
     // The drawable size of the window in pixels; a headless run keeps a desktop window's size.
     void SetScreenSize(glm::vec2 pixels) { screen_ = pixels; }
@@ -80,9 +98,12 @@ private:
     std::map<std::string, float> axes_;
     std::set<Key> held_;
     std::set<Key> pressed_;
+    std::set<std::string> heldNames_;
+    std::vector<std::string> namedDown_;
     std::vector<PointerEvent> pointer_;
     glm::vec2 scroll_{0.0f};
     std::string text_;
+    std::string edits_;
     bool focusLost_ = false;
     glm::vec2 screen_{1280.0f, 720.0f};
 };

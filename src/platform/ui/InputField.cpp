@@ -43,8 +43,18 @@ void InputField::Backspace() {
 void InputField::Update() {
     if (!focused_) return;
     const Input& input = GetEngine().GetInput();
-    if (input.GetKeyDown(Key::Backspace)) Backspace();
-    Append(input.TextTyped());
+    // Replayed in order: "ab", Backspace, "c" in one frame leaves "ac".
+    std::string typed;
+    for (char c : input.TextEdits()) {
+        if (c != Input::EDIT_BACKSPACE) {
+            typed.push_back(c);
+            continue;
+        }
+        Append(typed);
+        typed.clear();
+        Backspace();
+    }
+    Append(typed);
 }
 
 void InputField::AddListener(Listener listener) {

@@ -2,6 +2,7 @@
 // limit, and listeners told once per real change.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,4 +97,44 @@ TEST_F(InputFieldTest, TakesTheFramesTypedTextOnlyWhileFocused) {
     typed = "x";
     frame();
     EXPECT_EQ(field.GetText(), "Ünïко");
+}
+
+// A fast typist puts several keys into one frame: each Backspace counts, in its place among the
+// letters, and a held one repeats as the system repeats it.
+TEST_F(InputFieldTest, EveryKeyOfAFrameCountsInTheOrderItCame) {
+    std::function<void(platform::Input&)> events;
+    engine.AddHook(platform::Engine::Stage::Input, [&] {
+        if (events) events(engine.GetInput());
+        events = nullptr;
+    });
+    auto frame = [&](std::function<void(platform::Input&)> e) {
+        events = std::move(e);
+        clock->Step();
+        engine.Frame();
+    };
+    auto backspace = [](platform::Input& input) {
+        input.SetKey(platform::Key::Backspace, true);
+        input.SetKey(platform::Key::Backspace, false);
+    };
+    field.SetFocused(true);
+    frame([](platform::Input& input) { input.AddText("search"); });
+    frame([&](platform::Input& input) {
+        for (int i = 0; i < 3; ++i) backspace(input);
+    });
+    EXPECT_EQ(field.GetText(), "sea");
+    frame([&](platform::Input& input) {
+        input.AddText("ab");
+        backspace(input);
+        input.AddText("cд");
+        backspace(input);
+        input.AddText("e");
+    });
+    EXPECT_EQ(field.GetText(), "seaace");
+    frame([](platform::Input& input) {
+        input.SetKey(platform::Key::Backspace, true);
+        input.RepeatBackspace();
+        input.RepeatBackspace();
+    });
+    EXPECT_EQ(field.GetText(), "sea");
+    EXPECT_EQ(heard.back(), "sea");
 }

@@ -98,8 +98,11 @@ void SdlInputBackend::HandleKey(const SDL_Event& event, Input& input, WindowEven
         window.toggleFullscreen = true;
         return;  // Alt+Enter is not also a press of Return
     }
+    if (const char* name = SDL_GetKeyName(code); name && *name) input.SetNamedKey(name, down);
     Key key;
-    if (KeyFor(code, key)) input.SetKey(key, down);
+    if (!KeyFor(code, key)) return;
+    if (down && event.key.repeat && key == Key::Backspace) input.RepeatBackspace();
+    input.SetKey(key, down);
 }
 
 void SdlInputBackend::HandlePad(const SDL_Event& event, Input& input) {
@@ -132,8 +135,11 @@ void SdlInputBackend::HandlePad(const SDL_Event& event, Input& input) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
+            const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            if (name && *name) input.SetNamedKey(std::string("Pad ") + name, down);
             Key key;
-            if (PadKeyFor(event.cbutton.button, key)) input.SetKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
+            if (PadKeyFor(event.cbutton.button, key)) input.SetKey(key, down);
             break;
         }
         default:
