@@ -512,9 +512,15 @@ TEST_F(MenuLoadingTest, PlayBoxShowsTheNewestSelectionsCoverAndKeepsItsPictureOn
     EXPECT_EQ(green->Width(), 16);  // green.jpg; red_over_blue.png is 4 wide
     platform::Log::Clear();
     RowNamed(home, "Broken.mp3").SongNameClick();
-    ASSERT_TRUE(RunUntil([&] { return !platform::Log::Lines().empty(); }));
+    // Besides the line naming the song picked, one line for the picture that cannot be read.
+    const auto failures = [] {
+        size_t n = 0;
+        for (const std::string& line : platform::Log::Lines()) n += line.rfind("Selected ", 0) == 0 ? 0 : 1;
+        return n;
+    };
+    ASSERT_TRUE(RunUntil([&] { return failures() > 0; }));
     Frames(5);
-    EXPECT_EQ(platform::Log::Lines().size(), 1u);
+    EXPECT_EQ(failures(), 1u);
     EXPECT_EQ(home.songCoverImg->TextureData(), green);  // the previous song's picture stays
 }
 
