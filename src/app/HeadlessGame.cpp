@@ -59,7 +59,9 @@ bool HeadlessGame::Load() {
     auto clip = platform::audio::AudioClip::LoadFile(path, host_->GetMixer().SampleRate(),
                                                      host_->GetMixer().StreamAfterSeconds());
     if (!clip) return false;
-    Scenes::Register(engine, host_->GetMixer().SampleRate());
+    // Headless, nothing mixes the heard bus, so the cues are only named; `play` sounds them.
+    Scenes::Register(engine, host_->GetMixer().SampleRate(),
+                     options_.realTime ? GameAssetsTemplate::Cues::Heard : GameAssetsTemplate::Cues::Unheard);
     GameSettings& settings = Scenes::CreateSettings(engine);
     settings.SetDiff(static_cast<int>(options_.difficulty));
     options_.chart.Apply(settings.Player());
