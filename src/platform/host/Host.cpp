@@ -82,10 +82,11 @@ Host::~Host() {
     engine_.reset();
     tweens_.reset();
     requests_.reset();
-    device_.reset();
-    mixer_.reset();
+    // The window goes first: closing the sound may wait for the driver's threads.
     input_.reset();
     renderer_.reset();
+    device_.reset();
+    mixer_.reset();
 }
 
 void Host::PumpAudio() {
