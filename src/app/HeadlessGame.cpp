@@ -32,6 +32,8 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(opt
     hostOptions.headless = !options_.realTime;
     hostOptions.window = options_.window;
     hostOptions.streamAfterSeconds = StreamingThreshold::FromEnvironment();
+    // The song decodes on a worker while the game's frames run here.
+    hostOptions.decodeOnWorker = true;
     hostOptions.endOnStopSignal = true;
     host_ = std::make_unique<platform::host::Host>(hostOptions);
     GetEngine().GetRandom().Seed(options_.seed);

@@ -27,6 +27,9 @@ Host::Host(const HostOptions& options) : options_(options) {
     mixer_ = std::make_unique<audio::Mixer>(options.sampleRate, 2);
     mixer_->SetStreamAfterSeconds(options.streamAfterSeconds);
     device_ = audio::AudioDevice::Open(*mixer_, !options.headless);
+    if (options.decodeOnWorker && !mixer_->DecodesAhead()) {
+        mixer_->SetStreamDecoding(audio::Mixer::StreamDecoding::AheadWaited);
+    }
     std::unique_ptr<Clock> clock;
     if (options.headless) {
         auto manual = std::make_unique<ManualClock>(1.0 / options.fps);
