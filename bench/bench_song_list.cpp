@@ -32,8 +32,7 @@ const int RECORDS = RecordCount();
 
 std::string RecordFolder() {
     const char* given = std::getenv("SPECTRAIL_BENCH_RECORDS");
-    const std::string folder =
-        given && *given ? given : "/tmp/spectrail-bench-records-" + std::to_string(RECORDS);
+    const std::string folder = given && *given ? given : "/tmp/spectrail-bench-records-" + std::to_string(RECORDS);
     if (!platform::storage::FileSystem::IsDirectory(folder + "/Songs")) {
         const std::string command = "python3 '" SPECTRAIL_SOURCE_DIR "/scripts/make-song-records.py' '" + folder +
                                     "' " + std::to_string(RECORDS);

@@ -35,8 +35,8 @@ CueSet Made(GameAssetsTemplate::Cues cues) {
         out.bytes += clip->MemoryBytes();
     };
     for (const auto* clip : {&a.notes_ripple_up, &a.star_available, &a.star_deployed, &a.star_release,
-                             &a.ui_lose_multiplier, &a.zub_sudden_death, &a.NewRecord, &a.combo_failed,
-                             &a.combo_phase1, &a.combo_phase2, &a.combo_phase3, &a.ui_play}) {
+                             &a.ui_lose_multiplier, &a.zub_sudden_death, &a.NewRecord, &a.combo_failed, &a.combo_phase1,
+                             &a.combo_phase2, &a.combo_phase3, &a.ui_play}) {
         note(*clip);
     }
     for (int i = 0; i < 6; ++i) {

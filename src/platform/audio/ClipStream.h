@@ -52,8 +52,8 @@ private:
 
     std::shared_ptr<const AudioClip> clip_;
     std::unique_ptr<PcmStream> decoder_;  // the worker's alone when there is one
-    const bool ahead_;  // a worker decodes
-    const bool waits_;  // reads wait for the worker
+    const bool ahead_;                    // a worker decodes
+    const bool waits_;                    // reads wait for the worker
     int channels_ = 1;
     int64_t aheadFrames_ = 0;
     int64_t capacity_ = 0;
@@ -70,7 +70,7 @@ private:
     bool behind_ = false;   // the latest read found frames missing that should have been there
     bool behindLogged_ = false;
     bool quit_ = false;
-    bool read_ = false;      // a read has come: a waited-for worker starts only then
+    bool read_ = false;  // a read has come: a waited-for worker starts only then
     // Where a waited-for worker found the end: the chunk that ended it starts at endFrom_ and the
     // sound at endAt_. A read that reaches that chunk notes the end, as a read that decodes does.
     int64_t endFrom_ = -1;

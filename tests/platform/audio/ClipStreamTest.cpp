@@ -75,8 +75,8 @@ TEST_P(StreamedClip, HasTheWholeClipsFormatAndExactLength) {
 // step with how far the decoder had gone before the seek (seen: one sample of 1.1 million).
 TEST_P(StreamedClip, ReadsTheSamplesOfTheWholeClipFromStartToEnd) {
     std::string error;
-    const bool resampled = PcmStream::Open(streamed->Path(), GetParam().rate, false, error)->SourceRate() !=
-                           GetParam().rate;
+    const bool resampled =
+        PcmStream::Open(streamed->Path(), GetParam().rate, false, error)->SourceRate() != GetParam().rate;
     for (const auto decoding : {ClipStream::Decoding::OnRead, ClipStream::Decoding::AheadWaited}) {
         SCOPED_TRACE(static_cast<int>(decoding));
         ClipStream stream(streamed, decoding);

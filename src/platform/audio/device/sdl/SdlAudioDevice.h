@@ -25,8 +25,7 @@ public:
     // output latency. When no device opens, SDL's audio stays initialised in `leftOpen` until
     // that is dropped: quitting it waits for ALSA's device-watching thread (up to 100 ms), which
     // belongs at the end of the run, not before the window opens.
-    static std::unique_ptr<SdlAudioDevice> TryOpen(Mixer& mixer, std::string& reason,
-                                                   std::shared_ptr<void>& leftOpen);
+    static std::unique_ptr<SdlAudioDevice> TryOpen(Mixer& mixer, std::string& reason, std::shared_ptr<void>& leftOpen);
     ~SdlAudioDevice() override;
 
     const char* Name() const override { return name_.c_str(); }
