@@ -121,7 +121,7 @@ int DecodeOnce(const char* path, int rate) {
 int StreamOnce(const char* path, int rate) {
     auto clip = AudioClip::LoadFile(path, rate, 0.0);
     if (!clip || !clip->Streams()) return 1;
-    platform::audio::ClipStream stream(clip, false);
+    platform::audio::ClipStream stream(clip, platform::audio::ClipStream::Decoding::AheadWaited);
     std::vector<int16_t> piece(static_cast<size_t>(platform::audio::ClipStream::MAX_READ) * clip->Channels());
     int64_t checksum = 0;
     for (int64_t first = 0; first < clip->PlayableFrames(); first += platform::audio::ClipStream::MAX_READ) {
