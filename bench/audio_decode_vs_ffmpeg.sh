@@ -1,34 +1,76 @@
 #!/usr/bin/env bash
-# Times decoding one song with our loader (bench_audio_decode --decode-only: MP3 decode plus
-# resampling to 44100 Hz, stored as 16-bit) against ffmpeg decoding it to nothing, 5 runs each,
-# and prints both medians and their ratio (target: ours / ffmpeg <= 1.0).
-# Usage: bench/audio_decode_vs_ffmpeg.sh [SONG.mp3] [path/to/bench_audio_decode]
-# Default song: a 4-minute cut of Debian's asc-music frontiers.mp3 in /tmp (never committed).
+# Times our MP3 decoding against mpg123 -s and ffmpeg making the same output (interleaved 16-bit
+# at the same rate, written to nothing), in two jobs:
+#  - whole: a song under the streaming threshold loaded whole into memory (bench_audio_decode
+#    --decode-only), cut to 110 s;
+#  - stream: a 4-minute song streamed to its end the way a headless run reads it (--stream-only).
+# Each at the song's own rate and at the mixer's 44100 Hz. Runs are interleaved (ours, mpg123,
+# ffmpeg, repeated) and timed by /usr/bin/time; prints the median wall time, the mean CPU time (user
+# + system) and the median peak memory, and ours/peer ratios. Note the load average: it is printed first.
+# Usage: bench/audio_decode_vs_ffmpeg.sh [LONG_SONG.mp3] [path/to/bench_audio_decode] [RUNS]
+# Default song: a 4-minute cut of Debian's asc-music frontiers.mp3 (22050 Hz) in /tmp, never committed.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=bench/timing.sh
 . "$ROOT/bench/timing.sh"
 SONG="${1:-${SPECTRAIL_BENCH_SONG:-/tmp/spectrail-bench-song-240s.mp3}}"
-BENCH="${2:-$ROOT/build-audio/bench/bench_audio_decode}"
-RUNS=5
+BENCH="${2:-$ROOT/build/bench/bench_audio_decode}"
+RUNS="${3:-5}"
+SHORT="${SONG%.mp3}-110s.mp3"
 
 bench_song "$SONG"
+[ -f "$SHORT" ] || ffmpeg -v error -y -t 110 -i "$SONG" -c copy "$SHORT"
 if [ ! -x "$BENCH" ]; then
   echo "no bench program at $BENCH (build the target bench_audio_decode)" >&2
   exit 1
 fi
+for tool in mpg123 ffmpeg; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+OWN_RATE=$(ffprobe -v error -select_streams a:0 -show_entries stream=sample_rate -of csv=p=0 "$SONG")
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
 
+# One run of CMD into file NAME: a line "wall cpu maxrss_kib".
+measure() {
+  local name="$1"; shift
+  /usr/bin/time -f '%e %U %S %M' -o "$TMP/t" "$@" >/dev/null 2>"$TMP/err" || { cat "$TMP/err" >&2; exit 1; }
+  awk '{ printf "%.3f %.3f %d\n", $1, $2 + $3, $4 }' "$TMP/t" >> "$TMP/$name"
+}
+column_median() { awk -v c="$2" '{ print $c }' "$TMP/$1" | median; }
+# CPU time is counted in 10 ms ticks: the mean over the runs is finer than any one run.
+column_mean() { awk -v c="$2" '{ s += $c } END { print s / NR }' "$TMP/$1"; }
 
+job() {
+  local label="$1" mode="$2" file="$3" rate="$4"
+  local resample=()
+  [ "$rate" = "$OWN_RATE" ] || resample=(-r "$rate")
+  local ffrate=(-ar "$rate")
+  rm -f "$TMP/ours" "$TMP/mpg123" "$TMP/ffmpeg"
+  # untimed warm-up, so every tool reads the file from the cache
+  "$BENCH" "$mode" "$file" "$rate" >/dev/null
+  for _ in $(seq "$RUNS"); do
+    measure ours "$BENCH" "$mode" "$file" "$rate"
+    measure mpg123 mpg123 -q -s "${resample[@]}" "$file"
+    measure ffmpeg ffmpeg -v error -i "$file" "${ffrate[@]}" -f s16le -
+  done
+  local ow oc om
+  ow=$(column_median ours 1); oc=$(column_mean ours 2); om=$(column_median ours 3)
+  printf '%-28s %-6s wall %6.3f s  cpu %6.3f s  %6.1f MiB\n' "$label" ours "$ow" "$oc" "$(awk -v k="$om" 'BEGIN{print k/1024}')"
+  for peer in mpg123 ffmpeg; do
+    local pw pc pm
+    pw=$(column_median "$peer" 1); pc=$(column_mean "$peer" 2); pm=$(column_median "$peer" 3)
+    printf '%-28s %-6s wall %6.3f s  cpu %6.3f s  %6.1f MiB   ours/%s: wall %.2f cpu %.2f\n' "" "$peer" "$pw" "$pc" \
+      "$(awk -v k="$pm" 'BEGIN{print k/1024}')" "$peer" "$(awk -v a="$ow" -v b="$pw" 'BEGIN{print a/b}')" \
+      "$(awk -v a="$oc" -v b="$pc" 'BEGIN{print a/b}')"
+  done
+}
 
-# One untimed run each, so both start from a warm file cache.
-"$BENCH" --decode-only "$SONG" >/dev/null
-ffmpeg -v error -i "$SONG" -f null - >/dev/null 2>&1
-
-ours=$(for _ in $(seq $RUNS); do seconds "$BENCH" --decode-only "$SONG"; done | median)
-theirs=$(for _ in $(seq $RUNS); do seconds ffmpeg -v error -i "$SONG" -f null -; done | median)
-
-"$BENCH" --decode-only "$SONG"
-printf 'ours   (decode + resample to 44100 Hz): median %.3f s of %d runs\n' "$ours" "$RUNS"
-printf 'ffmpeg (decode only):                   median %.3f s of %d runs\n' "$theirs" "$RUNS"
-awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "ratio ours/ffmpeg: %.2f (target <= 1.0)\n", a / b }'
+echo "load: $(uptime | sed 's/.*load average/load average/')"
+echo "$RUNS interleaved runs each; song at $OWN_RATE Hz"
+job "whole 110 s, $OWN_RATE Hz" --decode-only "$SHORT" "$OWN_RATE"
+job "whole 110 s, 44100 Hz" --decode-only "$SHORT" 44100
+job "stream 240 s, $OWN_RATE Hz" --stream-only "$SONG" "$OWN_RATE"
+job "stream 240 s, 44100 Hz" --stream-only "$SONG" 44100
+echo "load: $(uptime | sed 's/.*load average/load average/')"

@@ -1,7 +1,8 @@
 // Benchmarks of the audio layer: loading a 4-minute MP3 into a clip (with and without the
 // resampling to the mixer rate), the resampler's recipes on their own, and one spectrum read.
-// Reports the clip's memory. `--decode-only FILE` loads once and exits, for the ffmpeg
-// comparison script. The song is cut from Debian's asc-music into /tmp, never committed.
+// Reports the clip's memory. `--decode-only FILE [RATE]` loads a song whole once and
+// `--stream-only FILE [RATE]` streams one to its end, for the peer comparison script.
+// The song is cut from Debian's asc-music into /tmp, never committed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipStream.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/decode/Resampler.h"
 
@@ -24,6 +26,9 @@ using platform::audio::Resampler;
 constexpr int MIXER_RATE = 44100;
 const char* const SOURCE_SONG = "/usr/share/games/asc/music/frontiers.mp3";
 const char* const CUT_SONG = "/tmp/spectrail-bench-song-240s.mp3";
+// The 4-minute song is over the streaming threshold; the in-process benchmarks load it whole
+// all the same, so they time decoding and not a header scan.
+constexpr double LOAD_WHOLE = 1e9;
 
 // The song from the command line, the environment, or a 4-minute cut made on first use.
 std::string SongPath(int argc, char** argv) {
@@ -40,7 +45,7 @@ std::string SongPath(int argc, char** argv) {
 void LoadFile(benchmark::State& state, const std::string& path, int rate) {
     std::shared_ptr<AudioClip> clip;
     for (auto _ : state) {
-        clip = AudioClip::LoadFile(path, rate);
+        clip = AudioClip::LoadFile(path, rate, LOAD_WHOLE);
         benchmark::DoNotOptimize(clip.get());
     }
     if (!clip) {
@@ -91,22 +96,55 @@ void Spectrum(benchmark::State& state, std::shared_ptr<AudioClip> clip) {
     }
 }
 
-int DecodeOnce(const char* path) {
-    auto clip = AudioClip::LoadFile(path, MIXER_RATE);
+void PrintClip(const AudioClip& clip, const char* how) {
+    std::printf("%s: %s, %lld frames at %d Hz, %d channels, %.2f s, %.1f MiB held\n", clip.Name().c_str(), how,
+                static_cast<long long>(clip.PlayableFrames()), clip.SampleRate(), clip.Channels(), clip.Length(),
+                static_cast<double>(clip.MemoryBytes()) / (1024.0 * 1024.0));
+}
+
+// The whole song into memory, as the game loads a song under the streaming threshold. A song
+// over it would only be scanned here, which measures nothing, so it is refused.
+int DecodeOnce(const char* path, int rate) {
+    auto clip = AudioClip::LoadFile(path, rate);
     if (!clip) return 1;
-    std::printf("%s: %lld frames at %d Hz, %d channels, %.2f s, %.1f MiB\n", clip->Name().c_str(),
-                static_cast<long long>(clip->Frames()), clip->SampleRate(), clip->Channels(), clip->Length(),
-                static_cast<double>(clip->MemoryBytes()) / (1024.0 * 1024.0));
+    if (clip->Streams()) {
+        std::fprintf(stderr, "%s is over %.0f s and would stream: use --stream-only or a shorter song\n", path,
+                     AudioClip::STREAM_AFTER_SECONDS);
+        return 1;
+    }
+    PrintClip(*clip, "loaded whole");
+    return 0;
+}
+
+// A long song decoded to its end the way a headless run reads it: the header scan, then one
+// copy's stream read in order, a mixer-sized piece at a time.
+int StreamOnce(const char* path, int rate) {
+    auto clip = AudioClip::LoadFile(path, rate, 0.0);
+    if (!clip || !clip->Streams()) return 1;
+    platform::audio::ClipStream stream(clip, platform::audio::ClipStream::Decoding::AheadWaited);
+    std::vector<int16_t> piece(static_cast<size_t>(platform::audio::ClipStream::MAX_READ) * clip->Channels());
+    int64_t checksum = 0;
+    for (int64_t first = 0; first < clip->PlayableFrames(); first += platform::audio::ClipStream::MAX_READ) {
+        stream.Read(first, platform::audio::ClipStream::MAX_READ, piece.data());
+        checksum += piece[0];
+    }
+    PrintClip(*clip, "streamed to its end");
+    std::printf("checksum %lld\n", static_cast<long long>(checksum));
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--decode-only") return DecodeOnce(argv[2]);
+    if (argc == 3 || argc == 4) {
+        const std::string mode = argv[1];
+        const int rate = argc == 4 ? std::atoi(argv[3]) : MIXER_RATE;
+        if (mode == "--decode-only") return DecodeOnce(argv[2], rate);
+        if (mode == "--stream-only") return StreamOnce(argv[2], rate);
+    }
     benchmark::Initialize(&argc, argv);
     const std::string song = SongPath(argc, argv);
-    auto native = AudioClip::LoadFile(song, 22050);
+    auto native = AudioClip::LoadFile(song, 22050, LOAD_WHOLE);
     if (!native) return 1;
     const int nativeRate = native->SampleRate();
 
@@ -123,7 +161,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     native.reset();
-    benchmark::RegisterBenchmark("GetSpectrumData", Spectrum, AudioClip::LoadFile(song, MIXER_RATE));
+    benchmark::RegisterBenchmark("GetSpectrumData", Spectrum, AudioClip::LoadFile(song, MIXER_RATE, LOAD_WHOLE));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

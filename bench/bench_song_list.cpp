@@ -1,10 +1,12 @@
-// The song list with 10,000 records: opening the menu (records loaded, rows built, sorted by
-// the configured key, the rows in sight bound) and one frame of scrolling with the wheel, on a
-// headless host. The records come from scripts/make-song-records.py, run once into a folder
-// under /tmp (or $SPECTRAIL_BENCH_RECORDS). Targets: opening at most 1 s, a scrolling frame
-// well under 16.7 ms. Leaves out drawing: the window's renderer has its own benchmark.
+// The song list with 10,000 records ($SPECTRAIL_BENCH_RECORD_COUNT others, 1000 and 50000 for the
+// growth): opening the menu (records loaded, rows built, sorted by the configured key, the rows
+// in sight bound), leaving it (the counter leave_ms), and one frame of scrolling with the wheel,
+// on a headless host. The records come from scripts/make-song-records.py, run once into a folder
+// under /tmp (or $SPECTRAIL_BENCH_RECORDS). Targets: opening at most 60 ms at 10k and 300 ms at
+// 50k, a scrolling frame well under 16.7 ms. Leaves out drawing: the renderer has its own benchmark.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -21,11 +23,16 @@
 
 namespace {
 
-constexpr int RECORDS = 10000;
+int RecordCount() {
+    const char* given = std::getenv("SPECTRAIL_BENCH_RECORD_COUNT");
+    const int count = given ? std::atoi(given) : 0;
+    return count > 0 ? count : 10000;
+}
+const int RECORDS = RecordCount();
 
 std::string RecordFolder() {
     const char* given = std::getenv("SPECTRAIL_BENCH_RECORDS");
-    const std::string folder = given && *given ? given : "/tmp/spectrail-bench-records-10000";
+    const std::string folder = given && *given ? given : "/tmp/spectrail-bench-records-" + std::to_string(RECORDS);
     if (!platform::storage::FileSystem::IsDirectory(folder + "/Songs")) {
         const std::string command = "python3 '" SPECTRAIL_SOURCE_DIR "/scripts/make-song-records.py' '" + folder +
                                     "' " + std::to_string(RECORDS);
@@ -56,15 +63,22 @@ void BM_MenuOpens(benchmark::State& state) {
         return;
     }
     Menu menu(folder, static_cast<int>(state.range(0)));
+    double leaving = 0.0;
     for (auto _ : state) {
         menu.Open();
         state.PauseTiming();
         spectrail::MusicHome* home = spectrail::MenuScene::Home(menu.host.GetEngine());
-        if (!home || home->MusicItemList.size() != RECORDS) state.SkipWithError("the list did not load");
+        if (!home || home->MusicItemList.size() != static_cast<size_t>(RECORDS)) {
+            state.SkipWithError("the list did not load");
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
         menu.host.GetEngine().LoadSceneNow(spectrail::SPLASH_SCENE);  // the old rows go
+        leaving += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.ResumeTiming();
     }
     state.counters["records"] = RECORDS;
+    state.counters["leave_ms"] = leaving / static_cast<double>(state.iterations());
 }
 // Sorted by name (collation, the slowest key) and by date added (the usual first showing).
 BENCHMARK(BM_MenuOpens)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(5);

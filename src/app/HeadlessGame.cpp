@@ -32,6 +32,8 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(opt
     hostOptions.headless = !options_.realTime;
     hostOptions.window = options_.window;
     hostOptions.streamAfterSeconds = StreamingThreshold::FromEnvironment();
+    // The song decodes on a worker while the game's frames run here.
+    hostOptions.decodeOnWorker = true;
     hostOptions.endOnStopSignal = true;
     host_ = std::make_unique<platform::host::Host>(hostOptions);
     GetEngine().GetRandom().Seed(options_.seed);
@@ -59,7 +61,9 @@ bool HeadlessGame::Load() {
     auto clip = platform::audio::AudioClip::LoadFile(path, host_->GetMixer().SampleRate(),
                                                      host_->GetMixer().StreamAfterSeconds());
     if (!clip) return false;
-    Scenes::Register(engine, host_->GetMixer().SampleRate());
+    // Headless, nothing mixes the heard bus, so the cues are only named; `play` sounds them.
+    Scenes::Register(engine, host_->GetMixer().SampleRate(),
+                     options_.realTime ? GameAssetsTemplate::Cues::Heard : GameAssetsTemplate::Cues::Unheard);
     GameSettings& settings = Scenes::CreateSettings(engine);
     settings.SetDiff(static_cast<int>(options_.difficulty));
     options_.chart.Apply(settings.Player());

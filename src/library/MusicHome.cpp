@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
+#include <vector>
 
 #include "core/CuePlayer.h"
 #include "core/GameAssets.h"
@@ -205,16 +207,25 @@ void MusicHome::SortRows(int index, bool descending) {
     std::stable_sort(rows.begin(), rows.end(), [&](const MusicItem* a, const MusicItem* b) {
         return KeyLess(index, *a->musicData(), *b->musicData(), names);
     });
-    // Ascending: each row to the back, so the screen reads by rising key. Descending: each to
-    // the front, so it reads by falling key and equal keys in reverse load order.
-    for (MusicItem* row : rows) {
-        platform::Transform& t = row->GetTransform();
-        if (descending) {
-            t.SetAsFirstSibling();
-        } else {
-            t.SetAsLastSibling();
-        }
+    // Ascending: the rows after the container's other children, so the screen reads by rising
+    // key. Descending: reversed, before them, so it reads by falling key and equal keys in
+    // reverse load order. Set in one go: moving each row to an end was a search and a shift
+    // of every row per row.
+    platform::Object* container = musicItemContainer.Get();
+    if (!container) return;
+    std::vector<platform::Transform*> sorted;
+    sorted.reserve(rows.size());
+    for (MusicItem* row : rows) sorted.push_back(&row->GetTransform());
+    if (descending) std::reverse(sorted.begin(), sorted.end());
+    const std::unordered_set<const platform::Transform*> moved(sorted.begin(), sorted.end());
+    std::vector<platform::Transform*> others;
+    for (platform::Transform* child : container->GetTransform().Children()) {
+        if (!moved.count(child)) others.push_back(child);
     }
+    std::vector<platform::Transform*> order = descending ? sorted : others;
+    const std::vector<platform::Transform*>& rest = descending ? others : sorted;
+    order.insert(order.end(), rest.begin(), rest.end());
+    container->GetTransform().SetChildOrder(order);
 }
 
 void MusicHome::ScrollToTop() {

@@ -35,7 +35,12 @@ size_t Frames(float seconds, int rate) { return static_cast<size_t>(seconds * st
 
 }  // namespace
 
+CueSynthesizer::Clip CueSynthesizer::NameOnly(const std::string& name) const {
+    return platform::audio::AudioClip::FromSamples({0.0f}, 1, rate_, name);
+}
+
 CueSynthesizer::Clip CueSynthesizer::Pluck(const std::string& name, float hz, float seconds, float brightness) const {
+    if (namesOnly_) return NameOnly(name);
     std::vector<float> s(Frames(seconds, rate_));
     for (size_t i = 0; i < s.size(); ++i) {
         s[i] = 0.5f * PluckAt(static_cast<float>(i) / rate_, hz, seconds, brightness);
@@ -44,6 +49,7 @@ CueSynthesizer::Clip CueSynthesizer::Pluck(const std::string& name, float hz, fl
 }
 
 CueSynthesizer::Clip CueSynthesizer::Sweep(const std::string& name, float fromHz, float toHz, float seconds) const {
+    if (namesOnly_) return NameOnly(name);
     std::vector<float> s(Frames(seconds, rate_));
     float phase = 0.0f;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -57,6 +63,7 @@ CueSynthesizer::Clip CueSynthesizer::Sweep(const std::string& name, float fromHz
 
 CueSynthesizer::Clip CueSynthesizer::Arpeggio(const std::string& name, std::initializer_list<float> hz, float step,
                                               float ring) const {
+    if (namesOnly_) return NameOnly(name);
     const float total = step * static_cast<float>(hz.size()) + ring;
     std::vector<float> s(Frames(total, rate_), 0.0f);
     float start = 0.0f;
@@ -72,6 +79,7 @@ CueSynthesizer::Clip CueSynthesizer::Arpeggio(const std::string& name, std::init
 
 CueSynthesizer::Clip CueSynthesizer::Chord(const std::string& name, std::initializer_list<float> hz,
                                            float seconds) const {
+    if (namesOnly_) return NameOnly(name);
     std::vector<float> s(Frames(seconds, rate_), 0.0f);
     const float gain = 0.6f / static_cast<float>(std::max<size_t>(1, hz.size()));
     for (float f : hz) {
@@ -81,6 +89,7 @@ CueSynthesizer::Clip CueSynthesizer::Chord(const std::string& name, std::initial
 }
 
 CueSynthesizer::Clip CueSynthesizer::Swell(const std::string& name, float seconds, unsigned seed) const {
+    if (namesOnly_) return NameOnly(name);
     std::vector<float> s(Frames(seconds, rate_));
     unsigned state = seed * 2654435761u + 1u;
     float low = 0.0f;
@@ -95,6 +104,7 @@ CueSynthesizer::Clip CueSynthesizer::Swell(const std::string& name, float second
 }
 
 CueSynthesizer::Clip CueSynthesizer::Buzz(const std::string& name, float hz, float seconds) const {
+    if (namesOnly_) return NameOnly(name);
     std::vector<float> s(Frames(seconds, rate_));
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = static_cast<float>(i) / rate_;

@@ -14,7 +14,8 @@ class CueSynthesizer {
 public:
     using Clip = std::shared_ptr<platform::audio::AudioClip>;
 
-    explicit CueSynthesizer(int sampleRate) : rate_(sampleRate) {}
+    // `namesOnly`: every cue is one silent frame under its name, for runs that never sound them.
+    explicit CueSynthesizer(int sampleRate, bool namesOnly = false) : rate_(sampleRate), namesOnly_(namesOnly) {}
 
     // A plucked tone: a fast attack and an exponential decay.
     Clip Pluck(const std::string& name, float hz, float seconds, float brightness = 0.3f) const;
@@ -30,7 +31,10 @@ public:
     Clip Buzz(const std::string& name, float hz, float seconds) const;
 
 private:
+    Clip NameOnly(const std::string& name) const;
+
     int rate_;
+    bool namesOnly_;
 };
 
 }  // namespace spectrail

@@ -10,10 +10,12 @@ namespace spectrail {
 
 namespace {
 
-// The cues, made once per run and shared by every holder made from the template.
+// The cues, made once per run and shared by every holder made from the template. Unheard, each
+// cue is a silent frame under the cue's own name, so the played-cue history and the random picks
+// from the pools are those of a heard run, without synthesising sound nobody plays.
 struct CueSet {
-    explicit CueSet(int rate) {
-        CueSynthesizer s(rate);
+    CueSet(int rate, GameAssetsTemplate::Cues cues) {
+        const CueSynthesizer s(rate, cues == GameAssetsTemplate::Cues::Unheard);
         ripple = s.Sweep("notes_ripple_up", 220.0f, 880.0f, 0.7f);
         goodNotes = {s.Pluck("good_note_1", 1046.5f, 0.12f), s.Pluck("good_note_2", 1174.7f, 0.12f)};
         badNotes = {s.Buzz("bad_note_1", 110.0f, 0.18f), s.Buzz("bad_note_2", 98.0f, 0.18f)};
@@ -58,8 +60,8 @@ struct CueSet {
 
 }  // namespace
 
-void GameAssetsTemplate::Register(platform::Engine& engine, int sampleRate) {
-    auto cues = std::make_shared<const CueSet>(sampleRate);
+void GameAssetsTemplate::Register(platform::Engine& engine, int sampleRate, Cues heard) {
+    auto cues = std::make_shared<const CueSet>(sampleRate, heard);
     engine.GetResources().Register("GameAssets", [cues](platform::Engine& e) -> platform::Object& {
         platform::Object& object = e.CreateObject("GameAssets");
         // Filled before Awake would matter: the holder only registers itself there.

@@ -1,5 +1,6 @@
 // GameAssetsTemplate: the stored template of the shared asset holder. It synthesises every
-// sound cue once and registers the template under the name "GameAssets".
+// sound cue once (or, for a run whose sound nobody hears, only names each one) and registers
+// the template under the name "GameAssets".
 #pragma once
 
 namespace platform {
@@ -10,7 +11,8 @@ namespace spectrail {
 
 class GameAssetsTemplate {
 public:
-    static void Register(platform::Engine& engine, int sampleRate);
+    enum class Cues { Heard, Unheard };
+    static void Register(platform::Engine& engine, int sampleRate, Cues cues = Cues::Heard);
 };
 
 }  // namespace spectrail

@@ -13,8 +13,8 @@
 
 namespace spectrail {
 
-void Scenes::Register(platform::Engine& engine, int sampleRate) {
-    GameAssetsTemplate::Register(engine, sampleRate);
+void Scenes::Register(platform::Engine& engine, int sampleRate, GameAssetsTemplate::Cues cues) {
+    GameAssetsTemplate::Register(engine, sampleRate, cues);
     engine.RegisterScene(SPLASH_SCENE, [](platform::Engine& e) { SplashScene::Build(e); });
     engine.RegisterScene(MENU_SCENE, [](platform::Engine& e) { MenuScene::Build(e); });
     engine.RegisterScene(GAME_SCENE, [](platform::Engine& e) {

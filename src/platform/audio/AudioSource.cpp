@@ -31,7 +31,8 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     std::vector<int16_t> mixScratch;
     std::vector<int16_t> windowScratch;
     if (clip && clip->Streams()) {
-        stream = std::make_unique<ClipStream>(clip, mixer_ && mixer_->DecodesAhead());
+        stream =
+            std::make_unique<ClipStream>(clip, mixer_ ? mixer_->GetStreamDecoding() : Mixer::StreamDecoding::OnRead);
         mixScratch.assign(static_cast<size_t>(ClipStream::MAX_READ * clip->Channels()), 0);
         windowScratch.assign(static_cast<size_t>(SpectrumAnalyzer::WINDOW_SIZE * clip->Channels()), 0);
     }

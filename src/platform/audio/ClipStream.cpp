@@ -23,7 +23,8 @@ constexpr double HISTORY_SECONDS = 0.5;
 
 }  // namespace
 
-ClipStream::ClipStream(std::shared_ptr<const AudioClip> clip, bool ahead) : clip_(std::move(clip)), ahead_(ahead) {
+ClipStream::ClipStream(std::shared_ptr<const AudioClip> clip, Decoding decoding)
+    : clip_(std::move(clip)), ahead_(decoding != Decoding::OnRead), waits_(decoding == Decoding::AheadWaited) {
     channels_ = clip_->Channels();
     const int rate = clip_->SampleRate();
     aheadFrames_ = ahead_ ? static_cast<int64_t>(AHEAD_SECONDS * rate) : 0;
@@ -61,6 +62,15 @@ void ClipStream::Read(int64_t first, int count, int16_t* out) {
         Copy(first, count, out);
         return;
     }
+    if (waits_) {
+        if (far) seekTo_ = first;
+        wantEnd_ = first + count;
+        read_ = true;
+        wake_.notify_one();
+        WaitFor(first, count, lock);
+        Copy(first, count, out);
+        return;
+    }
     if (far) seekTo_ = first;
     wantEnd_ = first + count;
     const int64_t missing = Copy(first, count, out);
@@ -69,6 +79,15 @@ void ClipStream::Read(int64_t first, int count, int16_t* out) {
     else if (seekTo_ < 0 && !ended_) behind_ = true;
     lock.unlock();
     wake_.notify_one();
+}
+
+// Waits until the worker has decoded up to the read's end (or found the song's end before it),
+// then notes an end that the read reaches, as a read that decoded the last chunk itself would.
+void ClipStream::WaitFor(int64_t first, int count, std::unique_lock<std::mutex>& lock) {
+    decoded_.wait(lock, [&] { return seekTo_ < 0 && (ended_ || ringEnd_ >= first + count); });
+    if (!ended_ || endNoted_ || endFrom_ < 0 || first + count <= endFrom_) return;
+    endNoted_ = true;
+    if (endAt_ < clip_->Frames()) clip_->StreamEndedEarly(endAt_, endReason_);
 }
 
 // Moves the decoder to `frame` and empties the ring there. Called with the lock held by the one
@@ -90,7 +109,7 @@ void ClipStream::DecodeChunk(std::unique_lock<std::mutex>& lock) {
     Append(chunk_.data(), got);
     if (got < CHUNK_FRAMES) {
         ended_ = true;
-        EndAt(ringEnd_);
+        FoundEnd(at, ringEnd_);
     }
 }
 
@@ -124,12 +143,30 @@ int64_t ClipStream::Copy(int64_t first, int count, int16_t* out) const {
 // The decoder gave no more frames at `frame`: the end of the song, or the file stopped reading.
 void ClipStream::EndAt(int64_t frame) {
     if (frame >= clip_->Frames()) return;
-    const std::string reason = decoder_ && !decoder_->Error().empty() ? decoder_->Error() : "the file ends early";
-    clip_->StreamEndedEarly(frame, reason);
+    clip_->StreamEndedEarly(frame, EndReason());
+}
+
+std::string ClipStream::EndReason() const {
+    return decoder_ && !decoder_->Error().empty() ? decoder_->Error() : "the file ends early";
+}
+
+// The decoding found the end at `frame`, in the chunk from `chunkStart`. Noted at once, except
+// when reads wait for a worker ahead of them: then the read that reaches the chunk notes it, so
+// the song ends at the same game frame as when each read decodes for itself.
+void ClipStream::FoundEnd(int64_t chunkStart, int64_t frame) {
+    if (!waits_) {
+        EndAt(frame);
+        return;
+    }
+    endFrom_ = chunkStart;
+    endAt_ = frame;
+    endReason_ = EndReason();
 }
 
 bool ClipStream::WorkToDo() const {
-    return quit_ || seekTo_ >= 0 || (behind_ && !behindLogged_) || (!ended_ && ringEnd_ < wantEnd_ + aheadFrames_);
+    // A waited-for worker starts with the first read: a copy that nobody reads decodes nothing.
+    return quit_ || seekTo_ >= 0 || (behind_ && !behindLogged_) ||
+           ((!waits_ || read_) && !ended_ && ringEnd_ < wantEnd_ + aheadFrames_);
 }
 
 void ClipStream::Run() {
@@ -147,16 +184,23 @@ void ClipStream::Run() {
             continue;
         }
         if (seekTo_ >= 0) {
-            const int64_t target = std::exchange(seekTo_, -1);
+            // The request stays up until the ring has moved, so no read takes the old ring for the
+            // new place meanwhile; a newer request made during the seek is served next.
+            const int64_t target = seekTo_;
             lock.unlock();
             const bool ok = decoder_->Seek(target);
             lock.lock();
+            if (seekTo_ == target) seekTo_ = -1;
             ringStart_ = ringEnd_ = target;
             ended_ = !ok;
-            if (!ok) EndAt(target);
+            endFrom_ = -1;
+            endNoted_ = false;
+            if (!ok) FoundEnd(target, target);
+            if (waits_) decoded_.notify_all();
             continue;
         }
         DecodeChunk(lock);
+        if (waits_) decoded_.notify_all();
     }
 }
 

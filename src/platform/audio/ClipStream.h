@@ -2,8 +2,9 @@
 // and resampler), holding a small ring of decoded frames around where the copy plays, so memory
 // does not grow with the song. On a sound card a worker decodes ahead and a read never waits for
 // the file (what is not decoded yet reads as silence, with one log line); without one every read
-// decodes what it needs first, on the reading thread, so headless runs give the same samples on
-// any machine. Depends on PcmStream and AudioClip; leaves out WAV files (they load whole).
+// decodes what it needs first, on the reading thread, or waits for a worker that decodes ahead,
+// so headless runs give the same samples on any machine. Depends on PcmStream and AudioClip;
+// leaves out WAV files (they load whole).
 #pragma once
 
 #include <condition_variable>
@@ -21,8 +22,12 @@ class PcmStream;
 
 class ClipStream {
 public:
-    // `ahead`: decode on a worker of its own, ahead of the reads (a real sound card).
-    ClipStream(std::shared_ptr<const AudioClip> clip, bool ahead);
+    // OnRead: a read decodes what it needs first. AheadWaited: a worker of its own decodes ahead
+    // of the reads, and a read waits for its frames. Ahead: the same worker, and a read never
+    // waits (a real sound card): frames not decoded yet read 0.
+    enum class Decoding { OnRead, AheadWaited, Ahead };
+
+    ClipStream(std::shared_ptr<const AudioClip> clip, Decoding decoding);
     ~ClipStream();
     ClipStream(const ClipStream&) = delete;
     ClipStream& operator=(const ClipStream&) = delete;
@@ -40,11 +45,15 @@ private:
     void Append(const int16_t* frames, int64_t count);
     int64_t Copy(int64_t first, int count, int16_t* out) const;
     void EndAt(int64_t frame);
+    void FoundEnd(int64_t chunkStart, int64_t frame);
+    std::string EndReason() const;
+    void WaitFor(int64_t first, int count, std::unique_lock<std::mutex>& lock);
     bool WorkToDo() const;
 
     std::shared_ptr<const AudioClip> clip_;
     std::unique_ptr<PcmStream> decoder_;  // the worker's alone when there is one
-    const bool ahead_;
+    const bool ahead_;                    // a worker decodes
+    const bool waits_;                    // reads wait for the worker
     int channels_ = 1;
     int64_t aheadFrames_ = 0;
     int64_t capacity_ = 0;
@@ -61,6 +70,14 @@ private:
     bool behind_ = false;   // the latest read found frames missing that should have been there
     bool behindLogged_ = false;
     bool quit_ = false;
+    bool read_ = false;  // a read has come: a waited-for worker starts only then
+    // Where a waited-for worker found the end: the chunk that ended it starts at endFrom_ and the
+    // sound at endAt_. A read that reaches that chunk notes the end, as a read that decodes does.
+    int64_t endFrom_ = -1;
+    int64_t endAt_ = 0;
+    std::string endReason_;
+    bool endNoted_ = false;
+    std::condition_variable decoded_;  // the worker added frames, moved, or found the end
     std::thread worker_;
 };
 

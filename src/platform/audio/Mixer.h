@@ -33,11 +33,17 @@ public:
     double OutputLatency() const { return outputLatency_; }
     void SetOutputLatency(double seconds) { outputLatency_ = seconds > 0.0 ? seconds : 0.0; }
 
-    // True when a real sound card pulls the samples: streamed clips then decode ahead on workers,
-    // so the card's callback never waits for a file. Otherwise each read decodes what it needs,
-    // and headless runs give the same samples on every machine. The device that opens sets it.
-    bool DecodesAhead() const { return decodesAhead_; }
-    void SetDecodesAhead(bool ahead) { decodesAhead_ = ahead; }
+    // How streamed clips decode. OnRead: each read decodes what it needs on the reading thread.
+    // AheadWaited: a worker per stream decodes ahead and a read waits for the frames it needs, so
+    // the game's frames and the decoding run side by side and every machine gets the same samples
+    // (the headless commands). Ahead: a real sound card pulls the samples; a worker decodes ahead
+    // and the card's callback never waits for a file (what is not decoded yet is silence).
+    using StreamDecoding = ClipStream::Decoding;
+    StreamDecoding GetStreamDecoding() const { return streamDecoding_; }
+    void SetStreamDecoding(StreamDecoding decoding) { streamDecoding_ = decoding; }
+    // True on a sound card (Ahead). The device that opens sets it.
+    bool DecodesAhead() const { return streamDecoding_ == StreamDecoding::Ahead; }
+    void SetDecodesAhead(bool ahead) { streamDecoding_ = ahead ? StreamDecoding::Ahead : StreamDecoding::OnRead; }
     // MP3 songs longer than this stream from their file when loaded for this mixer.
     double StreamAfterSeconds() const { return streamAfterSeconds_; }
     void SetStreamAfterSeconds(double seconds) { streamAfterSeconds_ = seconds > 0.0 ? seconds : 0.0; }
@@ -78,7 +84,7 @@ private:
     int rate_;
     int channels_;
     double outputLatency_ = 0.0;
-    bool decodesAhead_ = false;
+    StreamDecoding streamDecoding_ = StreamDecoding::OnRead;
     double streamAfterSeconds_ = AudioClip::STREAM_AFTER_SECONDS;
     std::atomic<int64_t> dspFrame_{0};
     std::atomic<bool> paused_{false};

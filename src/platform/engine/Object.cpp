@@ -9,7 +9,8 @@ Object::Object(Engine& engine, std::string name) : engine_(engine), name_(std::m
 Object::~Object() {
     life_.Expire();
     for (auto& c : components_) c->Life().Expire();
-    for (Transform* child : std::vector<Transform*>(transform_.Children())) child->SetParent(nullptr);
+    // At once, not child by child: a list of 50,000 rows would cost a search of them per row.
+    transform_.ReleaseChildren();
     transform_.SetParent(nullptr);
 }
 

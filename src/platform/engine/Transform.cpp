@@ -27,6 +27,22 @@ void Transform::SetAsLastSibling() {
     std::rotate(self, self + 1, siblings.end());
 }
 
+bool Transform::SetChildOrder(const std::vector<Transform*>& order) {
+    if (order.size() != children_.size()) return false;
+    std::vector<Transform*> given = order;
+    std::vector<Transform*> held = children_;
+    std::sort(given.begin(), given.end());
+    std::sort(held.begin(), held.end());
+    if (given != held) return false;
+    children_ = order;
+    return true;
+}
+
+void Transform::ReleaseChildren() {
+    for (Transform* child : children_) child->parent_ = nullptr;
+    children_.clear();
+}
+
 void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;

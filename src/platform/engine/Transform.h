@@ -28,6 +28,12 @@ public:
     // order on screen of a list). Nothing happens without a parent.
     void SetAsFirstSibling();
     void SetAsLastSibling();
+    // Puts all of the children in the given order at once (a sorted list of thousands of rows,
+    // where moving each to an end would cost a search and a shift per row). False, changing
+    // nothing, unless `order` holds each child exactly once.
+    bool SetChildOrder(const std::vector<Transform*>& order);
+    // Unhooks every child at once, each then without a parent (an object going away).
+    void ReleaseChildren();
 
     glm::mat4 LocalToWorld() const;
     glm::vec3 WorldPosition() const;

@@ -27,6 +27,9 @@ Host::Host(const HostOptions& options) : options_(options) {
     mixer_ = std::make_unique<audio::Mixer>(options.sampleRate, 2);
     mixer_->SetStreamAfterSeconds(options.streamAfterSeconds);
     device_ = audio::AudioDevice::Open(*mixer_, !options.headless);
+    if (options.decodeOnWorker && !mixer_->DecodesAhead()) {
+        mixer_->SetStreamDecoding(audio::Mixer::StreamDecoding::AheadWaited);
+    }
     std::unique_ptr<Clock> clock;
     if (options.headless) {
         auto manual = std::make_unique<ManualClock>(1.0 / options.fps);
@@ -85,10 +88,11 @@ Host::~Host() {
     engine_.reset();
     tweens_.reset();
     requests_.reset();
-    device_.reset();
-    mixer_.reset();
+    // The window goes first: closing the sound may wait for the driver's threads.
     input_.reset();
     renderer_.reset();
+    device_.reset();
+    mixer_.reset();
 }
 
 void Host::PumpAudio() {

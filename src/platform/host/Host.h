@@ -29,6 +29,10 @@ struct HostOptions {
     int sampleRate = 44100;
     // MP3 songs longer than this stream from their file (tests set it low to stream short ones).
     double streamAfterSeconds = audio::AudioClip::STREAM_AFTER_SECONDS;
+    // Without a sound card, streamed songs decode on a worker ahead of the game's frames, and a
+    // frame that needs samples not decoded yet waits for them (the same samples as decoding them
+    // in the frame). Off: each frame decodes what it reads.
+    bool decodeOnWorker = false;
     // A window (when a display opens) with the renderer and the devices' input; otherwise the
     // null renderer and no devices.
     render::RenderOptions window;

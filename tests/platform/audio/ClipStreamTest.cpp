@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTestSupport.h"
@@ -67,19 +68,37 @@ TEST_P(StreamedClip, HasTheWholeClipsFormatAndExactLength) {
     EXPECT_LT(streamed->MemoryBytes(), 4096u);
 }
 
-// Odd read sizes, so that reads straddle the decoder's MP3 frames and resampler blocks.
+// Odd read sizes, so that reads straddle the decoder's MP3 frames and resampler blocks; decoded
+// by each read, and by a worker ahead that the reads wait for. Resampled, a jump back from the
+// middle too (the worker moves, and the reads wait for it): that seek decodes from the start.
+// At the song's own rate libmpg123 seeks through its index, and a sample may then differ by one
+// step with how far the decoder had gone before the seek (seen: one sample of 1.1 million).
 TEST_P(StreamedClip, ReadsTheSamplesOfTheWholeClipFromStartToEnd) {
-    ClipStream stream(streamed, false);
-    const int ch = whole->Channels();
-    std::vector<int16_t> got(static_cast<size_t>(ClipStream::MAX_READ * ch));
-    int64_t mismatches = 0;
-    for (int64_t at = 0; at < whole->Frames();) {
-        const int n = static_cast<int>(std::min<int64_t>(whole->Frames() - at, at % 2 ? 1001 : 4093));
-        stream.Read(at, n, got.data());
-        for (int64_t i = 0; i < n * ch; ++i) mismatches += got[static_cast<size_t>(i)] != whole->Pcm()[at * ch + i];
-        at += n;
+    std::string error;
+    const bool resampled =
+        PcmStream::Open(streamed->Path(), GetParam().rate, false, error)->SourceRate() != GetParam().rate;
+    for (const auto decoding : {ClipStream::Decoding::OnRead, ClipStream::Decoding::AheadWaited}) {
+        SCOPED_TRACE(static_cast<int>(decoding));
+        ClipStream stream(streamed, decoding);
+        const int ch = whole->Channels();
+        std::vector<int16_t> got(static_cast<size_t>(ClipStream::MAX_READ * ch));
+        int64_t mismatches = 0;
+        bool jumped = !resampled;
+        for (int64_t at = 0; at < whole->Frames();) {
+            const int n = static_cast<int>(std::min<int64_t>(whole->Frames() - at, at % 2 ? 1001 : 4093));
+            stream.Read(at, n, got.data());
+            for (int64_t i = 0; i < n * ch; ++i) {
+                mismatches += got[static_cast<size_t>(i)] != whole->Pcm()[at * ch + i];
+            }
+            at += n;
+            if (!jumped && at > whole->Frames() / 2) {
+                jumped = true;
+                at = 4093 * 3;
+            }
+        }
+        EXPECT_TRUE(jumped);
+        EXPECT_EQ(mismatches, 0);
     }
-    EXPECT_EQ(mismatches, 0);
 }
 
 TEST_P(StreamedClip, SeekingToAFrameGivesTheSamplesOfDecodingFromTheStart) {
@@ -164,7 +183,7 @@ TEST(StreamedClipAhead, AReadPastWhatTheWorkerDecodedIsSilenceWithOneLogLineUnti
     ASSERT_NE(whole, nullptr);
     ASSERT_NE(streamed, nullptr);
     Log::Clear();
-    ClipStream stream(streamed, true);
+    ClipStream stream(streamed, ClipStream::Decoding::Ahead);
     const int64_t first = 44100 * 19 / 10;  // 1.9 s: beyond the first 1.5 s the worker decodes
     const int n = 512;
     std::vector<int16_t> got(static_cast<size_t>(n * 2), 1);
@@ -256,6 +275,34 @@ TEST(StreamedClipFailure, AFileCutShortWhilePlayingEndsTheSongThereWithOneLogLin
     EXPECT_TRUE(player->Ended());
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_LT(steps, 60 * 12);
+}
+
+// A worker that decodes ahead finds a cut file's end early; the song still ends at the read that
+// reaches the last chunk, as when each read decodes for itself, so a headless run's game ends
+// in the same frame either way.
+TEST(StreamedClipFailure, AFileCutShortEndsAtTheSameReadWhetherReadsDecodeOrWaitForAWorker) {
+    std::vector<int64_t> endedAt;
+    for (const auto decoding : {ClipStream::Decoding::OnRead, ClipStream::Decoding::AheadWaited}) {
+        audiotest::TempDir dir;
+        const std::string song = dir.File("song.mp3");
+        std::filesystem::copy_file(GameFixture("clicks_0.5s_12s.mp3"), song);
+        auto clip = AudioClip::LoadFile(song, 48000, 0.0);
+        ASSERT_NE(clip, nullptr);
+        std::filesystem::resize_file(song, std::filesystem::file_size(song) / 3);
+        Log::Clear();
+        ClipStream stream(clip, decoding);
+        std::vector<int16_t> got(static_cast<size_t>(1001 * clip->Channels()));
+        int64_t at = 0;
+        for (; at < clip->Frames() && clip->PlayableFrames() == clip->Frames(); at += 1001) {
+            stream.Read(at, 1001, got.data());
+        }
+        EXPECT_EQ(Log::Count("stopped reading"), 1) << testing::PrintToString(Log::Lines());
+        endedAt.push_back(at);
+        endedAt.push_back(clip->PlayableFrames());
+    }
+    EXPECT_LT(endedAt[1], 48000 * 12 / 2);
+    EXPECT_EQ(endedAt[0], endedAt[2]);
+    EXPECT_EQ(endedAt[1], endedAt[3]);
 }
 
 TEST(StreamedClipFailure, AFileGoneBeforeItPlaysIsSilentAndEndsAtOnce) {

@@ -172,6 +172,30 @@ TEST_F(EngineFixture, SiblingMovesReorderTheParentsChildren) {
     EXPECT_EQ(names(), "cbda");
 }
 
+TEST_F(EngineFixture, AWholeChildOrderIsSetAtOnceOnlyWhenItHoldsEachChildOnce) {
+    Object& list = engine.CreateObject("list");
+    Object& stranger = engine.CreateObject("x");
+    std::vector<Transform*> rows;
+    for (const char* name : {"a", "b", "c"}) rows.push_back(&engine.CreateObject(name, &list).GetTransform());
+    auto names = [&list] {
+        std::string out;
+        for (Transform* child : list.GetTransform().Children()) out += child->GetObject().Name();
+        return out;
+    };
+    Transform& t = list.GetTransform();
+    EXPECT_TRUE(t.SetChildOrder({rows[2], rows[0], rows[1]}));
+    EXPECT_EQ(names(), "cab");
+    // A child missing, twice, or one that is not a child: refused, the order kept.
+    EXPECT_FALSE(t.SetChildOrder({rows[2], rows[0]}));
+    EXPECT_FALSE(t.SetChildOrder({rows[2], rows[2], rows[1]}));
+    EXPECT_FALSE(t.SetChildOrder({rows[2], rows[0], &stranger.GetTransform()}));
+    EXPECT_EQ(names(), "cab");
+    // What a parent that goes away does first: its children are left without one.
+    t.ReleaseChildren();
+    EXPECT_TRUE(t.Children().empty());
+    EXPECT_EQ(rows[0]->Parent(), nullptr);
+}
+
 namespace {
 
 struct FrameCounter : Behaviour {

@@ -1,6 +1,7 @@
 #include "platform/audio/device/AudioDevice.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/audio/device/null/NullAudioDevice.h"
 #include "platform/audio/device/sdl/SdlAudioDevice.h"
@@ -9,13 +10,14 @@
 namespace platform::audio {
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer, bool wantReal) {
+    std::shared_ptr<void> leftOpen;
     if (wantReal) {
         std::string reason;
-        if (auto device = SdlAudioDevice::TryOpen(mixer, reason)) return device;
+        if (auto device = SdlAudioDevice::TryOpen(mixer, reason, leftOpen)) return device;
         // A missing sound card never stops the game: it runs on, silent, on the null device.
         Log::Write("Audio: no sound device (" + reason + "); running without sound");
     }
-    return std::make_unique<NullAudioDevice>(mixer);
+    return std::make_unique<NullAudioDevice>(mixer, std::move(leftOpen));
 }
 
 }  // namespace platform::audio

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "platform/audio/device/AudioDevice.h"
 
@@ -11,7 +13,9 @@ namespace platform::audio {
 
 class NullAudioDevice : public AudioDevice {
 public:
-    explicit NullAudioDevice(Mixer& mixer) : mixer_(mixer) {}
+    // `leftOpen`: what a failed probe for a card left initialised, released with this device.
+    explicit NullAudioDevice(Mixer& mixer, std::shared_ptr<void> leftOpen = {})
+        : mixer_(mixer), leftOpen_(std::move(leftOpen)) {}
     const char* Name() const override { return "null"; }
     // A clock that goes back, or is not a number, renders nothing.
     void Pump(double realSeconds) override;
@@ -19,6 +23,7 @@ public:
 private:
     Mixer& mixer_;
     int64_t rendered_ = 0;
+    std::shared_ptr<void> leftOpen_;
 };
 
 }  // namespace platform::audio

@@ -17,20 +17,28 @@ void SDLCALL Pull(void* userdata, Uint8* stream, int bytes) {
 // SDL's dummy driver opens without a sound card and plays nothing, on no clock worth following.
 bool PlaysNothing(const char* driver) { return driver && std::string(driver) == "dummy"; }
 
+// SDL's audio, initialised without a device, quit when the last holder lets go.
+struct InitialisedAudio {
+    ~InitialisedAudio() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+};
+
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::TryOpen(Mixer& mixer, std::string& reason) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::TryOpen(Mixer& mixer, std::string& reason,
+                                                        std::shared_ptr<void>& leftOpen) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return nullptr;
     }
+    std::shared_ptr<void> audio = std::make_shared<InitialisedAudio>();
     const char* driver = SDL_GetCurrentAudioDriver();
     if (PlaysNothing(driver)) {
         reason = std::string("the \"") + driver + "\" audio driver plays nothing";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        leftOpen = std::move(audio);
         return nullptr;
     }
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(mixer));
+    device->audio_ = audio;
     SDL_AudioSpec want{};
     want.freq = mixer.SampleRate();
     want.format = AUDIO_F32SYS;
@@ -43,7 +51,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::TryOpen(Mixer& mixer, std::strin
     device->id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device->id_ == 0) {
         reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        leftOpen = std::move(audio);
+        device->audio_.reset();
         return nullptr;
     }
     device->name_ = std::string("SDL ") + (driver ? driver : "");
@@ -58,7 +67,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::TryOpen(Mixer& mixer, std::strin
 SdlAudioDevice::~SdlAudioDevice() {
     // Closing waits for the callback to return, so the mixer is never used after this.
     if (id_ != 0) SDL_CloseAudioDevice(id_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // audio_ then quits SDL's audio, when no failed probe's holder shares it.
 }
 
 void SdlAudioDevice::Fill(float* out, int samples) {

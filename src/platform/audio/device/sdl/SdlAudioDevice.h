@@ -22,8 +22,10 @@ public:
     // nullptr with `reason` when SDL has no device that plays (no sound card, or SDL's dummy
     // driver). The disk driver counts as a device: it writes what it plays to a file, at the
     // pace of a card, which is how the game's sound is checked without one. Sets the mixer's
-    // output latency.
-    static std::unique_ptr<SdlAudioDevice> TryOpen(Mixer& mixer, std::string& reason);
+    // output latency. When no device opens, SDL's audio stays initialised in `leftOpen` until
+    // that is dropped: quitting it waits for ALSA's device-watching thread (up to 100 ms), which
+    // belongs at the end of the run, not before the window opens.
+    static std::unique_ptr<SdlAudioDevice> TryOpen(Mixer& mixer, std::string& reason, std::shared_ptr<void>& leftOpen);
     ~SdlAudioDevice() override;
 
     const char* Name() const override { return name_.c_str(); }
@@ -38,6 +40,7 @@ private:
 
     Mixer& mixer_;
     uint32_t id_ = 0;
+    std::shared_ptr<void> audio_;  // SDL's audio initialised, quit when the last holder goes
     std::string name_;
     mutable std::mutex reportMutex_;
     bool reported_ = false;     // guarded by reportMutex_
