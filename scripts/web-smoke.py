@@ -331,6 +331,14 @@ def fill_quota(page, origin):
     return {"usage": seen_usage, "quota": seen_quota, "how": how}
 
 
+STEPS_STARTED = []
+
+
+def step(title):
+    STEPS_STARTED.append(title)
+    print(title, flush=True)
+
+
 def run(args):
     shots = args.shots
     os.makedirs(shots, exist_ok=True)
@@ -349,12 +357,12 @@ def run(args):
         page = Page(tools, first_page(tools), shots, os.path.join(out, "console.log"))
         page.setup_phone()
 
-        print("splash, tap, menu", flush=True)
+        step("splash, tap, menu")
         page.open(base + query)
         start_from_splash(page, shots, "1")
         page.screenshot("web-2-menu.png")
 
-        print("Add Songs with two songs", flush=True)
+        step("Add Songs with two songs")
         add_songs(page, [args.play, args.fixture])
         rows = song_rows(page.wait_report(
             lambda r: is_library(r) and len(set(song_rows(r)) & set(expected)) == len(expected), 120,
@@ -363,7 +371,7 @@ def run(args):
         time.sleep(1)
         page.screenshot("web-3-songs-added.png")
 
-        print("a file that is no MP3", flush=True)
+        step("a file that is no MP3")
         bad = os.path.basename(args.not_mp3)
         add_songs(page, [args.not_mp3])
         page.wait_for(f"window.spectrailLog.some(function(l){{return l.indexOf({json.dumps(bad)}) >= 0;}})", 60,
@@ -379,7 +387,7 @@ def run(args):
             raise SmokeFailure(f"expected one line about {bad}, got {len(said)}")
         page.screenshot("web-4-not-an-mp3.png")
 
-        print(f"{played} at MEDIUM by the perfect autoplay", flush=True)
+        step(f"{played} at MEDIUM by the perfect autoplay")
         page.tap(*page.widget("SongRow", os.path.splitext(played)[0]))
         time.sleep(0.8)
         page.tap(*page.widget("PlayButton"))
@@ -412,7 +420,7 @@ def run(args):
             for note in web_chart:
                 f.write(json.dumps(note) + "\n")
 
-        print("reload: the best score stays", flush=True)
+        step("reload: the best score stays")
         page.reload()
         rows = song_rows(start_from_splash(page, None, "7"))
         time.sleep(1)
@@ -422,7 +430,7 @@ def run(args):
             raise SmokeFailure(f"after the reload {played} shows {kept}, the game scored {result['score']}")
         print(f"  {played} keeps {kept}", flush=True)
 
-        print("a full storage quota", flush=True)
+        step("a full storage quota")
         origin = base.rstrip("/")
         full = fill_quota(page, origin)
         figures["quota"] = full
@@ -444,7 +452,7 @@ def run(args):
             raise SmokeFailure(f"{played}'s best score was lost after the full quota")
         print("  every stored song and score is still there", flush=True)
 
-        print("a second tab", flush=True)
+        step("a second tab")
         second_id = tools.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         second = Page(tools, second_id, shots, os.path.join(out, "console-second-tab.log"))
         second.setup_phone()
@@ -459,7 +467,7 @@ def run(args):
         tools.send("Target.closeTarget", {"targetId": second_id})
         print(f"  {said}", flush=True)
 
-        print("the browser's back is Escape", flush=True)
+        step("the browser's back is Escape")
         page.evaluate("window.smokeKeys = []; window.addEventListener('keydown', function(e){"
                       "window.smokeKeys.push(e.key + ':' + e.keyCode);}, true); true")
         page.tap(*page.widget("SongRow", os.path.splitext(played)[0]))
@@ -506,10 +514,15 @@ def main():
     args = parser.parse_args()
     try:
         run(args)
-    except SmokeFailure as e:
-        print(f"web smoke test FAILED: {e}", file=sys.stderr)
+    except Exception as e:  # a broken connection or an odd answer fails the step it happened in
+        if not isinstance(e, SmokeFailure):
+            import traceback
+            traceback.print_exc()
+        print(f"web smoke test FAILED at \"{STEPS_STARTED[-1] if STEPS_STARTED else 'the start'}\": {e}",
+              file=sys.stderr, flush=True)
+        print(f"smoke: {max(0, len(STEPS_STARTED) - 1)} passed, 1 failed", flush=True)
         return 1
-    print("web smoke test passed", flush=True)
+    print(f"smoke: {len(STEPS_STARTED)} passed, 0 failed", flush=True)
     return 0
 
 

@@ -111,10 +111,14 @@ function addFiles(files) {
     showMessage('Spectrail is still loading: add the songs again in a moment.');
     return;
   }
+  var refused = function (e) {
+    showMessage('These songs could not be added: ' + ((e && e.message) || e));
+  };
   try {
-    Module.spectrailAddFiles(list);
+    var copying = Module.spectrailAddFiles(list);
+    if (copying && typeof copying.catch === 'function') copying.catch(refused);
   } catch (e) {
-    showMessage('These songs could not be added: ' + e.message);
+    refused(e);
   }
 }
 
