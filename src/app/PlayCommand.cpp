@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
+#include "platform/engine/RealText.h"
 #include "scoring/PlayerData.h"
 
 namespace spectrail::app {
@@ -56,8 +57,7 @@ struct Parsed {
 };
 
 bool ParseNumber(const std::string& text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && out >= 0.0;
+    return platform::RealText::Parse(text, out) && out >= 0.0;
 }
 
 // --screenshot may be given many times; CommandLine keeps one value per name, so they are

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
 #include "platform/engine/SystemClock.h"
+#include "platform/host/FrameLoop.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/ui/VibrationDevice.h"
 
@@ -125,7 +126,9 @@ void Host::Show(double frameStart) {
     const double done = WallSeconds();
     if (renderer_->Name() != std::string("null")) stats_.workMs.push_back(static_cast<float>((done - frameStart) * 1000.0));
     renderer_->Present();
-    // A display's vsync has already waited here; Xvfb's and the dummy driver's do not.
+    // A display's vsync has already waited here; Xvfb's and the dummy driver's do not. In the
+    // browser the page's animation frames call each frame: sleeping would only block the page.
+    if (FrameLoop::PacedByDisplay()) return;
     const double step = 1.0 / options_.fps;
     nextFrame_ = std::max(nextFrame_ + step, done - step);
     const double wait = nextFrame_ - WallSeconds();

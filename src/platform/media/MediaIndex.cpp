@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/Persistence.h"
 
 namespace platform::media {
 
@@ -442,6 +443,7 @@ void MediaIndex::Transaction::Commit() {
     }
     Exec(db_, "COMMIT");
     done_ = true;
+    storage::Persistence::Saved();
 }
 
 bool MediaIndex::Apply(const std::string& volume, const Changes& changes, std::string& error) {

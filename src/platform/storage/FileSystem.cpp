@@ -14,6 +14,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/storage/FileCalls.h"
+#include "platform/storage/Persistence.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +61,8 @@ mode_t ModeFor(const std::string& path) {
 
 // The rename only survives a power loss once the folder entry itself is on disk.
 bool SyncFolder(const std::string& dir) {
+    // Every save ends here: where the host keeps files elsewhere (the browser's IndexedDB), now.
+    Persistence::Saved();
     const int fd = Calls().Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return false;
     const bool ok = Calls().Sync(fd) == 0;
