@@ -14,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 import websocket
 
@@ -22,6 +23,56 @@ VIEW_W, VIEW_H = 412, 915
 
 class SmokeFailure(Exception):
     pass
+
+
+def png_pixels(data):
+    """Decodes an 8-bit RGB or RGBA PNG (what Chromium's screenshots are) into rows of bytes."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height = int.from_bytes(body[:4], "big"), int.from_bytes(body[4:8], "big")
+            channels = {2: 3, 6: 4}[body[9]]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, stride, rows, previous = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(line)
+        previous = line
+    return width, height, channels, rows
+
+
+def colour_centre(data, colour, tolerance=24):
+    """The centre of the pixels of about this colour, or None: finds a button the game draws in it."""
+    width, height, channels, rows = png_pixels(data)
+    xs, ys = [], []
+    for y in range(0, height, 2):
+        row = rows[y]
+        for x in range(0, width, 2):
+            i = x * channels
+            if all(abs(row[i + c] - colour[c]) <= tolerance for c in range(3)):
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 20:
+        return None
+    return sum(xs) / len(xs), sum(ys) / len(ys)
 
 
 class DevTools:
@@ -289,20 +340,31 @@ def chart_lines(lines):
 
 
 def compare_charts(web, desktop, out):
-    """How far the web run's notes are from the desktop's chart: count, lanes and beat times."""
-    matched, lane_diffs, offsets = 0, 0, []
-    for a, b in zip(web, desktop):
-        offsets.append(abs(a["beat"] - b["beat"]))
-        if abs(a["beat"] - b["beat"]) < 0.0005:
-            matched += 1
-        if a["lane"] != b["lane"]:
-            lane_diffs += 1
+    """How far the web run's notes are from the desktop's chart: each desktop note is paired with the web
+    note of the same lane nearest in time (within 50 ms); the rest are notes only one of them has."""
+    tolerance = 0.05
+    unpaired = sorted(web, key=lambda n: n["beat"])
+    pairs, only_desktop = [], []
+    for note in sorted(desktop, key=lambda n: n["beat"]):
+        best = None
+        for i, other in enumerate(unpaired):
+            if other["beat"] > note["beat"] + tolerance:
+                break
+            if other["lane"] == note["lane"] and abs(other["beat"] - note["beat"]) <= tolerance:
+                if best is None or abs(other["beat"] - note["beat"]) < abs(unpaired[best]["beat"] - note["beat"]):
+                    best = i
+        if best is None:
+            only_desktop.append(note)
+        else:
+            pairs.append((note, unpaired.pop(best)))
+    offsets = [abs(a["beat"] - b["beat"]) for a, b in pairs]
     summary = {
-        "webNotes": len(web), "desktopNotes": len(desktop), "sameBeatWithin0.5ms": matched,
-        "laneDifferences": lane_diffs, "maxBeatDifferenceS": round(max(offsets), 6) if offsets else None,
+        "webNotes": len(web), "desktopNotes": len(desktop), "paired": len(pairs),
+        "identical": sum(1 for d in offsets if d < 1e-6), "onlyDesktop": len(only_desktop), "onlyWeb": len(unpaired),
+        "maxPairedBeatDifferenceMs": round(1000 * max(offsets), 3) if offsets else None,
     }
     with open(os.path.join(out, "chart-compare.json"), "w") as f:
-        json.dump(summary, f)
+        json.dump({**summary, "onlyDesktopNotes": only_desktop, "onlyWebNotes": unpaired}, f)
         f.write("\n")
     return summary
 

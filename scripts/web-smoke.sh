@@ -47,7 +47,8 @@ done
 CHART_ARGS=()
 if [ -n "$DESKTOP" ]; then
   echo "== the desktop's chart ($DESKTOP chart --difficulty MEDIUM)"
-  "$DESKTOP" chart "$PLAY" --difficulty MEDIUM > "$OUT/run/desktop-chart.jsonl"
+  # A fresh data folder: its default settings (chart style, offset) are those of the page's first visit.
+  SPECTRAIL_DATA="$TMP/desktop-data" "$DESKTOP" chart "$PLAY" --difficulty MEDIUM > "$OUT/run/desktop-chart.jsonl"
   echo "$(wc -l < "$OUT/run/desktop-chart.jsonl") notes"
   CHART_ARGS=(--desktop-chart "$OUT/run/desktop-chart.jsonl")
 else

@@ -191,7 +191,6 @@ function updateFullscreenButton() {
   fullscreenButton.setAttribute('aria-label', fullscreenButton.title);
 }
 
-fullscreenButton.hidden = !fullscreenAvailable();
 fullscreenButton.addEventListener('click', function (event) {
   event.stopPropagation();
   setFullscreen(!fullscreenElement());
@@ -261,6 +260,7 @@ canvas.addEventListener('contextmenu', function (event) { event.preventDefault()
 
 function loadGame() {
   Module.ownsData = true;
+  fullscreenButton.hidden = !fullscreenAvailable();
   holdBackButton();
   var script = document.createElement('script');
   script.src = 'spectrail.js';
