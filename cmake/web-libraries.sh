@@ -68,12 +68,15 @@ cmake_lib kissfft . -DKISSFFT_STATIC=ON -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF -
   -DKISSFFT_DATATYPE=float
 
 # SQLite: the amalgamation is made on the host from the source tree (its generator needs tcl).
+# Without WAL: its shared-memory index needs shared file mappings, which the browser's in-memory
+# file system does not have (a reader beside a writer would wait forever); the rollback journal
+# serves the game's reader and the scan's writer there.
 echo "== sqlite3"
 if [ ! -f "$BUILD/sqlite3/sqlite3.c" ]; then
   mkdir -p "$BUILD/sqlite3"
   (cd "$BUILD/sqlite3" && "$SRC/sqlite3/configure" >configure.log 2>&1 && make -j "$JOBS" sqlite3.c >make.log 2>&1)
 fi
-emcc -O2 -pthread -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+emcc -O2 -pthread -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_WAL \
   -c "$BUILD/sqlite3/sqlite3.c" -o "$BUILD/sqlite3/sqlite3.o"
 emar rcs "$PREFIX/lib/libsqlite3.a" "$BUILD/sqlite3/sqlite3.o"
 cp "$BUILD/sqlite3/sqlite3.h" "$PREFIX/include/"

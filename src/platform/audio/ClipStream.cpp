@@ -39,7 +39,7 @@ ClipStream::ClipStream(std::shared_ptr<const AudioClip> clip, bool ahead) : clip
         ended_ = true;
         return;
     }
-    if (ahead_) worker_ = std::thread([this] { Run(); });
+    if (ahead_) worker_ = WorkThread([this] { Run(); });
 }
 
 ClipStream::~ClipStream() {
@@ -48,7 +48,7 @@ ClipStream::~ClipStream() {
         quit_ = true;
     }
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    worker_.Join();
 }
 
 void ClipStream::Read(int64_t first, int count, int16_t* out) {

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/WorkThread.h"
+
 namespace platform::audio {
 
 class AudioClip;
@@ -61,7 +63,7 @@ private:
     bool behind_ = false;   // the latest read found frames missing that should have been there
     bool behindLogged_ = false;
     bool quit_ = false;
-    std::thread worker_;
+    WorkThread worker_;
 };
 
 }  // namespace platform::audio

@@ -86,21 +86,21 @@ struct MediaScanner::Pending {
 MediaScanner::MediaScanner(Options options) : options_(std::move(options)) {}
 
 MediaScanner::~MediaScanner() {
-    if (thread_.joinable()) thread_.join();
+    thread_.Join();
 }
 
 void MediaScanner::Start() {
     if (Running()) return;
-    if (thread_.joinable()) thread_.join();
+    thread_.Join();
     running_.store(true, std::memory_order_release);
-    thread_ = std::thread([this] {
+    thread_ = WorkThread([this] {
         report_ = Scan();
         running_.store(false, std::memory_order_release);
     });
 }
 
 MediaScanner::Report MediaScanner::Wait() {
-    if (thread_.joinable()) thread_.join();
+    thread_.Join();
     return report_;
 }
 

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/WorkThread.h"
+
 namespace platform::media {
 
 class CoverCache;
@@ -71,7 +73,7 @@ private:
     std::atomic<int> done_{0};
     std::atomic<int> found_{0};
     std::atomic<bool> running_{false};
-    std::thread thread_;
+    WorkThread thread_;
     Report report_;
 };
 
