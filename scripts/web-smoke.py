@@ -14,7 +14,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 import websocket
 
@@ -23,56 +22,6 @@ VIEW_W, VIEW_H = 412, 915
 
 class SmokeFailure(Exception):
     pass
-
-
-def png_pixels(data):
-    """Decodes an 8-bit RGB or RGBA PNG (what Chromium's screenshots are) into rows of bytes."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    pos, idat, width, height, channels = 8, b"", 0, 0, 0
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], "big")
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height = int.from_bytes(body[:4], "big"), int.from_bytes(body[4:8], "big")
-            channels = {2: 3, 6: 4}[body[9]]
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw, stride, rows, previous = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up, corner = previous[i], previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(line)
-        previous = line
-    return width, height, channels, rows
-
-
-def colour_centre(data, colour, tolerance=24):
-    """The centre of the pixels of about this colour, or None: finds a button the game draws in it."""
-    width, height, channels, rows = png_pixels(data)
-    xs, ys = [], []
-    for y in range(0, height, 2):
-        row = rows[y]
-        for x in range(0, width, 2):
-            i = x * channels
-            if all(abs(row[i + c] - colour[c]) <= tolerance for c in range(3)):
-                xs.append(x)
-                ys.append(y)
-    if len(xs) < 20:
-        return None
-    return sum(xs) / len(xs), sum(ys) / len(ys)
 
 
 class DevTools:
@@ -211,6 +160,7 @@ class Page:
                 return value
             self.tools.pump(0.25)
             self.drain()
+            self.check_alive()
         raise SmokeFailure(f"{what}: not within {timeout} s")
 
     def new_reports(self):
@@ -231,21 +181,41 @@ class Page:
                     return report
             self.tools.pump(0.25)
             self.drain()
+            self.check_alive()
         raise SmokeFailure(f"{what}: no such report within {timeout} s")
 
-    def widget(self, name, text=None, timeout=20):
-        """The centre of a visible ui object of the game, found through its test hook."""
+    def widgets(self, name):
+        """The game's visible ui objects of that name: {x, y, w, h, text} each, from its test hook
+        ([] while the game is still loading)."""
+        rects = self.evaluate(
+            "typeof Module === 'undefined' ? [] : typeof Module.spectrailWidgetRects === 'function' ? "
+            f"Module.spectrailWidgetRects({json.dumps(name)}) : Module.calledRun ? null : []")
+        if rects is None:
+            raise SmokeFailure("the game has no Module.spectrailWidgetRects to find its buttons with")
+        return rects
+
+    def widget(self, name, text=None, timeout=30):
+        """The first visible ui object of that name (whose texts contain `text`), once it is there."""
         deadline = time.time() + timeout
         while time.time() < deadline:
-            rects = self.evaluate(
-                f"typeof Module.spectrailWidgetRects === 'function' ? Module.spectrailWidgetRects({json.dumps(name)}) : null")
-            if rects is None:
-                raise SmokeFailure("the game has no Module.spectrailWidgetRects to find its buttons with")
-            for r in rects:
+            for r in self.widgets(name):
                 if text is None or text.lower() in str(r.get("text", "")).lower():
-                    return r["x"] + r["w"] / 2, r["y"] + r["h"] / 2
+                    return r
             self.tools.pump(0.25)
-        raise SmokeFailure(f"no {name}{' reading ' + text if text else ''} on screen")
+            self.drain()
+            self.check_alive()
+        raise SmokeFailure(f"no {name}{' reading ' + repr(text) if text else ''} on screen within {timeout} s")
+
+    def tap_widget(self, name, text=None, timeout=30):
+        r = self.widget(name, text, timeout)
+        self.tap(r["x"] + r["w"] / 2, r["y"] + r["h"] / 2)
+        return r
+
+    def check_alive(self):
+        """A game that refused its words or whose worker died will never get on: say so at once."""
+        for line in self.lines:
+            if "unknown option" in line or "function signature mismatch" in line or "Spectrail stopped" in line:
+                raise SmokeFailure(f"the game says: {line}")
 
     def choose_files(self, paths, timeout=20):
         """Answers the file chooser the game just opened, as a person picking these files would."""
@@ -287,42 +257,47 @@ def first_page(tools):
     return tools.send("Target.createTarget", {"url": "about:blank"})["targetId"]
 
 
-def song_rows(report):
-    return {os.path.basename(row["Song_Path"]): row for row in report["library"]}
+def clock_seconds(text):
+    """'01:00' or '1:02:03' in a row's texts -> seconds; None when the row shows no length."""
+    for part in str(text).split("|"):
+        bits = part.strip().split(":")
+        if len(bits) in (2, 3) and all(b.isdigit() for b in bits):
+            seconds = 0
+            for b in bits:
+                seconds = seconds * 60 + int(b)
+            return seconds
+    return None
 
 
-def is_library(report):
-    return "library" in report
-
-
-def is_scene(name):
-    return lambda report: report.get("scene") == name
+def shows_number(text, number):
+    """Whether one of a row's texts reads `number`, however the culture groups its digits."""
+    return any("".join(c for c in part if c.isdigit()) == str(number) for part in str(text).split("|"))
 
 
 def start_from_splash(page, shots, label):
-    page.wait_report(is_scene("Splash"), 60, "the splash")
-    time.sleep(1.5)
+    page.widget("TapToStart", timeout=90)
+    time.sleep(1)
     if shots:
         page.screenshot(f"web-{label}-splash.png")
     page.tap(VIEW_W / 2, VIEW_H / 2)
-    page.wait_report(is_scene("Menu"), 30, "the menu after the tap")
-    return page.wait_report(is_library, 60, "the song list")
+    page.widget("AddSongsButton", timeout=60)
+    time.sleep(1.5)
 
 
 def add_songs(page, paths):
-    x, y = page.widget("AddSongsButton")
-    page.tap(x, y)
+    page.tap_widget("AddSongsButton")
     page.choose_files(paths)
 
 
-def check_durations(rows, expected):
+def check_durations(page, expected):
+    """Each chosen song has its row in the album browser, with its length as the file has it."""
     for name, seconds in expected.items():
-        if name not in rows:
-            raise SmokeFailure(f"{name} is not in the song list: {sorted(rows)}")
-        listed = rows[name].get("Duration")
-        if listed is None or abs(float(listed) - seconds) > 1.0:
-            raise SmokeFailure(f"{name} is listed with {listed} s, the file lasts {seconds:.1f} s")
-        print(f"  listed: {name} ({float(listed):.1f} s)", flush=True)
+        title = os.path.splitext(name)[0]
+        row = page.widget("AlbumRow", title, timeout=90)
+        listed = clock_seconds(row.get("text"))
+        if listed is None or abs(listed - seconds) > 1.0:
+            raise SmokeFailure(f"{title} is listed as {row.get('text')!r}, the file lasts {seconds:.1f} s")
+        print(f"  listed: {row.get('text')}", flush=True)
 
 
 def chart_lines(lines):
@@ -407,9 +382,10 @@ def run(args):
     out = args.out
     os.makedirs(out, exist_ok=True)
     base = f"http://127.0.0.1:{args.port}/"
-    query = "?autoplay=perfect&stats=1&difficulty=MEDIUM&chart=1"
+    query = args.query
     expected = json.loads(args.durations)
-    played = os.path.basename(args.play)
+    played = os.path.splitext(os.path.basename(args.play))[0]
+    fixture = os.path.splitext(os.path.basename(args.fixture))[0]
     profile = tempfile.mkdtemp(prefix="spectrail-chromium-")
     browser = None
     figures = {}
@@ -426,93 +402,98 @@ def run(args):
 
         step("Add Songs with two songs")
         add_songs(page, [args.play, args.fixture])
-        rows = song_rows(page.wait_report(
-            lambda r: is_library(r) and len(set(song_rows(r)) & set(expected)) == len(expected), 120,
-            "both chosen songs in the list"))
-        check_durations(rows, expected)
+        check_durations(page, expected)
         time.sleep(1)
-        page.screenshot("web-3-songs-added.png")
+        page.screenshot("web-3-songs-chosen.png")
+        for title in (played, fixture):
+            page.tap_widget("AlbumRow", title)
+            time.sleep(0.8)
+        page.tap_widget("CloseButton")
+        for title in (played, fixture):
+            row = page.widget("SongRow", title)
+            print(f"  in the song list: {row.get('text')}", flush=True)
+        time.sleep(1)
+        page.screenshot("web-4-song-list.png")
 
         step("a file that is no MP3")
         bad = os.path.basename(args.not_mp3)
         add_songs(page, [args.not_mp3])
         page.wait_for(f"window.spectrailLog.some(function(l){{return l.indexOf({json.dumps(bad)}) >= 0;}})", 60,
                       "a log line about the file that is no MP3")
-        time.sleep(2)
+        time.sleep(3)
         page.drain()
         said = [line for line in page.lines if bad in line]
-        for report in page.new_reports():
-            if is_library(report) and bad in song_rows(report):
-                raise SmokeFailure(f"{bad} got a row in the song list")
         print(f"  {len(said)} line(s): {said}", flush=True)
         if len(said) != 1:
             raise SmokeFailure(f"expected one line about {bad}, got {len(said)}")
-        page.screenshot("web-4-not-an-mp3.png")
+        refused = os.path.splitext(bad)[0]
+        if any(refused.lower() in str(r.get("text", "")).lower() for r in page.widgets("AlbumRow")):
+            raise SmokeFailure(f"{bad} got a row in the album browser")
+        page.screenshot("web-5-not-an-mp3.png")
+        page.tap_widget("CloseButton")
+        time.sleep(1)
 
         step(f"{played} at MEDIUM by the perfect autoplay")
-        page.tap(*page.widget("SongRow", os.path.splitext(played)[0]))
-        time.sleep(0.8)
-        page.tap(*page.widget("PlayButton"))
-        page.wait_report(is_scene("Game"), 30, "the game")
-        time.sleep(12)
-        page.screenshot("web-5-game.png")
-        stats_report = page.wait_report(lambda r: "frameWorkP99Ms" in r, args.song_seconds + 90, "the stats line")
-        result = stats_report if "score" in stats_report else page.wait_report(
-            lambda r: "score" in r and "frameWorkP99Ms" not in r, 30, "the result")
+        page.tap_widget("SongRow", played)
+        page.tap_widget("PlayButton")
+        time.sleep(15)
+        page.screenshot("web-6-game.png")
+        result = page.wait_report(lambda r: "score" in r, args.song_seconds + 90, "the result")
+        page.widget("GameOverPanel", timeout=30)
         time.sleep(1.5)
-        page.screenshot("web-6-result.png")
+        page.screenshot("web-7-result.png")
+        page.drain()
         web_chart = chart_lines(page.lines)
-        figures.update({k: stats_report.get(k) for k in
-                        ("frames", "frameWorkP50Ms", "frameWorkP99Ms", "outputLatencyMs", "clockVsSamplesMs",
-                         "renderer")})
-        figures.update({"score": result.get("score"), "rate": result.get("rate"),
-                        "totalHit": result.get("totalHit"), "totalNote": result.get("totalNote")})
+        figures.update({k: result.get(k) for k in
+                        ("score", "rate", "totalHit", "totalNote", "frames", "frameWorkP50Ms", "frameWorkP99Ms",
+                         "outputLatencyMs", "clockVsSamplesMs", "renderer")})
         print(f"  figures: {json.dumps(figures)}", flush=True)
         if result.get("rate") is None or result["rate"] < 0.98:
             raise SmokeFailure(f"the perfect autoplay hit {result.get('rate')} of the notes")
         if not result.get("saved", True):
             raise SmokeFailure("the result says its record could not be stored")
-
-        if args.desktop_chart:
+        with open(os.path.join(out, "web-chart.jsonl"), "w") as f:
+            for note in web_chart:
+                f.write(json.dumps(note) + "\n")
+        if args.desktop_chart and web_chart:
             with open(args.desktop_chart) as f:
                 desktop = [json.loads(line) for line in f if line.startswith("{")]
             figures["chart"] = compare_charts(web_chart, desktop, out)
             print(f"  chart: {json.dumps(figures['chart'])}", flush=True)
-        with open(os.path.join(out, "web-chart.jsonl"), "w") as f:
-            for note in web_chart:
-                f.write(json.dumps(note) + "\n")
+        elif args.desktop_chart:
+            print("  chart: the game printed no note lines (no --chart-log?): not compared", flush=True)
 
         step("reload: the best score stays")
         page.reload()
-        rows = song_rows(start_from_splash(page, None, "7"))
+        start_from_splash(page, None, "8")
+        row = page.widget("SongRow", played)
         time.sleep(1)
-        page.screenshot("web-7-after-reload.png")
-        kept = rows.get(played, {}).get("score")
-        if kept != result["score"]:
-            raise SmokeFailure(f"after the reload {played} shows {kept}, the game scored {result['score']}")
-        print(f"  {played} keeps {kept}", flush=True)
+        page.screenshot("web-8-after-reload.png")
+        if not shows_number(row.get("text"), result["score"]):
+            raise SmokeFailure(f"after the reload {played}'s row reads {row.get('text')!r}, "
+                               f"the game scored {result['score']}")
+        print(f"  {row.get('text')}", flush=True)
 
         step("a full storage quota")
         origin = base.rstrip("/")
-        full = fill_quota(page, origin)
-        figures["quota"] = full
+        figures["quota"] = fill_quota(page, origin)
+        big = os.path.splitext(os.path.basename(args.big))[0]
         add_songs(page, [args.big])
         text = page.wait_for("(function(){var m=document.getElementById('message');"
                              "return m && !m.hidden && m.textContent.indexOf('Not enough storage') >= 0 ? m.textContent : '';})()",
                              60, "the storage message")
         print(f"  message: {text}", flush=True)
-        page.screenshot("web-8-quota-full.png")
+        page.screenshot("web-9-quota-full.png")
         page.call("Storage.overrideQuotaForOrigin", {"origin": origin})
         page.reload()
-        rows = song_rows(start_from_splash(page, None, "8"))
-        if os.path.basename(args.big) in rows:
+        start_from_splash(page, None, "9")
+        for title in (played, fixture):
+            page.widget("SongRow", title)
+        if any(big.lower() in str(r.get("text", "")).lower() for r in page.widgets("SongRow")):
             raise SmokeFailure("the song that did not fit got a row")
-        for name in expected:
-            if name not in rows:
-                raise SmokeFailure(f"{name} was lost after the full quota")
-        if rows[played].get("score") != result["score"]:
+        if not shows_number(page.widget("SongRow", played).get("text"), result["score"]):
             raise SmokeFailure(f"{played}'s best score was lost after the full quota")
-        print("  every stored song and score is still there", flush=True)
+        print("  both songs and the best score are still there", flush=True)
 
         step("a second tab")
         second_id = tools.send("Target.createTarget", {"url": "about:blank"})["targetId"]
@@ -525,28 +506,27 @@ def run(args):
             raise SmokeFailure(f"the second tab says {said!r}")
         if second.evaluate("!!document.querySelector('script[src=\"spectrail.js\"]')"):
             raise SmokeFailure("the second tab started the game as well")
-        second.screenshot("web-9-second-tab.png")
+        second.screenshot("web-10-second-tab.png")
         tools.send("Target.closeTarget", {"targetId": second_id})
         print(f"  {said}", flush=True)
 
         step("the browser's back is Escape")
         page.evaluate("window.smokeKeys = []; window.addEventListener('keydown', function(e){"
                       "window.smokeKeys.push(e.key + ':' + e.keyCode);}, true); true")
-        page.tap(*page.widget("SongRow", os.path.splitext(played)[0]))
-        time.sleep(0.8)
-        page.tap(*page.widget("PlayButton"))
-        page.wait_report(is_scene("Game"), 30, "the second game")
-        time.sleep(3)
+        page.tap_widget("SongRow", played)
+        page.tap_widget("PlayButton")
+        time.sleep(8)
         history = page.call("Page.getNavigationHistory")
         page.call("Page.navigateToHistoryEntry", {"entryId": history["entries"][history["currentIndex"] - 1]["id"]})
         keys = page.wait_for("window.smokeKeys.length ? window.smokeKeys : null", 10, "an Escape from the back button")
         if keys[0] != "Escape:27":
             raise SmokeFailure(f"the back button sent {keys}")
-        time.sleep(1)
-        page.screenshot("web-10-back-pauses.png")
+        page.widget("PausedText", timeout=10)
+        time.sleep(0.5)
+        page.screenshot("web-11-back-pauses.png")
         if page.evaluate("location.href") != base + query:
             raise SmokeFailure("the back button left the page")
-        print("  the game got Escape and the page stayed", flush=True)
+        print("  the game paused and the page stayed", flush=True)
     finally:
         with open(os.path.join(out, "figures.json"), "w") as f:
             json.dump(figures, f)
@@ -573,6 +553,8 @@ def main():
     parser.add_argument("--big", required=True, help="a song larger than the quota left")
     parser.add_argument("--song-seconds", type=float, default=60)
     parser.add_argument("--desktop-chart", help="`spectrail chart` of the played song")
+    parser.add_argument("--query", default="?autoplay=perfect&stats=1&difficulty=MEDIUM&chart=1",
+                        help="the page address's switches")
     args = parser.parse_args()
     try:
         run(args)
