@@ -63,7 +63,6 @@ function(spectrail_web_app target bundled_songs_dir)
   file(WRITE ${audio_funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]")
   target_link_options(${target} PRIVATE
     -O2
-    --profiling-funcs
     -sPTHREAD_POOL_SIZE=12
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=268435456

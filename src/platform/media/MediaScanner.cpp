@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/media/CoverCache.h"
 #include "platform/media/MediaIndex.h"
+#include "platform/media/RefusedFiles.h"
 #include "platform/media/TagReader.h"
 
 namespace fs = std::filesystem;
@@ -118,8 +119,14 @@ unsigned MediaScanner::Threads() const {
 
 void MediaScanner::WalkTree(const std::string& root, bool recurse, std::vector<Entry>& out) {
     auto take = [&](int dirFd, const char* name, const std::string& path) {
-        if (!IsAudioName(name)) return;
         struct stat st {};
+        if (!IsAudioName(name)) {
+            // Only where refused files go: elsewhere a cover or a text beside the songs is normal.
+            if (RefusedFiles::Removes() && ::fstatat(dirFd, name, &st, 0) == 0 && S_ISREG(st.st_mode)) {
+                RefusedFiles::NotAudio(path);
+            }
+            return;
+        }
         // Follows a link to a file; a link to a folder is not walked (it may loop).
         if (::fstatat(dirFd, name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return;
         out.push_back({path, static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)});
@@ -315,6 +322,7 @@ void MediaScanner::ScanVolume(const Volume& volume, MediaIndex& index, CoverCach
             if (p.before == Before::Unreadable) write.Mended(path);
         } else {
             Log::Write("Cannot read " + path + ": " + p.error);
+            RefusedFiles::Unreadable(path);
             ++report.unreadable;
             if (p.before == Before::Readable) ++report.removed;
             const Entry& e = entries[p.entry];

@@ -27,12 +27,17 @@ Module['preRun'].push(function () {
 (function () {
   var flushing = false;
   var again = false;
+  var retries = 0;
   Module.spectrailFlush = function (done) {
     if (flushing) { again = true; return; }
     flushing = true;
     FS.syncfs(false, function (err) {
       flushing = false;
-      if (err) console.error('Saving to the browser storage failed: ' + err);
+      // A file removed while the flush listed the folder fails that flush: the next one, at once,
+      // finds the folder as it now is.
+      if (err && !again && (retries = (retries || 0) + 1) <= 3) again = true;
+      else if (err) console.error('Saving to the browser storage failed: ' + err);
+      if (!err) retries = 0;
       if (again) { again = false; Module.spectrailFlush(done); return; }
       if (done) done(err);
     });
