@@ -25,14 +25,16 @@ function isOn(value) {
   return value === '' || value === '1' || value === 'true' || value === 'yes' || value === 'on';
 }
 
-// `?autoplay=perfect&stats=1` -> ['--autoplay', 'perfect', '--stats']; unknown keys are ignored.
+// `?autoplay=perfect&stats=1` -> ['--autoplay', 'perfect', '--stats']: each switch once (its first
+// value), in a fixed order; unknown keys are ignored.
 function argumentsFromQuery(search) {
+  var query = new URLSearchParams(search);
   var args = [];
-  new URLSearchParams(search).forEach(function (value, key) {
-    var toWords = QUERY_SWITCHES[key];
-    if (!toWords) return;
+  Object.keys(QUERY_SWITCHES).forEach(function (key) {
+    if (!query.has(key)) return;
+    var value = query.get(key);
     if (value === '' && !FLAG_SWITCHES[key]) return;
-    args = args.concat(toWords(value));
+    args = args.concat(QUERY_SWITCHES[key](value));
   });
   return args;
 }
