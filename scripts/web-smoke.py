@@ -523,7 +523,7 @@ def run(args):
             raise SmokeFailure(f"the back button sent {keys}")
         page.widget("PausedText", timeout=10)
         time.sleep(0.5)
-        page.screenshot("web-11-back-pauses.png")
+        page.screenshot("web-11-back-escape.png")
         if page.evaluate("location.href") != base + query:
             raise SmokeFailure("the back button left the page")
         print("  the game paused and the page stayed", flush=True)
