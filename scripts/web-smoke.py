@@ -215,7 +215,7 @@ class Page:
         """A game that refused its words or whose worker died will never get on: say so at once."""
         for line in self.lines:
             if "unknown option" in line or "function signature mismatch" in line or "Spectrail stopped" in line:
-                raise SmokeFailure(f"the game says: {line}")
+                raise SmokeFailure(f"the game says: {line} (the page's arguments: {self.evaluate('Module.arguments')})")
 
     def choose_files(self, paths, timeout=20):
         """Answers the file chooser the game just opened, as a person picking these files would."""

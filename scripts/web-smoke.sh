@@ -3,7 +3,8 @@
 # makes the songs it picks (a minute of asc-music's frontiers, our click-track fixture, a file that is
 # no MP3, a song too big for a full quota), the desktop's chart of the played song, serves build-web/
 # and drives the page. Prints the figures and the download size; exits 0 when every step passed.
-# Usage: scripts/web-smoke.sh [SCREENSHOT_DIR]   (default build-web-smoke/shots)
+# Usage: scripts/web-smoke.sh [SCREENSHOT_DIR]   (default build-web-smoke/shots; SPECTRAIL_SMOKE_QUERY
+# replaces the page address's switches, "?autoplay=perfect&stats=1&difficulty=MEDIUM&chart=1")
 # Depends on build-web/ (scripts/build-web.sh), chromium, python3-websocket, ffmpeg, sox, lame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,7 +69,7 @@ PORT="$(sed -n 's|.*127.0.0.1:\([0-9]*\)/.*|\1|p' "$TMP/server.out")"
 echo "== the page at 412x915 with touch"
 "$PYTHON" scripts/web-smoke.py --port "$PORT" --shots "$SHOTS" --out "$OUT/run" \
   --play "$PLAY" --fixture "$FIXTURE" --durations "$DURATIONS" --not-mp3 "$NOT_MP3" --big "$BIG" \
-  "${CHART_ARGS[@]}"
+  "${CHART_ARGS[@]}" ${SPECTRAIL_SMOKE_QUERY:+--query "$SPECTRAIL_SMOKE_QUERY"}
 
 echo "== what a phone downloads (gzip -9)"
 total=0
