@@ -527,6 +527,24 @@ def run(args):
         if page.evaluate("location.href") != base + query:
             raise SmokeFailure("the back button left the page")
         print("  the game paused and the page stayed", flush=True)
+
+        step("drag and drop on a desktop browser")
+        page.call("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        page.call("Emulation.setDeviceMetricsOverride", {"width": 1280, "height": 720, "deviceScaleFactor": 1,
+                                                          "mobile": False})
+        # What reaches the game: the page hands the dropped files on as they came.
+        page.evaluate("window.smokeDropped = null; var add = Module.spectrailAddFiles;"
+                      "Module.spectrailAddFiles = function (files) { window.smokeDropped = files.map("
+                      "function (f) { return f.name; }); return add(files); }; true")
+        drag = {"items": [], "files": [args.fixture], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver"):
+            page.call("Input.dispatchDragEvent", {"type": kind, "x": 640, "y": 360, "data": drag})
+        page.screenshot("web-12-drop-desktop.png")
+        page.call("Input.dispatchDragEvent", {"type": "drop", "x": 640, "y": 360, "data": drag})
+        dropped = page.wait_for("window.smokeDropped", 10, "the dropped file handed to the game")
+        if dropped != [os.path.basename(args.fixture)] or page.evaluate("location.href") != base + query:
+            raise SmokeFailure(f"the drop handed {dropped} to the game and left the page at {page.evaluate('location.href')}")
+        print(f"  handed to the game: {dropped}", flush=True)
     finally:
         with open(os.path.join(out, "figures.json"), "w") as f:
             json.dump(figures, f)
