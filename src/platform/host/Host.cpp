@@ -54,6 +54,9 @@ Host::Host(const HostOptions& options) : options_(options) {
     // clock says it is.
     engine_->AddHook(Engine::Stage::Input, [this] { PumpAudio(); });
     renderer_ = render::Renderer::Open(options.window);
+    // A scene built before the first frame (a song played straight from the command line) lays
+    // itself out for the window it will be drawn in, upright or wide.
+    engine_->GetInput().SetScreenSize(renderer_->DrawableSize());
     auto* sdl = dynamic_cast<render::SdlRenderer*>(renderer_.get());
     input_ = input::InputBackend::Open(sdl ? sdl->Window() : nullptr);
     if (ui::VibrationDevice* rumble = input_->Rumble()) engine_->GetServices().Provide<ui::VibrationDevice>(rumble);
