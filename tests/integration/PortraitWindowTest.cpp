@@ -133,7 +133,9 @@ TEST_F(PortraitWindowTest, TheUprightMenusButtonsWorkWhereTheyAreDrawn) {
         Press(FIRST_ROW_NAME);
         Press(PLAY);
         again = WaitUntil(6.0, [&] { return LastPlayed() > firstPlay; });
-        if (!again) ASSERT_TRUE(screen->Xdotool({"key", "--window", window, "Escape"}));
+        if (!again) {
+            ASSERT_TRUE(screen->Xdotool({"key", "--window", window, "Escape"}));
+        }
     }
     EXPECT_TRUE(again) << Log();
 }

@@ -83,9 +83,15 @@ TEST_P(SceneDrawProjects, WorldPointsLandWhereTheCameraSeesThem) {
     ASSERT_EQ(scene.Project(c.world, p, distance), c.seen);
     if (!c.seen) return;
     EXPECT_GT(distance, 0.0f);
-    if (c.side == 0) EXPECT_NEAR(p.x, SCREEN.x * 0.5f, 0.5f);
-    if (c.side > 0) EXPECT_GT(p.x, SCREEN.x * 0.5f + 10.0f);
-    if (c.side < 0) EXPECT_LT(p.x, SCREEN.x * 0.5f - 10.0f);
+    if (c.side == 0) {
+        EXPECT_NEAR(p.x, SCREEN.x * 0.5f, 0.5f);
+    }
+    if (c.side > 0) {
+        EXPECT_GT(p.x, SCREEN.x * 0.5f + 10.0f);
+    }
+    if (c.side < 0) {
+        EXPECT_LT(p.x, SCREEN.x * 0.5f - 10.0f);
+    }
     EXPECT_GE(p.y, 0.0f);
     EXPECT_LE(p.y, SCREEN.y);
 }
