@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
 #include "platform/engine/SystemClock.h"
+#include "platform/host/BrowserPage.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/ui/VibrationDevice.h"
@@ -66,9 +67,11 @@ Host::Host(const HostOptions& options) : options_(options) {
     buttons_ = std::make_unique<ui::ButtonInput>(*engine_);
     engine_->GetServices().Provide<ui::ButtonInput>(buttons_.get());
     engine_->AddHook(Engine::Stage::Input, [this] { buttons_->Route(); });
+    BrowserPage::Watch(engine_.get());
 }
 
 Host::~Host() {
+    BrowserPage::Watch(nullptr);
     engine_->GetServices().Provide<audio::Mixer>(nullptr);
     engine_->GetServices().Provide<PauseSwitch>(nullptr);
     engine_->GetServices().Provide<tween::TweenManager>(nullptr);
