@@ -1,5 +1,6 @@
 // The cost of a label per frame through the label cache: unchanged (a lookup: no allocation,
-// no font work), set again to the same text (the same), and changed (set in its font again).
+// no font work), set again to the same text (the same), changed (set in its font again), and a
+// changed label of three wrapped lines.
 // Runs on SDL's software renderer over a plain surface, no display needed.
 #include <benchmark/benchmark.h>
 
@@ -85,6 +86,26 @@ void BM_ChangedLabel(benchmark::State& state) {
     state.counters["renders"] = static_cast<double>(f.cache->RenderCount());
 }
 BENCHMARK(BM_ChangedLabel);
+
+// The calibration's status as it grows: three lines, wrapped to a phone's width, set again on
+// every change (each line measured in its fonts while it is broken).
+void BM_ChangedWrappedLabel(benchmark::State& state) {
+    Log::SetEcho(false);
+    Fixture f;
+    f.label.SetFontSize(26.0f);
+    f.label.SetWrapWidth(640.0f);
+    int taps = 0;
+    std::string text;
+    for (auto _ : state) {
+        text = "Audio offset: too few steady taps (2 of 16), kept as it was\nTap on every flash: " +
+               std::to_string(++taps % 100) + " taps";
+        f.label.SetText(text);
+        benchmark::DoNotOptimize(f.cache->Get(f.label, 26));
+        f.cache->EndFrame();
+    }
+    state.counters["renders"] = static_cast<double>(f.cache->RenderCount());
+}
+BENCHMARK(BM_ChangedWrappedLabel);
 
 }  // namespace
 

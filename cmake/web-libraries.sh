@@ -62,6 +62,46 @@ cmake_lib mpg123 ports/cmake -DCPU=generic_fpu -DBUILD_PROGRAMS=OFF -DBUILD_LIBO
 mkdir -p "$PREFIX/include" && cp -r /usr/include/utf8cpp/. "$PREFIX/include/"
 cmake_lib taglib . -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF -DWITH_ZLIB=OFF -DSIZEOF_SHORT=2 -DSIZEOF_INT=4 \
   -DSIZEOF_LONGLONG=8 -DSIZEOF_WCHAR_T=4 -DSIZEOF_FLOAT=4 -DSIZEOF_DOUBLE=8
+# soxr calls the entries of its DFT table through one function type each (rdft_t.h), and the
+# plain-C tables hold functions of other types (fewer arguments, none at all). Native calls shrug
+# that off; WebAssembly traps a call whose type differs from the callee's. Each entry gets exactly
+# the type it is called with, for the float (cr32) and the double (cr64) resampler alike.
+type_soxr_dft() {
+  local file="$SRC/libsoxr/src/$1" table="$2" rdft="$3" convolve="$4"
+  if grep -q "typed_setup" "$file"; then return; fi
+  sed -i -e '/#include "rdft_t.h"/d' -e '/^static void \* null(void)/,$d' "$file"
+  cat >>"$file" <<EOF
+#include "rdft_t.h"
+static void * typed_setup(int length) {(void)length; return 0;}
+static void typed_delete(void * setup) {(void)setup;}
+static void forward (int length, void * setup, void * H, void * scratch) {$rdft(length,  1, H); (void)setup; (void)scratch;}
+static void backward(int length, void * setup, void * H, void * scratch) {$rdft(length, -1, H); (void)setup; (void)scratch;}
+static int multiplier(void) {return 2;}
+static void typed_reorder(int length, void * setup, void * H, void * scratch) {(void)length; (void)setup; (void)H; (void)scratch;}
+static int flags(void) {return 0;}
+
+fn_t $table[] = {
+  (fn_t)typed_setup,
+  (fn_t)typed_setup,
+  (fn_t)typed_delete,
+  (fn_t)forward,
+  (fn_t)forward,
+  (fn_t)backward,
+  (fn_t)backward,
+  (fn_t)_soxr_ordered_$convolve,
+  (fn_t)_soxr_ordered_partial_$convolve,
+  (fn_t)multiplier,
+  (fn_t)typed_reorder,
+  (fn_t)malloc,
+  (fn_t)calloc,
+  (fn_t)free,
+  (fn_t)flags,
+};
+#endif
+EOF
+}
+type_soxr_dft fft4g32.c _soxr_rdft32_cb lsx_safe_rdft_f convolve_f
+type_soxr_dft fft4g64.c _soxr_rdft64_cb lsx_safe_rdft convolve
 cmake_lib libsoxr . -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DWITH_OPENMP=OFF \
   -DWITH_LSR_BINDINGS=OFF
 cmake_lib kissfft . -DKISSFFT_STATIC=ON -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF -DKISSFFT_PKGCONFIG=OFF \

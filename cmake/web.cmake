@@ -69,7 +69,7 @@ function(spectrail_web_app target bundled_songs_dir)
     -sEXIT_RUNTIME=0
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_spectrail_web_files_added\"]"
+    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_spectrail_web_files_added\",\"_spectrail_web_widget_rects\"]"
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"ccall\"]"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${audio_funcs}"
     "SHELL:--pre-js ${pre_js}"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/ChartPrinter.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderSession.h"
 #include "app/WindowOptions.h"
@@ -20,6 +21,7 @@
 #include "scoring/PlayerData.h"
 #include "app/ExitCode.h"
 #include "app/GameReport.h"
+#include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
 #include "app/StreamingThreshold.h"
 #include "core/GameSettings.h"
@@ -43,7 +45,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: spectrail [--data DIR] [--music DIR]... [--window WxH] [--fullscreen] [--touch] [--stats]"
-    " [--autoplay perfect|idle|random]";
+    " [--autoplay perfect|idle|random] [--difficulty NAME] [--chart-log]";
 
 // F12: the frame as the player sees it, numbered so that earlier pictures are kept.
 void SaveScreenshotOnF12(platform::host::Host& host, int& taken) {
@@ -146,6 +148,8 @@ struct WindowedGame {
     std::unique_ptr<platform::media::MediaLibrary> library;
     std::unique_ptr<Autoplay> robot;
     std::optional<GameEnds> ends;
+    // --chart-log: every game's notes as `spectrail chart` prints them.
+    std::optional<ChartPrinter> chart;
     FrameWatch watch;
     int screenshots = 0;
 };
@@ -163,7 +167,8 @@ bool HasDisplay() {
 std::string GameCommand::Usage() { return USAGE; }
 
 int GameCommand::Run(const std::vector<std::string>& args) {
-    CommandLine cl(args, {"data", "window", "music", "autoplay"}, {"fullscreen", "touch", "stats"});
+    CommandLine cl(args, {"data", "window", "music", "autoplay", "difficulty"},
+                   {"fullscreen", "touch", "stats", "chart-log"});
     platform::host::HostOptions options;
     options.headless = false;
     options.streamAfterSeconds = StreamingThreshold::FromEnvironment();
@@ -184,6 +189,16 @@ int GameCommand::Run(const std::vector<std::string>& args) {
             return ExitCode::BAD_WORDS;
         }
         robot = mode;
+    }
+    // The menu's difficulty for this run (a test's page asks for one); the picker still changes it.
+    std::optional<GameSettings::Diff> difficulty;
+    if (auto d = cl.Value("difficulty")) {
+        GameSettings::Diff diff;
+        if (!HeadlessGame::ParseDifficulty(*d, diff)) {
+            std::fprintf(stderr, "unknown difficulty '%s' (BABY, EASY, MEDIUM, HARD, EXPERT)\n%s\n", d->c_str(), USAGE);
+            return ExitCode::BAD_WORDS;
+        }
+        difficulty = diff;
     }
     // Everything the frames need lives on the heap the frame loop owns: in the browser the
     // loop outlives this function's stack.
@@ -212,6 +227,7 @@ int GameCommand::Run(const std::vector<std::string>& args) {
     platform::Engine& engine = host.GetEngine();
     Scenes::Register(engine, options.sampleRate);
     GameSettings& settings = Scenes::CreateSettings(engine);
+    if (difficulty) settings.SetDiff(static_cast<int>(*difficulty));
     // A phone's browser plays by touch from the start.
     if (cl.Has("touch") || platform::host::BrowserPage::IsTouchDevice()) settings.Player().OverrideTouchControls(true);
     // The media index the album browser lists: named folders replace the player's music folder,
@@ -230,6 +246,7 @@ int GameCommand::Run(const std::vector<std::string>& args) {
         game->robot->Attach(engine);
     }
     game->ends.emplace(cl.Has("stats"));
+    if (cl.Has("chart-log")) game->chart.emplace();
     engine.LoadSceneNow(Scenes::FIRST_SCENE);
     platform::host::FrameLoop::Run([game] {
         if (game->host->GetEngine().QuitRequested()) return false;
@@ -238,6 +255,7 @@ int GameCommand::Run(const std::vector<std::string>& args) {
         game->host->Step();
         game->watch.Frame(game->library->Scanning());
         game->ends->AfterFrame(*game->host);
+        if (game->chart) game->chart->Look(game->host->GetEngine());
         SaveScreenshotOnF12(*game->host, game->screenshots);
         return true;
     });

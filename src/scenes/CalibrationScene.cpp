@@ -1,5 +1,6 @@
 #include "scenes/CalibrationScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "presentation/CalibrationPanel.h"
+#include "scenes/MenuLook.h"
 #include "scenes/SceneIndex.h"
 
 namespace spectrail {
@@ -59,6 +61,9 @@ void CalibrationScene::Build(Engine& engine, int sampleRate) {
     canvas.AddComponent<platform::ui::Canvas>();
     Label(engine, canvas, "Title", {0.5f, 0.15f, 0.0f}, "Timing calibration", 40.0f);
     auto& status = Label(engine, canvas, "Status", {0.5f, 0.72f, 0.0f}, "", 26.0f);
+    // The status grows to several lines (each phase's result, then what to do): each stays
+    // inside the window, on a phone held upright too.
+    status.SetWrapWidth(std::min(MenuLook::FrameOf(engine).width - 80.0f, 1000.0f));
     auto& marker = At<platform::ui::Image>(engine, canvas, "Marker", {0.5f, 0.42f, 0.0f});
     marker.SetSize({120.0f, 120.0f});  // large enough to catch the eye at the edge of vision
     marker.SetColor({0.95f, 0.85f, 0.25f, 0.15f});

@@ -9,6 +9,7 @@
 #include "platform/render/Look.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Slider.h"
@@ -66,6 +67,26 @@ Look& AddLook(Engine& engine, Object& parent, const char* name, Shape shape, glm
     return look;
 }
 
+// The window in points (720 high on a wide screen, 720 wide on an upright one).
+glm::vec2 ScreenPoints(Engine& engine) {
+    const platform::ui::CanvasLayout layout(engine.GetInput().ScreenSize());
+    return layout.Screen() / layout.PixelsPerPoint();
+}
+
+// A place on a centred panel laid out on the 1280 x 720 point wide screen: `x` points from the
+// middle and `yShare` of that height from its top. An upright window keeps the panel together
+// around its middle instead of spreading it over its height.
+glm::vec2 Mid(Engine& engine, float x, float yShare) {
+    const glm::vec2 screen = ScreenPoints(engine);
+    return {0.5f + x / screen.x, 0.5f + (yShare - 0.5f) * 720.0f / screen.y};
+}
+
+// A place `points` in from the left edge (or, below zero, from the right one) at `yShare`.
+glm::vec2 FromSide(Engine& engine, float points, float yShare) {
+    const float width = ScreenPoints(engine).x;
+    return {points >= 0.0f ? points / width : 1.0f + points / width, yShare};
+}
+
 platform::ui::Text& Label(Engine& engine, Object& parent, const char* name, glm::vec2 at, float size, Color color,
                           const std::string& text = {}) {
     Object& o = engine.CreateObject(name, &parent);
@@ -103,6 +124,7 @@ platform::ui::Button& MakeButton(Engine& engine, Object& parent, const char* nam
     auto& label = o.AddComponent<platform::ui::Text>();
     label.SetText(text);
     label.SetFontSize(size.y * 0.45f);
+    label.SetFitWidth(size.x - 8.0f);
     return o.AddComponent<platform::ui::Button>();
 }
 
@@ -244,7 +266,7 @@ void GameLook::Booster(Engine& engine, BoosterBar& booster) {
     }
 }
 
-void GameLook::Hud(Engine&, NoteScore& score) {
+void GameLook::Hud(Engine& engine, NoteScore& score) {
     const Color white{1.0f, 1.0f, 1.0f, 1.0f};
     const Color soft{0.75f, 0.8f, 0.95f, 1.0f};
     StyleText(score.scoreText.Get(), 46.0f, white);
@@ -254,12 +276,20 @@ void GameLook::Hud(Engine&, NoteScore& score) {
     // The song's progress runs along the top edge; the hit share under the percentage.
     if (auto* bar = score.songProgressBar.Get()) bar->GetTransform().localPosition = {0.5f, 0.014f, 0.0f};
     StyleBar(score.songProgressBar.Get(), {700.0f, 8.0f}, {0.3f, 0.85f, 1.0f, 1.0f});
-    if (auto* bar = score.starProgressBar.Get()) bar->GetTransform().localPosition = {0.9f, 0.1f, 0.0f};
+    // The corners' figures 128 points in from the sides (a tenth of a wide screen), so an upright
+    // one keeps them whole.
+    if (auto* bar = score.starProgressBar.Get()) bar->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.1f), 0.0f);
     StyleBar(score.starProgressBar.Get(), {170.0f, 8.0f}, {1.0f, 0.82f, 0.18f, 1.0f});
     if (auto* t = score.scoreText.Get()) t->GetTransform().localPosition = {0.5f, 0.075f, 0.0f};
-    if (auto* t = score.comboText.Get()) t->GetTransform().localPosition = {0.5f, 0.14f, 0.0f};
-    if (auto* t = score.starText.Get()) t->GetTransform().localPosition = {0.9f, 0.06f, 0.0f};
-    if (auto* t = score.timerText.Get()) t->GetTransform().localPosition = {0.1f, 0.06f, 0.0f};
+    if (auto* t = score.comboText.Get()) {
+        t->GetTransform().localPosition = {0.5f, 0.14f, 0.0f};
+        // A bare number under the score reads as anything: it says what it counts, and hides
+        // with it (it is the number's child).
+        Label(engine, t->GetObject(), "StreakCaption", {0.0f, 26.0f / ScreenPoints(engine).y}, 16.0f,
+              {1.0f, 0.85f, 0.35f, 0.7f}, "hits in a row");
+    }
+    if (auto* t = score.starText.Get()) t->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.06f), 0.0f);
+    if (auto* t = score.timerText.Get()) t->GetTransform().localPosition = glm::vec3(FromSide(engine, 128.0f, 0.06f), 0.0f);
 }
 
 void GameLook::FinishButton(Engine& engine, Object& finish, spectrail::PauseOverlay& pause, bool touch) {
@@ -270,7 +300,7 @@ void GameLook::FinishButton(Engine& engine, Object& finish, spectrail::PauseOver
             .AddListener([&pause] { pause.TogglePause(); });
         return;
     }
-    platform::ui::Button& button = MakeButton(engine, finish, "FinishControl", {0.9f, 0.93f}, {170.0f, 52.0f}, "Finish");
+    platform::ui::Button& button = MakeButton(engine, finish, "FinishControl", FromSide(engine, -128.0f, 0.93f), {170.0f, 52.0f}, "Finish");
     // Ending early is the player's call: the game ends as at the song's end, with the panel.
     button.AddListener([] {
         if (GameManager* gm = GameManager::I(); gm && !gm->IsGameOVer) gm->GameOver();
@@ -279,7 +309,7 @@ void GameLook::FinishButton(Engine& engine, Object& finish, spectrail::PauseOver
 
 void GameLook::ComboButton(Engine& engine, Object& finish, ComboControl& combo, bool touch) {
     // Across from the finish (or pause) button.
-    const glm::vec2 at = touch ? glm::vec2{TOUCH_BUTTON_X, TOUCH_BUTTON_Y} : glm::vec2{0.1f, 0.93f};
+    const glm::vec2 at = touch ? glm::vec2{TOUCH_BUTTON_X, TOUCH_BUTTON_Y} : FromSide(engine, 128.0f, 0.93f);
     const glm::vec2 size = touch ? glm::vec2{150.0f, 48.0f} : glm::vec2{170.0f, 52.0f};
     MakeButton(engine, finish, "ComboControl", at, size, "Combo").AddListener([&combo] { combo.Press(); });
 }
@@ -315,7 +345,7 @@ void GameLook::ResultBackdrop(Engine& engine, Object& panel) {
     auto& image = card.AddComponent<platform::ui::Image>();
     image.SetSize({660.0f, 520.0f});
     image.SetColor({0.07f, 0.08f, 0.16f, 0.96f});
-    Label(engine, panel, "ResultTitle", {0.5f, 0.2f}, 30.0f, {0.3f, 0.85f, 1.0f, 1.0f}, "RESULTS");
+    Label(engine, panel, "ResultTitle", Mid(engine, 0.0f, 0.2f), 30.0f, {0.3f, 0.85f, 1.0f, 1.0f}, "RESULTS");
 }
 
 void GameLook::ResultPanel(Engine& engine, GameOver& result) {
@@ -324,7 +354,9 @@ void GameLook::ResultPanel(Engine& engine, GameOver& result) {
     platform::ui::Text* lines[] = {result.songText.Get(), result.scoreText.Get(), result.accuracyText.Get(),
                                    result.streakText.Get(), result.comboText.Get()};
     for (int i = 0; i < 5; ++i) {
-        if (lines[i]) lines[i]->GetTransform().localPosition = {0.5f, rows[i], 0.0f};
+        if (!lines[i]) continue;
+        lines[i]->GetTransform().localPosition = glm::vec3(Mid(engine, 0.0f, rows[i]), 0.0f);
+        lines[i]->SetFitWidth(620.0f);  // inside the card, however long the song's name
     }
     StyleText(result.songText.Get(), 34.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     StyleText(result.scoreText.Get(), 40.0f, {1.0f, 0.82f, 0.18f, 1.0f});
@@ -332,11 +364,11 @@ void GameLook::ResultPanel(Engine& engine, GameOver& result) {
         StyleText(t, 26.0f, {0.8f, 0.85f, 1.0f, 1.0f});
     }
     if (Object* badge = result.newRecord.Get()) {
-        badge->GetTransform().localPosition = {0.5f, 0.81f, 0.0f};
+        badge->GetTransform().localPosition = glm::vec3(Mid(engine, 0.0f, 0.81f), 0.0f);
         StyleText(badge->GetComponent<platform::ui::Text>(), 30.0f, {1.0f, 0.45f, 0.75f, 1.0f});
     }
     platform::ui::Button& back =
-        MakeButton(engine, result.GetObject(), "BackToMenu", {0.5f, 0.72f}, {280.0f, 58.0f}, "Back to Menu");
+        MakeButton(engine, result.GetObject(), "BackToMenu", Mid(engine, 0.0f, 0.72f), {280.0f, 58.0f}, "Back to Menu");
     // The song is over: back to the song list for the next one.
     back.AddListener([] {
         if (GameManager* gm = GameManager::I()) gm->QuitGame();
@@ -352,15 +384,16 @@ spectrail::PauseOverlay& GameLook::PauseOverlay(Engine& engine) {
     auto& shade = dim.AddComponent<platform::ui::Image>();
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor({0.0f, 0.0f, 0.03f, 0.6f});
-    Label(engine, overlay, "PausedText", {0.5f, 0.44f}, 72.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "Paused");
-    Label(engine, overlay, "PausedHint", {0.5f, 0.56f}, 24.0f, {0.75f, 0.8f, 0.95f, 1.0f}, "P or Escape to go on");
+    Label(engine, overlay, "PausedText", Mid(engine, 0.0f, 0.44f), 72.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "Paused");
+    Label(engine, overlay, "PausedHint", Mid(engine, 0.0f, 0.56f), 24.0f, {0.75f, 0.8f, 0.95f, 1.0f}, "P or Escape to go on")
+        .SetWrapWidth(660.0f);
     auto& control = root.AddComponent<spectrail::PauseOverlay>();
     control.overlay = &overlay;
     // A finger or a mouse gets the same two ways out of the pause as the keys and the finish button.
-    platform::ui::Button& goOn = MakeButton(engine, overlay, "PauseGoOn", {0.42f, 0.68f}, {170.0f, 52.0f}, "Go on");
+    platform::ui::Button& goOn = MakeButton(engine, overlay, "PauseGoOn", Mid(engine, -102.4f, 0.68f), {170.0f, 52.0f}, "Go on");
     goOn.SetWorksWhilePaused(true);
     goOn.AddListener([&control] { control.TogglePause(); });
-    platform::ui::Button& finish = MakeButton(engine, overlay, "PauseFinish", {0.58f, 0.68f}, {170.0f, 52.0f}, "Finish");
+    platform::ui::Button& finish = MakeButton(engine, overlay, "PauseFinish", Mid(engine, 102.4f, 0.68f), {170.0f, 52.0f}, "Finish");
     finish.SetWorksWhilePaused(true);
     finish.AddListener([&control] { control.Finish(); });
     return control;

@@ -2,10 +2,18 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace spectrail {
+
+MenuLook::Frame MenuLook::FrameOf(platform::Engine& engine) {
+    const glm::vec2 pixels = engine.GetInput().ScreenSize();
+    const platform::ui::CanvasLayout layout(pixels);
+    const glm::vec2 points = layout.Screen() / layout.PixelsPerPoint();
+    return {points.x, points.y};
+}
 
 platform::Object& MenuLook::Child(platform::Engine& engine, platform::Object& parent, const std::string& name,
                                   glm::vec3 position) {

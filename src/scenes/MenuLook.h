@@ -1,6 +1,7 @@
-// MenuLook: the look the menu, its shell panels and the splash share: the 1280 x 720 point
-// window they are laid out on, one calm night palette, and the few object builders every panel
-// uses. Reads the engine's objects and ui components; knows nothing of what a panel does.
+// MenuLook: the look the menu, its shell panels and the splash share: the window in points they
+// are laid out on (1280 x 720 on a landscape screen, 720 wide and taller on an upright one),
+// one calm night palette, and the few object builders every panel uses. Reads the engine's
+// objects and ui components; knows nothing of what a panel does.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -28,6 +29,20 @@ public:
     // Positions are shares of this window, sizes points.
     static constexpr float SCREEN_WIDTH = 1280.0f;
     static constexpr float SCREEN_HEIGHT = 720.0f;
+
+    // The window in points as a screen is built (a point is its shorter side / 720 pixels), so
+    // a distance in points stays that distance on any shape. An upright window (a phone held
+    // as phones are) gets its own arrangement of each screen, 720 points wide.
+    struct Frame {
+        float width = SCREEN_WIDTH;
+        float height = SCREEN_HEIGHT;
+        bool Portrait() const { return height > width; }
+        // A distance in points from a parent's position, as a share of the window.
+        glm::vec3 Offset(float xPoints, float yPoints) const { return {xPoints / width, yPoints / height, 0.0f}; }
+        // A place in points from the window's top-left corner, as shares.
+        glm::vec3 At(float xPoints, float yPoints) const { return Offset(xPoints, yPoints); }
+    };
+    static Frame FrameOf(platform::Engine& engine);
 
     // A calm night palette: the list must stay readable for long browsing, the accent marks
     // what can be pressed.

@@ -4,6 +4,7 @@
 // dialog, the difficulty picker and the banner, which the shell adds.
 #include "scenes/MenuScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "scenes/MenuShell.h"
 #include "scenes/PermissionDialog.h"
 #include "scenes/SceneIndex.h"
+#include "shell/OrientationWatch.h"
 
 namespace spectrail {
 
@@ -46,19 +48,16 @@ using Look = MenuLook;
 const Color FAVOURITE{1.0f, 0.78f, 0.15f, 1.0f};
 const Color NOT_FAVOURITE{0.35f, 0.38f, 0.45f, 1.0f};
 
-glm::vec3 Offset(float xPoints, float yPoints) {
-    return {xPoints / Look::SCREEN_WIDTH, yPoints / Look::SCREEN_HEIGHT, 0.0f};
-}
-
-// A pressable box with a caption; `press` runs on click, tap, or Return while focused.
+// A pressable box with a caption that stays whole inside it; `press` runs on click, tap, or
+// Return while focused.
 platform::ui::Button& PushButton(Engine& engine, Object& parent, const char* name, glm::vec3 position, glm::vec2 size,
                                  const std::string& caption, std::function<void()> press,
-                                 const Color& color = Look::ACCENT) {
+                                 const Color& color = Look::ACCENT, float fontSize = 24.0f) {
     Object& o = Look::Child(engine, parent, name, position);
     Look::Box(o, size, color);
     auto& button = o.AddComponent<platform::ui::Button>();
     button.AddListener(std::move(press));
-    Look::Label(Look::Child(engine, o, "Caption", {0.0f, 0.0f, 0.0f}), caption, 24.0f);
+    Look::Label(Look::Child(engine, o, "Caption", {0.0f, 0.0f, 0.0f}), caption, fontSize).SetFitWidth(size.x - 8.0f);
     return button;
 }
 
@@ -110,38 +109,71 @@ std::shared_ptr<const platform::ui::Texture> Star() {
     return std::make_shared<platform::ui::Texture>(size, size, std::move(rgba), "favourite-star");
 }
 
-// Rows: a full-width bar with the cover, the name (pressed to select), the numbers and the
-// favourite star. Columns sit where the sort bar's captions are, so each key sits over its column.
-// The bar spans the sort bar from the Fav caption to the Played one, which also keeps a date of
-// eight wide digits (the Played column, 105 points) inside it.
-constexpr float ROW_WIDTH = 1180.0f;
-constexpr float ROW_HEIGHT = 60.0f;  // rows 60 points apart: eight in sight, big enough to tap
 constexpr float ROW_GAP = 6.0f;
-constexpr float COLUMN_X[] = {-540.0f, -250.0f, 20.0f, 150.0f, 280.0f, 410.0f, 530.0f};  // fav .. played
 
-Object& MakeRow(Engine& engine, Object& parent, const std::shared_ptr<const platform::ui::Texture>& cover,
+// How many rows of `rowHeight` fit whole in `height` points, at least one; a height that is a
+// whole number of rows but for rounding (480.00003 / 60) holds that many.
+int WholeRows(float height, float rowHeight) {
+    return std::max(1, static_cast<int>(std::floor(height / rowHeight + 0.001f)));
+}
+
+// Where the song list's pieces sit, in points from the list's centre line. On a wide screen a row
+// is one line of columns under the sort bar's captions; the bar spans the sort bar from the Fav
+// caption to the Played one, which also keeps a date of eight wide digits (the Played column,
+// 105 points) inside it. On an upright screen, 720 points wide, a row is two lines: the star,
+// the cover and the name, then the numbers under their sort buttons, smaller.
+struct ListLook {
+    float rowWidth, rowHeight;
+    float columnX[7];  // fav, name, length .. played: the sort buttons' centres and the numbers'
+    float sortWidth[7];
+    float sortFont;
+    float coverX;
+    float nameLeft, nameY, nameWidth;  // the name's first letter, its line, the room it has
+    float nameHitX, nameHitWidth, nameHitHeight;
+    float numbersY, numbersFont, numbersWidth;
+
+    static ListLook For(const Look::Frame& frame) {
+        if (!frame.Portrait()) {
+            // Rows 60 points apart: eight in sight, big enough to tap. The Name caption starts
+            // where the names start.
+            return {1180.0f, 60.0f, {-540.0f, -250.0f, 20.0f, 150.0f, 280.0f, 410.0f, 530.0f},
+                    {110.0f, 390.0f, 110.0f, 110.0f, 126.0f, 110.0f, 110.0f}, 24.0f, -480.0f, -440.0f, 0.0f, 390.0f,
+                    -250.0f, 400.0f, 48.0f, 0.0f, 22.0f, 120.0f};
+        }
+        return {700.0f, 88.0f, {-300.0f, -200.0f, -100.0f, 0.0f, 100.0f, 200.0f, 300.0f},
+                {96.0f, 96.0f, 96.0f, 96.0f, 96.0f, 96.0f, 96.0f}, 20.0f, -250.0f, -218.0f, -17.0f, 560.0f,
+                66.0f, 568.0f, 76.0f, 20.0f, 18.0f, 96.0f};
+    }
+};
+
+Object& MakeRow(Engine& engine, Object& parent, const Look::Frame& frame, const ListLook& look,
+               const std::shared_ptr<const platform::ui::Texture>& cover,
                const std::shared_ptr<const platform::ui::Texture>& star) {
     Object& row = Look::Child(engine, parent, "SongRow", {0.0f, 0.0f, 0.0f});
-    Look::Box(row, {ROW_WIDTH, ROW_HEIGHT - ROW_GAP}, Look::ROW);
+    Look::Box(row, {look.rowWidth, look.rowHeight - ROW_GAP}, Look::ROW);
     auto& view = row.AddComponent<MusicRowView>();
     view.defaultCover = cover;
-    Object& fav = Look::Child(engine, row, "Favorite", Offset(COLUMN_X[0], 0.0f));
+    Object& fav = Look::Child(engine, row, "Favorite", frame.Offset(look.columnX[0], 0.0f));
     view.favImg = &Look::Box(fav, {40.0f, 40.0f}, NOT_FAVOURITE);
     view.favImg->SetTextureData(star);
     fav.AddComponent<platform::ui::Button>().AddListener([&view] { view.FavClick(); });
-    Object& coverObject = Look::Child(engine, row, "Cover", Offset(-480.0f, 0.0f));
+    Object& coverObject = Look::Child(engine, row, "Cover", frame.Offset(look.coverX, 0.0f));
     view.coverImg = &Look::Box(coverObject, {48.0f, 48.0f}, Color::White());
-    Object& name = Look::Child(engine, row, "Name", Offset(COLUMN_X[1], 0.0f));
-    Look::Box(name, {400.0f, 48.0f}, {0.0f, 0.0f, 0.0f, 0.0f});  // an invisible hit area as wide as the name
+    Object& name = Look::Child(engine, row, "Name", frame.Offset(look.nameHitX, 0.0f));
+    // An invisible hit area as wide as the name's room.
+    Look::Box(name, {look.nameHitWidth, look.nameHitHeight}, {0.0f, 0.0f, 0.0f, 0.0f});
     name.AddComponent<platform::ui::Button>().AddListener([&view] { view.NameClick(); });
     // Names read from their start, like a list of files.
-    view.nameText = &Look::Label(Look::Child(engine, name, "Text", Offset(-190.0f, 0.0f)), "", 24.0f);
+    view.nameText = &Look::Label(
+        Look::Child(engine, name, "Text", frame.Offset(look.nameLeft - look.nameHitX, look.nameY)), "", 24.0f);
     view.nameText->SetAlignment(platform::ui::TextAlignment::Left);
+    view.nameText->SetFitWidth(look.nameWidth);
     platform::Ref<platform::ui::Text>* columns[] = {&view.lengthText, &view.scoreText, &view.percentText,
                                                     &view.addedText, &view.lastPlayedText};
     for (int i = 0; i < 5; ++i) {
-        *columns[i] =
-            &Look::Label(Look::Child(engine, row, "Column", Offset(COLUMN_X[i + 2], 0.0f)), "", 22.0f, Look::DIM);
+        *columns[i] = &Look::Label(Look::Child(engine, row, "Column", frame.Offset(look.columnX[i + 2], look.numbersY)), "",
+                                   look.numbersFont, Look::DIM);
+        (*columns[i])->SetFitWidth(look.numbersWidth);
     }
     return row;
 }
@@ -152,27 +184,54 @@ struct Menu {
     Object* loading = nullptr;
 };
 
-void BuildSortBar(Engine& engine, Object& screen, MusicHome& home) {
+// The screen's parts from the top, in points: on a wide screen as it always was (the sort bar at
+// 19 % of the height, the list below it); upright, each part a band of its own, and the list
+// takes what is left above the banner.
+struct MenuBands {
+    float titleX, titleY, addX, addY;
+    float sortY;
+    float listTop, listBottom;
+
+    static MenuBands For(const Look::Frame& f) {
+        if (!f.Portrait()) return {0.12f * f.width, 0.07f * f.height, 0.88f * f.width, 0.07f * f.height, 0.19f * f.height,
+                                   0.6f * f.height - 240.0f, 0.6f * f.height + 240.0f};
+        // The banner takes the bottom 50 points.
+        return {140.0f, 50.0f, f.width - 130.0f, 50.0f, 300.0f, 330.0f, f.height - 60.0f};
+    }
+};
+
+void BuildSortBar(Engine& engine, Object& screen, MusicHome& home, const Look::Frame& frame, const ListLook& look,
+                  const MenuBands& bands) {
     const char* captions[] = {"Fav", "Name", "Length", "Score", "Accuracy", "Added", "Played"};
-    // Name gets room for its column; "Accuracy", the longest caption, is as wide as its text, and
-    // the 130 points between its neighbours still leave a gap on each side.
-    const float widths[] = {110.0f, 200.0f, 110.0f, 110.0f, 126.0f, 110.0f, 110.0f};
+    // On a wide screen Name spans its column and its caption starts where the names start;
+    // "Accuracy", the longest caption, is as wide as its text, and the 130 points between its
+    // neighbours still leave a gap on each side.
     for (int key = 0; key < MusicHome::SORT_KEYS; ++key) {
-        const glm::vec3 at = glm::vec3(0.5f, 0.19f, 0.0f) + Offset(COLUMN_X[key], 0.0f);
-        PushButton(engine, screen, "SortButton", at, {widths[key], 40.0f}, captions[key],
-                   [&home, key] { home.OrderIndex(key); }, Look::PANEL);
+        const glm::vec3 at = frame.At(frame.width * 0.5f + look.columnX[key], bands.sortY);
+        auto& button = PushButton(engine, screen, "SortButton", at, {look.sortWidth[key], 40.0f}, captions[key],
+                                  [&home, key] { home.OrderIndex(key); }, Look::PANEL, look.sortFont);
+        if (key != 1 || frame.Portrait()) continue;
+        if (auto* caption = button.GetObject().GetComponentInChildren<platform::ui::Text>()) {
+            caption->SetAlignment(platform::ui::TextAlignment::Left);
+            caption->GetTransform().localPosition = frame.Offset(look.nameLeft - look.columnX[1], 0.0f);
+        }
     }
 }
 
 platform::ui::ListView& BuildList(Engine& engine, Object& screen, MusicHome& home, Object& container,
-                                  const std::shared_ptr<const platform::ui::Texture>& cover) {
-    Object& listObject = Look::Child(engine, screen, "SongList", {0.5f, 0.6f, 0.0f});
-    // 480 points hold eight rows whole between the sort bar and the bottom edge.
-    listObject.AddComponent<platform::ui::ScrollRect>().SetViewportSize({ROW_WIDTH, 8 * ROW_HEIGHT});
+                                  const std::shared_ptr<const platform::ui::Texture>& cover, const Look::Frame& frame,
+                                  const ListLook& look, const MenuBands& bands) {
+    // As many rows as fit whole between the sort bar and the bottom (eight on a wide screen).
+    const int rows = WholeRows(bands.listBottom - bands.listTop, look.rowHeight);
+    const float height = static_cast<float>(rows) * look.rowHeight;
+    Object& listObject = Look::Child(engine, screen, "SongList", frame.At(frame.width * 0.5f, bands.listTop + height * 0.5f));
+    listObject.AddComponent<platform::ui::ScrollRect>().SetViewportSize({look.rowWidth, height});
     auto& list = listObject.AddComponent<platform::ui::ListView>();
-    list.rowHeight = ROW_HEIGHT;
+    list.rowHeight = look.rowHeight;
     list.content = &container;
-    list.makeRow = [cover, star = Star()](Engine& e, Object& parent) -> Object& { return MakeRow(e, parent, cover, star); };
+    list.makeRow = [cover, star = Star(), frame, look](Engine& e, Object& parent) -> Object& {
+        return MakeRow(e, parent, frame, look, cover, star);
+    };
     list.bindRow = [&home](Object& row, Object& item) {
         MusicItem* song = item.GetComponent<MusicItem>();
         MusicRowView* view = row.GetComponent<MusicRowView>();
@@ -184,20 +243,26 @@ platform::ui::ListView& BuildList(Engine& engine, Object& screen, MusicHome& hom
     return list;
 }
 
-Object& BuildPlayBox(Engine& engine, MusicHome& home, const std::shared_ptr<const platform::ui::Texture>& cover) {
+// The play box: the cover beside the name and the buttons on a wide screen, above them upright.
+Object& BuildPlayBox(Engine& engine, MusicHome& home, const std::shared_ptr<const platform::ui::Texture>& cover,
+                     const Look::Frame& f) {
+    const bool up = f.Portrait();
     Object& box = Screen(engine, "PlayBox", 10);
     Look::Box(Look::Child(engine, box, "Shade", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, Look::SHADE);
     Object& panel = Look::Child(engine, box, "Panel", {0.5f, 0.5f, 0.0f});
-    Look::Box(panel, {720.0f, 400.0f}, Look::PANEL);
-    Object& coverObject = Look::Child(engine, panel, "Cover", Offset(-200.0f, -20.0f));
+    Look::Box(panel, up ? glm::vec2{680.0f, 660.0f} : glm::vec2{720.0f, 400.0f}, Look::PANEL);
+    Object& coverObject = Look::Child(engine, panel, "Cover", up ? f.Offset(0.0f, -160.0f) : f.Offset(-200.0f, -20.0f));
     home.songCoverImg = &Look::Box(coverObject, {240.0f, 240.0f}, Color::White());
-    home.songNameText = &Look::Label(Look::Child(engine, panel, "SongName", Offset(140.0f, -110.0f)), "", 30.0f);
+    home.songNameText = &Look::Label(
+        Look::Child(engine, panel, "SongName", up ? f.Offset(0.0f, 20.0f) : f.Offset(140.0f, -110.0f)), "", 30.0f);
+    home.songNameText->SetWrapWidth(up ? 620.0f : 390.0f);
     home.coverTexture = cover;
-    PushButton(engine, panel, "PlayButton", Offset(140.0f, 0.0f), {260.0f, 64.0f}, "Play", [&home] { home.PlayClick(); });
-    PushButton(engine, panel, "RemoveButton", Offset(70.0f, 110.0f), {150.0f, 48.0f}, "Remove",
+    const float x = up ? 0.0f : 140.0f, y = up ? 130.0f : 0.0f;
+    PushButton(engine, panel, "PlayButton", f.Offset(x, y), {260.0f, 64.0f}, "Play", [&home] { home.PlayClick(); });
+    PushButton(engine, panel, "RemoveButton", f.Offset(x - 70.0f, y + 110.0f), {150.0f, 48.0f}, "Remove",
                [&home] { home.RemoveSong(); }, Color{0.55f, 0.18f, 0.22f, 1.0f});
-    PushButton(engine, panel, "BackButton", Offset(230.0f, 110.0f), {150.0f, 48.0f}, "Back", [&home] { home.Home(); },
-               Look::ROW);
+    PushButton(engine, panel, "BackButton", f.Offset(x + 90.0f, y + 110.0f), {150.0f, 48.0f}, "Back",
+               [&home] { home.Home(); }, Look::ROW);
     home.playBox = &box;
     return box;
 }
@@ -246,34 +311,59 @@ std::shared_ptr<const platform::ui::Texture> Icon(bool tick) {
 }
 
 constexpr float BROWSER_ROW_HEIGHT = 56.0f;  // nine songs in sight under the search box
-constexpr float BROWSER_WIDTH = 1100.0f;
 
-Object& MakeAlbumRow(Engine& engine, Object& parent) {
+// The album browser's panel in points from its centre: the wide one as it always was; upright, the
+// title and Close on top, the progress and the count under them, then the search box and the list.
+struct BrowserLook {
+    glm::vec2 panel;
+    float width;  // of a row and of the list
+    glm::vec2 title, close, progress, found, search;
+    float searchWidth;
+    float listTop, listBottom;
+    float iconX, nameX, nameWidth, lengthX, typeX;
+
+    static BrowserLook For(const Look::Frame& f) {
+        if (!f.Portrait()) {
+            return {{1180.0f, 660.0f}, 1100.0f, {-440.0f, -290.0f}, {500.0f, -290.0f}, {100.0f, -290.0f},
+                    {300.0f, -240.0f}, {-200.0f, -240.0f}, 640.0f, -202.0f, 302.0f, -510.0f, -470.0f, 700.0f, 300.0f, 450.0f};
+        }
+        const float h = std::min(f.height - 140.0f, 1500.0f);
+        const float top = -h * 0.5f;
+        return {{700.0f, h}, 680.0f, {-240.0f, top + 45.0f}, {265.0f, top + 45.0f}, {-100.0f, top + 95.0f},
+                {230.0f, top + 95.0f}, {0.0f, top + 150.0f}, 660.0f, top + 190.0f, h * 0.5f - 20.0f,
+                -310.0f, -280.0f, 420.0f, 200.0f, 290.0f};
+    }
+};
+
+Object& MakeAlbumRow(Engine& engine, Object& parent, const Look::Frame& f, const BrowserLook& look) {
     Object& row = Look::Child(engine, parent, "AlbumRow", {0.0f, 0.0f, 0.0f});
-    Look::Box(row, {BROWSER_WIDTH, BROWSER_ROW_HEIGHT - 6.0f}, Look::ROW);
+    Look::Box(row, {look.width, BROWSER_ROW_HEIGHT - 6.0f}, Look::ROW);
     auto& view = row.AddComponent<AlbumRowView>();
     // The whole row is the button: a song is added with one tap anywhere on it.
     row.AddComponent<platform::ui::Button>().AddListener([&view] { view.Click(); });
     view.downloadIconImage =
-        &Look::Box(Look::Child(engine, row, "Icon", Offset(-510.0f, 0.0f)), {32.0f, 32.0f}, Color::White());
-    view.songNameText = &Look::Label(Look::Child(engine, row, "Name", Offset(-470.0f, -10.0f)), "", 24.0f);
-    view.artistText = &Look::Label(Look::Child(engine, row, "Artist", Offset(-470.0f, 14.0f)), "", 18.0f, Look::DIM);
+        &Look::Box(Look::Child(engine, row, "Icon", f.Offset(look.iconX, 0.0f)), {32.0f, 32.0f}, Color::White());
+    view.songNameText = &Look::Label(Look::Child(engine, row, "Name", f.Offset(look.nameX, -10.0f)), "", 24.0f);
+    view.artistText = &Look::Label(Look::Child(engine, row, "Artist", f.Offset(look.nameX, 14.0f)), "", 18.0f, Look::DIM);
     view.songNameText->SetAlignment(platform::ui::TextAlignment::Left);
     view.artistText->SetAlignment(platform::ui::TextAlignment::Left);
-    view.lengthText = &Look::Label(Look::Child(engine, row, "Length", Offset(300.0f, 0.0f)), "", 22.0f, Look::DIM);
+    view.songNameText->SetFitWidth(look.nameWidth);
+    view.artistText->SetFitWidth(look.nameWidth);
+    view.lengthText = &Look::Label(Look::Child(engine, row, "Length", f.Offset(look.lengthX, 0.0f)), "", 22.0f, Look::DIM);
     view.fileExtensionText =
-        &Look::Label(Look::Child(engine, row, "Type", Offset(450.0f, 0.0f)), "", 20.0f, Look::ACCENT);
+        &Look::Label(Look::Child(engine, row, "Type", f.Offset(look.typeX, 0.0f)), "", 20.0f, Look::ACCENT);
     return row;
 }
 
 // The search box: its label shows what was typed, or a hint while it is empty.
-platform::ui::InputField& BuildSearchField(Engine& engine, Object& panel) {
-    Object& box = Look::Child(engine, panel, "SearchField", Offset(-200.0f, -240.0f));
-    Look::Box(box, {640.0f, 48.0f}, Look::ROW);
+platform::ui::InputField& BuildSearchField(Engine& engine, Object& panel, const Look::Frame& f, const BrowserLook& look) {
+    Object& box = Look::Child(engine, panel, "SearchField", f.Offset(look.search.x, look.search.y));
+    Look::Box(box, {look.searchWidth, 48.0f}, Look::ROW);
     auto& field = box.AddComponent<platform::ui::InputField>();
     field.SetPlaceholder("Search by name, artist or album");
     auto& label =
         Look::Label(Look::Child(engine, box, "Text", {0.0f, 0.0f, 0.0f}), field.Placeholder(), 24.0f, Look::DIM);
+    label.SetFitWidth(look.searchWidth - 16.0f);
     platform::Ref<platform::ui::Text> shown = &label;
     field.AddListener([shown, placeholder = field.Placeholder()](const std::string& text) {
         if (!shown) return;
@@ -283,27 +373,33 @@ platform::ui::InputField& BuildSearchField(Engine& engine, Object& panel) {
     return field;
 }
 
-Object& BuildAlbumBrowser(Engine& engine, MusicHome& home) {
+Object& BuildAlbumBrowser(Engine& engine, MusicHome& home, const Look::Frame& f) {
+    const BrowserLook look = BrowserLook::For(f);
     Object& browser = Screen(engine, "AlbumBrowser", 15);
     // Inactive until its first showing: the browser reads the media index when it comes into being.
     browser.SetActive(false);
     Look::Box(Look::Child(engine, browser, "Shade", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, Look::SHADE);
     Object& panel = Look::Child(engine, browser, "Panel", {0.5f, 0.5f, 0.0f});
-    Look::Box(panel, {1180.0f, 660.0f}, Look::PANEL);
-    Look::Label(Look::Child(engine, panel, "Title", Offset(-440.0f, -290.0f)), "Add songs", 34.0f, Look::ACCENT);
-    auto& count =
-        Look::Label(Look::Child(engine, panel, "Found", Offset(300.0f, -240.0f)), "Found 0 Songs", 24.0f, Look::DIM);
+    Look::Box(panel, look.panel, Look::PANEL);
+    Look::Label(Look::Child(engine, panel, "Title", f.Offset(look.title.x, look.title.y)), "Add songs", 34.0f, Look::ACCENT);
+    auto& count = Look::Label(Look::Child(engine, panel, "Found", f.Offset(look.found.x, look.found.y)), "Found 0 Songs",
+                              24.0f, Look::DIM);
+    count.SetFitWidth(220.0f);
     auto& progress =
-        Look::Label(Look::Child(engine, panel, "ScanProgress", Offset(100.0f, -290.0f)), "", 20.0f, Look::DIM);
-    auto& field = BuildSearchField(engine, panel);
+        Look::Label(Look::Child(engine, panel, "ScanProgress", f.Offset(look.progress.x, look.progress.y)), "", 20.0f, Look::DIM);
+    progress.SetFitWidth(f.Portrait() ? 420.0f : 440.0f);
+    auto& field = BuildSearchField(engine, panel, f, look);
     Object& container = engine.CreateObject("AlbumItemContainer");
     container.SetActive(false);  // data for the list view, not drawn
-    Object& listObject = Look::Child(engine, panel, "AlbumList", Offset(0.0f, 50.0f));
-    listObject.AddComponent<platform::ui::ScrollRect>().SetViewportSize({BROWSER_WIDTH, 9 * BROWSER_ROW_HEIGHT});
+    // As many rows as fit whole under the search box (nine on a wide screen).
+    const int rows = WholeRows(look.listBottom - look.listTop, BROWSER_ROW_HEIGHT);
+    const float height = static_cast<float>(rows) * BROWSER_ROW_HEIGHT;
+    Object& listObject = Look::Child(engine, panel, "AlbumList", f.Offset(0.0f, look.listTop + height * 0.5f));
+    listObject.AddComponent<platform::ui::ScrollRect>().SetViewportSize({look.width, height});
     auto& list = listObject.AddComponent<platform::ui::ListView>();
     list.rowHeight = BROWSER_ROW_HEIGHT;
     list.content = &container;
-    list.makeRow = [](Engine& e, Object& parent) -> Object& { return MakeAlbumRow(e, parent); };
+    list.makeRow = [f, look](Engine& e, Object& parent) -> Object& { return MakeAlbumRow(e, parent, f, look); };
     list.bindRow = [](Object& row, Object& item) {
         if (auto* song = item.GetComponent<AlbumItem>()) row.GetComponent<AlbumRowView>()->Bind(*song);
     };
@@ -323,7 +419,7 @@ Object& BuildAlbumBrowser(Engine& engine, MusicHome& home) {
         return item;
     };
     PushButton(
-        engine, panel, "CloseButton", Offset(500.0f, -290.0f), {120.0f, 44.0f}, "Close", [&manager] { manager.Hide(); },
+        engine, panel, "CloseButton", f.Offset(look.close.x, look.close.y), {120.0f, 44.0f}, "Close", [&manager] { manager.Hide(); },
         Look::ROW);
     home.albumManager = &manager;
     return browser;
@@ -333,9 +429,13 @@ Object& BuildAlbumBrowser(Engine& engine, MusicHome& home) {
 
 void MenuScene::Build(Engine& engine) {
     const auto cover = DefaultCover();
+    const Look::Frame frame = Look::FrameOf(engine);
+    const ListLook look = ListLook::For(frame);
+    const MenuBands bands = MenuBands::For(frame);
     Object& screen = Screen(engine, "SongListScreen", 0);
     Look::Box(Look::Child(engine, screen, "Background", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, Look::BACKGROUND);
-    Look::Label(Look::Child(engine, screen, "Title", {0.12f, 0.07f, 0.0f}), "Spectrail", 44.0f, Look::ACCENT);
+    Look::Label(Look::Child(engine, screen, "Title", frame.At(bands.titleX, bands.titleY)), "Spectrail", 44.0f,
+                Look::ACCENT);
     // The rows are data: the container stays inactive, and the list view draws the rows in sight.
     Object& container = engine.CreateObject("MusicItemContainer");
     container.SetActive(false);
@@ -350,16 +450,17 @@ void MenuScene::Build(Engine& engine) {
         item.none_favColor = NOT_FAVOURITE;
         return item;
     };
-    Object& hint = Look::Child(engine, screen, "AddFirstSong", {0.5f, 0.55f, 0.0f});
-    Look::Label(hint, "No songs yet: press \"+ Add Songs\" to pick some of your music.", 28.0f, Look::DIM);
+    Object& hint = Look::Child(engine, screen, "AddFirstSong", frame.At(frame.width * 0.5f, frame.Portrait() ? (bands.listTop + bands.listBottom) * 0.5f : 0.55f * frame.height));
+    Look::Label(hint, "No songs yet: press \"+ Add Songs\" to pick some of your music.", 28.0f, Look::DIM)
+        .SetWrapWidth(frame.width - 80.0f);
     home.addFirstSong = &hint;
-    BuildSortBar(engine, screen, home);
-    PushButton(engine, screen, "AddSongsButton", {0.88f, 0.07f, 0.0f}, {220.0f, 52.0f}, "+ Add Songs",
+    BuildSortBar(engine, screen, home, frame, look, bands);
+    PushButton(engine, screen, "AddSongsButton", frame.At(bands.addX, bands.addY), {220.0f, 52.0f}, "+ Add Songs",
                [&home] { home.ShowMusicSelector(); });
-    auto& list = BuildList(engine, screen, home, container, cover);
-    Object& box = BuildPlayBox(engine, home, cover);
+    auto& list = BuildList(engine, screen, home, container, cover, frame, look, bands);
+    Object& box = BuildPlayBox(engine, home, cover, frame);
     Object& loading = BuildLoadingPanel(engine, home);
-    Object& browser = BuildAlbumBrowser(engine, home);
+    Object& browser = BuildAlbumBrowser(engine, home, frame);
     SimpleAndroidPerms& perms = PermissionDialog::Build(engine);
     home.SimpleAndroidPerms = &perms;
     // Open dialogs keep the focus and the pointer to themselves, over every screen beneath them.
@@ -368,6 +469,11 @@ void MenuScene::Build(Engine& engine) {
     if (perms.dialog) modal.panels.emplace_back(perms.dialog.Get());
     platform::Ref<platform::ui::ModalLayer> modalRef = &modal;
     list.interactive = [modalRef] { return !modalRef || !modalRef->Blocking(); };
+    // A phone turned (or a window dragged narrow) gets the menu laid out for its new shape.
+    auto& watch = engine.CreateObject("OrientationWatch").AddComponent<OrientationWatch>();
+    watch.builtPortrait = frame.Portrait();
+    watch.modal = &modal;
+    watch.relayout = [&engine] { engine.LoadScene(MENU_SCENE); };
     homeObject.SetActive(true);
     MenuShell::Build(engine);
 }

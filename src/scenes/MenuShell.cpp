@@ -31,13 +31,15 @@ using platform::ui::Color;
 using Look = MenuLook;
 
 // The shell's controls sit on the menu's window in the strip above its sort bar (which sits at
-// 19 % of the height), clear of the right-hand corner the song list keeps for itself.
+// 19 % of the height on a wide screen, 300 points down an upright one): the difficulties, the
+// chart style under them, and Options and Help under the song list's "+ Add Songs" corner.
 // The quit dialog's answers: No a calm grey, Yes the red of leaving.
 const Color NO_COLOR{0.28f, 0.32f, 0.42f, 1.0f};
 const Color YES_COLOR{0.62f, 0.20f, 0.26f, 1.0f};
-// The five difficulties warm from a calm green to a hot red, so the chosen one reads at a glance.
-const Color DIFF_COLORS[] = {{0.25f, 0.75f, 0.45f, 1.0f}, {0.25f, 0.65f, 0.85f, 1.0f}, {0.85f, 0.70f, 0.20f, 1.0f},
-                             {0.92f, 0.45f, 0.20f, 1.0f}, {0.88f, 0.20f, 0.30f, 1.0f}};
+// The five difficulties warm from a calm green to a hot red, so the chosen one reads at a glance;
+// each deep enough that its white caption stands out on it (4:1 and more).
+const Color DIFF_COLORS[] = {{0.16f, 0.55f, 0.32f, 1.0f}, {0.14f, 0.45f, 0.70f, 1.0f}, {0.66f, 0.46f, 0.04f, 1.0f},
+                             {0.80f, 0.34f, 0.10f, 1.0f}, {0.75f, 0.14f, 0.24f, 1.0f}};
 const Color FADED{0.22f, 0.24f, 0.32f, 1.0f};
 // Dialogs sit above the song list's play box (10) and loading panel (20).
 constexpr int SHELL_SORT = 5;
@@ -54,21 +56,40 @@ Object& PushButton(Engine& engine, Object& parent, const std::string& name, glm:
     Object& o = MenuLook::Child(engine, parent, name, at);
     MenuLook::Box(o, size, color);
     o.AddComponent<platform::ui::Button>().AddListener(std::move(press));
-    Label(engine, o, "Caption", {0.0f, 0.0f, 0.0f}, caption, std::min(size.y * 0.5f, 20.0f));
+    Label(engine, o, "Caption", {0.0f, 0.0f, 0.0f}, caption, std::min(size.y * 0.5f, 20.0f)).SetFitWidth(size.x - 8.0f);
     return o;
 }
 
-glm::vec3 Offset(float xPoints, float yShare) { return {xPoints / Look::SCREEN_WIDTH, yShare, 0.0f}; }
+// Where the shell's rows sit: shares of the window on a wide screen, as they always were; bands
+// in points from the top on an upright one.
+struct ShellBands {
+    glm::vec2 picker, style, options;  // each row's centre, in points from the top-left
 
-void BuildPicker(Engine& engine, Object& bar) {
+    static ShellBands For(const Look::Frame& f) {
+        if (!f.Portrait()) {
+            return {{0.45f * f.width, 0.065f * f.height}, {0.45f * f.width, 0.125f * f.height},
+                    {0.88f * f.width - 55.0f, 96.0f}};  // under "+ Add Songs", flush with its edges
+        }
+        return {{f.width * 0.5f, 175.0f}, {f.width * 0.5f + 60.0f, 235.0f}, {f.width - 200.0f, 110.0f}};
+    }
+};
+
+// A place on a centred dialog, laid out on the 720-point-high wide screen: `x` points from the
+// middle and `yShare` of that height. An upright window keeps the dialog as compact around its
+// middle as the wide one does.
+glm::vec3 Mid(const Look::Frame& f, float x, float yShare) {
+    return f.At(f.width * 0.5f + x, f.height * 0.5f + (yShare - 0.5f) * Look::SCREEN_HEIGHT);
+}
+
+void BuildPicker(Engine& engine, Object& bar, const Look::Frame& f, const ShellBands& bands) {
     Object& o = Look::Child(engine, bar, "DifficulityUI", {0.0f, 0.0f, 0.0f});
     o.SetActive(false);
     auto& picker = o.AddComponent<DifficulityUI>();
     const char* names[] = {"BABY", "EASY", "MEDIUM", "HARD", "EXPERT"};
     platform::Ref<DifficulityUI> ref = &picker;
     for (int i = 0; i < 5; ++i) {
-        // Centred on 45 % of the width, 110 points apart: wide enough for MEDIUM and EXPERT.
-        const glm::vec3 at = glm::vec3(0.45f, 0.065f, 0.0f) + Offset((i - 2) * 110.0f, 0.0f);
+        // 110 points apart: wide enough for MEDIUM and EXPERT.
+        const glm::vec3 at = f.At(bands.picker.x + (i - 2) * 110.0f, bands.picker.y);
         picker.btn.push_back(&PushButton(engine, o, std::string("Diff") + names[i], at, {104.0f, 40.0f}, names[i],
                                          DIFF_COLORS[i], [ref, i] {
                                              if (ref) ref->SetDiff(i);
@@ -79,16 +100,15 @@ void BuildPicker(Engine& engine, Object& bar) {
     o.SetActive(true);
 }
 
-void BuildStylePicker(Engine& engine, Object& bar) {
+void BuildStylePicker(Engine& engine, Object& bar, const Look::Frame& f, const ShellBands& bands) {
     Object& o = Look::Child(engine, bar, "ChartStylePicker", {0.0f, 0.0f, 0.0f});
     o.SetActive(false);
     auto& styles = o.AddComponent<ChartStylePicker>();
     platform::Ref<ChartStylePicker> ref = &styles;
-    Label(engine, o, "StyleLabel", glm::vec3(0.45f, 0.125f, 0.0f) + Offset(-175.0f, 0.0f), "Chart style", 20.0f,
-          Look::DIM);
+    Label(engine, o, "StyleLabel", f.At(bands.style.x - 175.0f, bands.style.y), "Chart style", 20.0f, Look::DIM);
     const char* names[] = {"Classic", "Tuned"};
     for (int i = 0; i < 2; ++i) {
-        const glm::vec3 at = glm::vec3(0.45f, 0.125f, 0.0f) + Offset(-46.0f + i * 92.0f, 0.0f);
+        const glm::vec3 at = f.At(bands.style.x - 46.0f + i * 92.0f, bands.style.y);
         styles.btn.push_back(&PushButton(engine, o, std::string("Style") + names[i], at, {86.0f, 30.0f}, names[i],
                                          Look::ACCENT, [ref, i] {
                                              if (ref) ref->SetStyle(i);
@@ -98,7 +118,7 @@ void BuildStylePicker(Engine& engine, Object& bar) {
     o.SetActive(true);
 }
 
-Object& BuildQuitDialog(Engine& engine, QuitDialog*& out) {
+Object& BuildQuitDialog(Engine& engine, QuitDialog*& out, const Look::Frame& f) {
     Object& canvas = engine.CreateObject("QuitDialogCanvas");
     canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(QUIT_SORT);
     Object& dialog = Look::Child(engine, canvas, "QuitDialogPanel", {0.0f, 0.0f, 0.0f});
@@ -108,16 +128,17 @@ Object& BuildQuitDialog(Engine& engine, QuitDialog*& out) {
     auto& box = Look::Child(engine, dialog, "Box", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     box.SetSize({520.0f, 240.0f});
     box.SetColor(Look::PANEL);
-    Label(engine, dialog, "Question", {0.5f, 0.43f, 0.0f}, "Quit Spectrail?", 36.0f);
-    Label(engine, dialog, "Note", {0.5f, 0.5f, 0.0f}, "Your songs and scores stay saved.", 22.0f, Look::DIM);
+    Label(engine, dialog, "Question", Mid(f, 0.0f, 0.43f), "Quit Spectrail?", 36.0f).SetFitWidth(500.0f);
+    Label(engine, dialog, "Note", Mid(f, 0.0f, 0.5f), "Your songs and scores stay saved.", 22.0f, Look::DIM)
+        .SetWrapWidth(480.0f);
     auto& quit = engine.CreateObject("QuitDialog").AddComponent<QuitDialog>();
     quit.dialog = &dialog;
     platform::Ref<QuitDialog> ref = &quit;
-    PushButton(engine, dialog, "QuitNoButton", glm::vec3(0.5f, 0.59f, 0.0f) + Offset(-110.0f, 0.0f), {180.0f, 52.0f}, "No",
+    PushButton(engine, dialog, "QuitNoButton", Mid(f, -110.0f, 0.59f), {180.0f, 52.0f}, "No",
                NO_COLOR, [ref] {
                    if (ref) ref->No();
                });
-    PushButton(engine, dialog, "QuitYesButton", glm::vec3(0.5f, 0.59f, 0.0f) + Offset(110.0f, 0.0f), {180.0f, 52.0f},
+    PushButton(engine, dialog, "QuitYesButton", Mid(f, 110.0f, 0.59f), {180.0f, 52.0f},
                "Yes", YES_COLOR, [ref] {
                    if (ref) ref->Yes();
                });
@@ -127,60 +148,69 @@ Object& BuildQuitDialog(Engine& engine, QuitDialog*& out) {
     return dialog;
 }
 
+// The options rows' names start at one edge, so they read as one column.
+platform::ui::Text& RowName(Engine& engine, Object& panel, const Look::Frame& f, const std::string& id,
+                            const std::string& name, float y) {
+    auto& label = Label(engine, panel, id + "Name", Mid(f, -250.0f, y), name, 26.0f, Look::DIM);
+    label.SetAlignment(platform::ui::TextAlignment::Left);
+    label.SetFitWidth(230.0f);
+    return label;
+}
+
 // One row of the options panel: its name on the left, a value, and a minus and plus button.
-platform::ui::Text& StepperRow(Engine& engine, Object& panel, const std::string& name, float y,
+platform::ui::Text& StepperRow(Engine& engine, Object& panel, const Look::Frame& f, const std::string& name, float y,
                                std::function<void(int)> step) {
-    Label(engine, panel, name + "Name", glm::vec3(0.5f, y, 0.0f) + Offset(-170.0f, 0.0f), name, 26.0f, Look::DIM);
-    PushButton(engine, panel, name + "Down", glm::vec3(0.5f, y, 0.0f) + Offset(30.0f, 0.0f), {48.0f, 44.0f}, "-",
+    RowName(engine, panel, f, name, name, y);
+    PushButton(engine, panel, name + "Down", Mid(f, 30.0f, y), {48.0f, 44.0f}, "-",
                Look::QUIET, [step] { step(-1); });
-    auto& value = Label(engine, panel, name + "Value", glm::vec3(0.5f, y, 0.0f) + Offset(110.0f, 0.0f), "", 26.0f);
-    PushButton(engine, panel, name + "Up", glm::vec3(0.5f, y, 0.0f) + Offset(190.0f, 0.0f), {48.0f, 44.0f}, "+",
+    auto& value = Label(engine, panel, name + "Value", Mid(f, 110.0f, y), "", 26.0f);
+    PushButton(engine, panel, name + "Up", Mid(f, 190.0f, y), {48.0f, 44.0f}, "+",
                Look::QUIET, [step] { step(1); });
     return value;
 }
 
 // A row of the options panel that switches something on or off: its name, and a button that
 // shows the state and switches it.
-platform::ui::Text* ToggleRow(Engine& engine, Object& panel, const std::string& id, const std::string& name, float y,
-                              std::function<void()> toggle) {
-    Label(engine, panel, id + "Name", glm::vec3(0.5f, y, 0.0f) + Offset(-170.0f, 0.0f), name, 26.0f, Look::DIM);
-    Object& button = PushButton(engine, panel, id + "Toggle", glm::vec3(0.5f, y, 0.0f) + Offset(110.0f, 0.0f),
+platform::ui::Text* ToggleRow(Engine& engine, Object& panel, const Look::Frame& f, const std::string& id,
+                              const std::string& name, float y, std::function<void()> toggle) {
+    RowName(engine, panel, f, id, name, y);
+    Object& button = PushButton(engine, panel, id + "Toggle", Mid(f, 110.0f, y),
                                 {120.0f, 44.0f}, "", Look::QUIET, std::move(toggle));
     return button.GetComponentInChildren<platform::ui::Text>();
 }
 
-Object& BuildOptions(Engine& engine, OptionsPanel*& out) {
+Object& BuildOptions(Engine& engine, OptionsPanel*& out, const Look::Frame& f) {
     Object& canvas = engine.CreateObject("OptionsCanvas");
     canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(OPTIONS_SORT);
     Object& panel = Look::Child(engine, canvas, "OptionsPanelBox", {0.0f, 0.0f, 0.0f});
     auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor(Look::SHADE);
-    auto& box = Look::Child(engine, panel, "Box", {0.5f, 0.52f, 0.0f}).AddComponent<platform::ui::Image>();
+    auto& box = Look::Child(engine, panel, "Box", Mid(f, 0.0f, 0.52f)).AddComponent<platform::ui::Image>();
     box.SetSize({560.0f, 490.0f});
     box.SetColor(Look::PANEL);
-    Label(engine, panel, "Title", {0.5f, 0.24f, 0.0f}, "Options", 36.0f);
+    Label(engine, panel, "Title", Mid(f, 0.0f, 0.24f), "Options", 36.0f);
     auto& options = engine.CreateObject("OptionsPanel").AddComponent<OptionsPanel>();
     options.panel = &panel;
     platform::Ref<OptionsPanel> ref = &options;
-    options.musicText = &StepperRow(engine, panel, "Music", 0.35f, [ref](int s) {
+    options.musicText = &StepperRow(engine, panel, f, "Music", 0.35f, [ref](int s) {
         if (ref) ref->ChangeMusic(s);
     });
-    options.effectsText = &StepperRow(engine, panel, "Effects", 0.44f, [ref](int s) {
+    options.effectsText = &StepperRow(engine, panel, f, "Effects", 0.44f, [ref](int s) {
         if (ref) ref->ChangeEffects(s);
     });
-    options.fullscreenText = ToggleRow(engine, panel, "Fullscreen", "Full screen", 0.53f, [ref] {
+    options.fullscreenText = ToggleRow(engine, panel, f, "Fullscreen", "Full screen", 0.53f, [ref] {
         if (ref) ref->ToggleFullscreen();
     });
-    options.touchText = ToggleRow(engine, panel, "Touch", "Touch play", 0.62f, [ref] {
+    options.touchText = ToggleRow(engine, panel, f, "Touch", "Touch play", 0.62f, [ref] {
         if (ref) ref->ToggleTouch();
     });
     options.openCalibration = [&engine] { engine.LoadScene(CALIBRATION_SCENE); };
-    PushButton(engine, panel, "CalibrateButton", {0.5f, 0.72f, 0.0f}, {360.0f, 48.0f}, "Calibrate audio offset",
+    PushButton(engine, panel, "CalibrateButton", Mid(f, 0.0f, 0.72f), {360.0f, 48.0f}, "Calibrate audio offset",
                Look::ACCENT, [ref] {
                    if (ref) ref->Calibrate();
                });
-    PushButton(engine, panel, "CloseOptions", {0.5f, 0.81f, 0.0f}, {180.0f, 48.0f}, "Close", NO_COLOR, [ref] {
+    PushButton(engine, panel, "CloseOptions", Mid(f, 0.0f, 0.81f), {180.0f, 48.0f}, "Close", NO_COLOR, [ref] {
         if (ref) ref->Hide();
     });
     out = &options;
@@ -203,26 +233,28 @@ void CoverWithDialogs(Engine& engine, Object& quitPanel, Object& optionsPanel) {
 void MenuShell::Build(Engine& engine) {
     // A menu opened without the splash (a test, a command) still has its advertising manager.
     ShellObjects::PlaceAds(engine);
+    const Look::Frame f = Look::FrameOf(engine);
+    const ShellBands bands = ShellBands::For(f);
     Object& bar = engine.CreateObject("MenuShell");
     bar.AddComponent<platform::ui::Canvas>().SetSortOrder(SHELL_SORT);
-    BuildPicker(engine, bar);
-    BuildStylePicker(engine, bar);
+    BuildPicker(engine, bar, f, bands);
+    BuildStylePicker(engine, bar, f, bands);
     OptionsPanel* options = nullptr;
-    Object& optionsPanel = BuildOptions(engine, options);
+    Object& optionsPanel = BuildOptions(engine, options, f);
     platform::Ref<OptionsPanel> optionsRef = options;
-    PushButton(engine, bar, "OptionsButton", glm::vec3(0.45f, 0.125f, 0.0f) + Offset(150.0f, 0.0f), {110.0f, 30.0f},
+    PushButton(engine, bar, "OptionsButton", f.At(bands.options.x, bands.options.y), {110.0f, 30.0f},
                "Options", Look::QUIET, [optionsRef] {
                    if (optionsRef) optionsRef->Show();
                });
     auto& link = Look::Child(engine, bar, "HelpLink", {0.0f, 0.0f, 0.0f}).AddComponent<VortelURL>();
     link.url = ShellObjects::HelpUrl();
     platform::Ref<VortelURL> linkRef = &link;
-    PushButton(engine, bar, "HelpButton", glm::vec3(0.45f, 0.125f, 0.0f) + Offset(262.0f, 0.0f), {90.0f, 30.0f}, "Help",
+    PushButton(engine, bar, "HelpButton", f.At(bands.options.x + 115.0f, bands.options.y), {90.0f, 30.0f}, "Help",
                Look::QUIET, [linkRef] {
                    if (linkRef) linkRef->OpenURL();
                });
     QuitDialog* quit = nullptr;
-    Object& quitPanel = BuildQuitDialog(engine, quit);
+    Object& quitPanel = BuildQuitDialog(engine, quit, f);
     quit->escapeClosesFirst = {&optionsPanel};
     CoverWithDialogs(engine, quitPanel, optionsPanel);
     // The menu fades in from black, from the splash's fade-out or the game's end.

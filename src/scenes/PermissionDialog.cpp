@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/MenuLook.h"
 
 namespace spectrail {
 
@@ -26,9 +27,27 @@ Object& Element(Engine& engine, Object& parent, const std::string& name, float x
     return object;
 }
 
-ui::Button& AnswerButton(Engine& engine, Object& parent, const std::string& name, const std::string& label, float x,
-                         ui::Color color) {
-    Object& object = Element(engine, parent, name, x, 0.6f);
+// The dialog's parts in points from the window's middle: wide, a broad panel with the message
+// on two lines at most; upright, a narrower and taller one, the message wrapped inside it.
+struct DialogLook {
+    glm::vec2 panel;
+    float messageY, messageWidth;
+    float answerX, answerY;
+
+    static DialogLook For(const MenuLook::Frame& f) {
+        if (f.Portrait()) return {{680.0f, 460.0f}, -90.0f, 620.0f, 130.0f, 140.0f};
+        return {{900.0f, 360.0f}, -72.0f, 840.0f, 153.6f, 72.0f};
+    }
+};
+
+Object& Centred(Engine& engine, Object& parent, const std::string& name, const MenuLook::Frame& f, float x, float y) {
+    const glm::vec3 at = f.At(f.width * 0.5f + x, f.height * 0.5f + y);
+    return Element(engine, parent, name, at.x, at.y);
+}
+
+ui::Button& AnswerButton(Engine& engine, Object& parent, const std::string& name, const std::string& label,
+                         const MenuLook::Frame& f, const DialogLook& look, float side, ui::Color color) {
+    Object& object = Centred(engine, parent, name, f, side * look.answerX, look.answerY);
     // Wide enough for a finger and for "Yes" / "No" at a readable size.
     object.AddComponent<ui::Image>().SetSize({220.0f, 72.0f});
     object.GetComponent<ui::Image>()->SetColor(color);
@@ -44,6 +63,8 @@ SimpleAndroidPerms& PermissionDialog::Build(Engine& engine) {
     Object& holder = engine.CreateObject("SimpleAndroidPerms");
     auto& perms = holder.AddComponent<SimpleAndroidPerms>();
 
+    const MenuLook::Frame f = MenuLook::FrameOf(engine);
+    const DialogLook look = DialogLook::For(f);
     Object& root = engine.CreateObject("PermissionDialog", &holder);
     root.AddComponent<ui::Canvas>().SetSortOrder(DIALOG_SORT_ORDER);
     // A dark veil over the whole menu says that the menu waits for the answer.
@@ -53,18 +74,20 @@ SimpleAndroidPerms& PermissionDialog::Build(Engine& engine) {
     veilImage.SetColor({0.0f, 0.0f, 0.0f, 0.7f});
     Object& panel = Element(engine, root, "Panel", 0.5f, 0.5f);
     auto& panelImage = panel.AddComponent<ui::Image>();
-    panelImage.SetSize({900.0f, 360.0f});
+    panelImage.SetSize(look.panel);
     panelImage.SetColor({0.12f, 0.13f, 0.2f, 1.0f});
-    Object& message = Element(engine, root, "Message", 0.5f, 0.4f);
+    Object& message = Centred(engine, root, "Message", f, 0.0f, look.messageY);
     auto& messageText = message.AddComponent<ui::Text>();
-    // Small enough that a long folder path fits the panel's width on one or two lines.
+    // Small enough that a long folder path fits the panel's width on one or two lines; a longer
+    // one wraps (inside the path too) and stays inside the panel.
     messageText.SetFontSize(28.0f);
+    messageText.SetWrapWidth(look.messageWidth);
 
     perms.dialog = &root;
     perms.messageText = &messageText;
     // Yes in the accent green on the right, as the affirmative answer sits on desktops.
-    perms.noButton = &AnswerButton(engine, root, "NoButton", "No", 0.38f, {0.35f, 0.35f, 0.4f, 1.0f});
-    perms.yesButton = &AnswerButton(engine, root, "YesButton", "Yes", 0.62f, {0.2f, 0.6f, 0.35f, 1.0f});
+    perms.noButton = &AnswerButton(engine, root, "NoButton", "No", f, look, -1.0f, {0.35f, 0.35f, 0.4f, 1.0f});
+    perms.yesButton = &AnswerButton(engine, root, "YesButton", "Yes", f, look, 1.0f, {0.2f, 0.6f, 0.35f, 1.0f});
     root.SetActive(false);
     return perms;
 }

@@ -31,42 +31,49 @@ const Color MID{0.99f, 0.80f, 0.30f, 1.0f};
 const Color HIGH{0.22f, 0.85f, 0.92f, 1.0f};
 
 // A spectrum-like row of bars over the word: our own mark, low bands left and high right.
-void Bars(Engine& engine, Object& logo) {
+void Bars(Engine& engine, Object& logo, const Look::Frame& f) {
     const float heights[] = {26, 44, 62, 50, 78, 58, 40, 66, 48, 30, 20};
     const int count = static_cast<int>(std::size(heights));
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(count - 1);
         const Color c = t < 0.5f ? LOW.Mix(MID, t * 2.0f) : MID.Mix(HIGH, t * 2.0f - 1.0f);
-        const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * 22.0f / 1280.0f;
-        // Bars stand on a common base line 70 points above the word's centre.
-        const float y = (-70.0f - heights[i] * 0.5f) / Look::SCREEN_HEIGHT;
-        auto& bar = Look::Child(engine, logo, "LogoBar", {x, y, 0.0f}).AddComponent<platform::ui::Image>();
+        // 22 points apart, standing on a common base line 70 points above the word's centre.
+        const glm::vec3 at = f.Offset((static_cast<float>(i) - (count - 1) * 0.5f) * 22.0f, -70.0f - heights[i] * 0.5f);
+        auto& bar = Look::Child(engine, logo, "LogoBar", at).AddComponent<platform::ui::Image>();
         bar.SetSize({14.0f, heights[i]});
         bar.SetColor(c);
     }
 }
 
-Object& Word(Engine& engine, Object& canvas) {
-    Object& logo = Look::Child(engine, canvas, "LogoWord", {0.5f, 0.46f, 0.0f});
+// The logo's parts keep their distances in points around the window's middle, on a wide window
+// (where 0.5 of the height is 360 points down) and on an upright one alike.
+glm::vec3 Around(const Look::Frame& f, float yShare) {
+    return f.At(f.width * 0.5f, f.height * 0.5f + (yShare - 0.5f) * Look::SCREEN_HEIGHT);
+}
+
+Object& Word(Engine& engine, Object& canvas, const Look::Frame& f) {
+    Object& logo = Look::Child(engine, canvas, "LogoWord", Around(f, 0.46f));
     auto& text = logo.AddComponent<platform::ui::Text>();
     text.SetText("SPECTRAIL");
     text.SetFontSize(104.0f);
+    text.SetFitWidth(f.width - 40.0f);
     text.SetColor(Look::INK);
-    Bars(engine, logo);
+    Bars(engine, logo, f);
     return logo;
 }
 
-Object& Tagline(Engine& engine, Object& canvas) {
-    Object& line = Look::Child(engine, canvas, "LogoTagline", {0.5f, 0.64f, 0.0f});
+Object& Tagline(Engine& engine, Object& canvas, const Look::Frame& f) {
+    Object& line = Look::Child(engine, canvas, "LogoTagline", Around(f, 0.64f));
     auto& text = line.AddComponent<platform::ui::Text>();
     text.SetText("your music, three lanes, one ride");
     text.SetFontSize(32.0f);
+    text.SetFitWidth(f.width - 40.0f);
     text.SetColor(Look::DIM);
     return line;
 }
 
-Object& Line(Engine& engine, Object& canvas) {
-    Object& line = Look::Child(engine, canvas, "LogoLine", {0.5f, 0.565f, 0.0f});
+Object& Line(Engine& engine, Object& canvas, const Look::Frame& f) {
+    Object& line = Look::Child(engine, canvas, "LogoLine", Around(f, 0.565f));
     auto& image = line.AddComponent<platform::ui::Image>();
     image.SetSize({620.0f, 4.0f});
     image.SetColor(HIGH);
@@ -111,9 +118,10 @@ void SplashScene::Build(Engine& engine) {
     auto& night = Look::Child(engine, canvas, "Background", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     night.SetSize({4000.0f, 4000.0f});
     night.SetColor(Look::NIGHT);
-    Object& word = Word(engine, canvas);
-    Object& tagline = Tagline(engine, canvas);
-    Object& line = Line(engine, canvas);
+    const Look::Frame frame = Look::FrameOf(engine);
+    Object& word = Word(engine, canvas, frame);
+    Object& tagline = Tagline(engine, canvas, frame);
+    Object& line = Line(engine, canvas, frame);
     // The splash fades in from black while the welcome sequence waits its first two seconds.
     FadeScreen& fade = ShellObjects::PlaceFade(engine, true);
 

@@ -42,6 +42,7 @@ TEST(CommandFailuresTest, WordsThatAreNotWhatTheCommandTakesExitWithTwo) {
         {{"chart", "a", "b"}, "one song file, please"},
         {{"chart"}, "one song file, please"},
         {{"simulate", kTone, "--data", ""}, "--data needs a folder name"},
+        {{"--difficulty", "NORMAL"}, "unknown difficulty 'NORMAL'"},
     };
     for (const auto& c : cases) {
         const ProcessResult r = RunSpectrail(c.args);

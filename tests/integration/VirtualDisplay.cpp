@@ -84,14 +84,15 @@ bool Installed(const char* program) {
 
 bool VirtualDisplay::Installed() { return spectrail::testing::Installed("Xvfb") && spectrail::testing::Installed("xdotool"); }
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(int width, int height) {
     // Xvfb picks a free display number itself and writes it to its output once it takes
     // connections: no two tests started at once can pick the same one, as a search for a number
     // without a lock file could.
     static int servers = 0;
     const fs::path number = fs::temp_directory_path() /
                             ("spectrail-xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++servers));
-    server_ = Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, number.string());
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    server_ = Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, {}, number.string());
     for (int i = 0; i < 200 && server_.Running(); ++i) {
         const std::string written = Read(number);
         if (!written.empty() && written.back() == '\n') {

@@ -36,8 +36,9 @@ class VirtualDisplay {
 public:
     static bool Installed();
 
-    // Starts Xvfb at 1280x720 on a display number nobody uses; Name() is empty when none started.
-    VirtualDisplay();
+    // Starts Xvfb at `width` x `height` (1280x720 unless a test asks for another shape) on a
+    // display number nobody uses; Name() is empty when none started.
+    explicit VirtualDisplay(int width = 1280, int height = 720);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -1,10 +1,15 @@
 // BrowserPage: what the game asks of the web page it runs in (the page's SpectrailPage object):
 // results and frame figures for the page's tests, whether the device is touch-first, and whether
-// sound waits for the player's first tap. On the desktop there is no page: nothing is sent,
+// sound waits for the player's first tap; and what the page may ask of the running engine (where
+// its widgets are, spectrail_web_widget_rects). On the desktop there is no page: nothing is sent,
 // no device counts as touch-first and sound starts at once.
 #pragma once
 
 #include <string>
+
+namespace platform {
+class Engine;
+}
 
 namespace platform::host {
 
@@ -16,6 +21,8 @@ public:
     static bool IsTouchDevice();
     // A browser starts sound only after a gesture: the first screen waits for a tap.
     static bool SoundNeedsGesture();
+    // The engine the page's questions are about while it runs; null once it goes.
+    static void Watch(Engine* engine);
 };
 
 }  // namespace platform::host

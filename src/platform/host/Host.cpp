@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
 #include "platform/engine/SystemClock.h"
+#include "platform/host/BrowserPage.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/ui/VibrationDevice.h"
@@ -54,6 +55,9 @@ Host::Host(const HostOptions& options) : options_(options) {
     // clock says it is.
     engine_->AddHook(Engine::Stage::Input, [this] { PumpAudio(); });
     renderer_ = render::Renderer::Open(options.window);
+    // A scene built before the first frame (a song played straight from the command line) lays
+    // itself out for the window it will be drawn in, upright or wide.
+    engine_->GetInput().SetScreenSize(renderer_->DrawableSize());
     auto* sdl = dynamic_cast<render::SdlRenderer*>(renderer_.get());
     input_ = input::InputBackend::Open(sdl ? sdl->Window() : nullptr);
     if (ui::VibrationDevice* rumble = input_->Rumble()) engine_->GetServices().Provide<ui::VibrationDevice>(rumble);
@@ -63,9 +67,11 @@ Host::Host(const HostOptions& options) : options_(options) {
     buttons_ = std::make_unique<ui::ButtonInput>(*engine_);
     engine_->GetServices().Provide<ui::ButtonInput>(buttons_.get());
     engine_->AddHook(Engine::Stage::Input, [this] { buttons_->Route(); });
+    BrowserPage::Watch(engine_.get());
 }
 
 Host::~Host() {
+    BrowserPage::Watch(nullptr);
     engine_->GetServices().Provide<audio::Mixer>(nullptr);
     engine_->GetServices().Provide<PauseSwitch>(nullptr);
     engine_->GetServices().Provide<tween::TweenManager>(nullptr);

@@ -33,6 +33,7 @@ struct DrawItem {
     float fill = 1.0f;                        // Picture and Rect: share shown from the left
     const ui::Text* text = nullptr;           // Label
     float pixelHeight = 0.0f;                 // Label: the font's size on screen
+    float fitPixels = 0.0f;                   // Label: shrunk to this width on screen (0: never)
     ui::TextAlignment alignment = ui::TextAlignment::Center;
     float depth = 0.0f;                       // 3D labels: for sorting with each other
 };

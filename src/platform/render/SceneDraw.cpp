@@ -233,6 +233,7 @@ void SceneDraw::BuildWorld(Engine& engine) {
                 item.color = label->GetColor();
                 item.alignment = label->Alignment();
                 item.pixelHeight = label->FontSize() * label->WorldUnitsPerPoint() * scale * focalPixels_ / w;
+                item.fitPixels = label->FitWidth() * label->WorldUnitsPerPoint() * scale * focalPixels_ / w;
                 item.depth = w;
                 out_->world.push_back(item);
             }
@@ -275,6 +276,7 @@ void SceneDraw::AddUiObject(const Object& object, const ui::CanvasLayout& layout
         item.color = text->GetColor();
         item.alignment = text->Alignment();
         item.pixelHeight = text->FontSize() * layout.PixelsPerPoint() * scale;
+        item.fitPixels = text->FitWidth() * layout.PixelsPerPoint() * scale;
         out_->items.push_back(item);
     }
     if (&object == focused) {

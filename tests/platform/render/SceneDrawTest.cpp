@@ -83,9 +83,15 @@ TEST_P(SceneDrawProjects, WorldPointsLandWhereTheCameraSeesThem) {
     ASSERT_EQ(scene.Project(c.world, p, distance), c.seen);
     if (!c.seen) return;
     EXPECT_GT(distance, 0.0f);
-    if (c.side == 0) EXPECT_NEAR(p.x, SCREEN.x * 0.5f, 0.5f);
-    if (c.side > 0) EXPECT_GT(p.x, SCREEN.x * 0.5f + 10.0f);
-    if (c.side < 0) EXPECT_LT(p.x, SCREEN.x * 0.5f - 10.0f);
+    if (c.side == 0) {
+        EXPECT_NEAR(p.x, SCREEN.x * 0.5f, 0.5f);
+    }
+    if (c.side > 0) {
+        EXPECT_GT(p.x, SCREEN.x * 0.5f + 10.0f);
+    }
+    if (c.side < 0) {
+        EXPECT_LT(p.x, SCREEN.x * 0.5f - 10.0f);
+    }
     EXPECT_GE(p.y, 0.0f);
     EXPECT_LE(p.y, SCREEN.y);
 }
@@ -242,9 +248,14 @@ TEST_F(SceneDrawTest, LabelsScaleWithTheWindowAndVanishAtScaleZero) {
     auto& text = o.AddComponent<ui::Text>();
     text.SetText("Score");
     text.SetFontSize(40.0f);
+    text.SetFitWidth(100.0f);  // its box grows with it: 200 pixels at two pixels a point
     scene.Build(engine, {2560.0f, 1440.0f}, list);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_FLOAT_EQ(list.items[0].pixelHeight, 80.0f);
+    EXPECT_FLOAT_EQ(list.items[0].fitPixels, 200.0f);
+    o.GetTransform().localScale = glm::vec3(1.5f);  // a pulse grows the box with the text
+    scene.Build(engine, {2560.0f, 1440.0f}, list);
+    EXPECT_FLOAT_EQ(list.items[0].fitPixels, 300.0f);
     o.GetTransform().localScale = glm::vec3(0.0f);  // a pop-up hidden by its pool
     Draw();
     EXPECT_TRUE(list.items.empty());

@@ -83,6 +83,33 @@ TEST_F(TextCacheTest, CharactersDejaVuLacksComeFromAFallbackFont) {
     EXPECT_GT(mixedWidth, latinWidth + 5 * 24);
 }
 
+// A line break is a line, not a missing-glyph box, and a wrapped label stays inside its width.
+TEST_F(TextCacheTest, LinesStackAndWrapInsideTheLabelsWidth) {
+    ASSERT_TRUE(cache->Fonts().Ok()) << "fonts-dejavu-core is not installed";
+    ui::Text& one = MakeLabel("Audio offset: +12 ms");
+    const TextCache::Entry single = *cache->Get(one, 32);
+    ui::Text& two = MakeLabel("Audio offset: +12 ms\nVisual");
+    const TextCache::Entry* stacked = cache->Get(two, 32);
+    ASSERT_NE(stacked, nullptr);
+    EXPECT_EQ(stacked->width, single.width);
+    EXPECT_GE(stacked->height, 2 * single.height - 2);
+
+    ui::Text& wrapped = MakeLabel("Tap Space or the screen on every click of the track");
+    wrapped.SetFontSize(16.0f);
+    wrapped.SetWrapWidth(150.0f);  // 300 pixels at 32, twice the font size in points
+    const TextCache::Entry* lines = cache->Get(wrapped, 32);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_LE(lines->width, 300);
+    EXPECT_GE(lines->height, 3 * single.height - 3);
+    // A new width sets it again; the same one does not.
+    const int64_t renders = cache->RenderCount();
+    cache->Get(wrapped, 32);
+    EXPECT_EQ(cache->RenderCount(), renders);
+    wrapped.SetWrapWidth(400.0f);
+    EXPECT_GT(cache->Get(wrapped, 32)->width, 300);
+    EXPECT_EQ(cache->RenderCount(), renders + 1);
+}
+
 TEST_F(TextCacheTest, AnEmptyLabelHasNoTexture) {
     ui::Text& label = MakeLabel("");
     EXPECT_EQ(cache->Get(label, 32), nullptr);

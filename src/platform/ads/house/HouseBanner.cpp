@@ -4,14 +4,13 @@
 #include "platform/ads/house/HouseAdsBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Text.h"
 
 namespace platform::ads {
 
 namespace {
 
-// Canvas points down the reference height; the strip's centre as a share of the window.
-constexpr float kReferenceHeight = 720.0f;
 // Wide enough to span any window: the strip is a band, its message sits in the middle.
 constexpr float kStripWidth = 4000.0f;
 
@@ -73,16 +72,20 @@ void HouseBanner::Build() {
         return;
     }
     const glm::vec2 size = SizeInPoints(size_);
-    const float half = size.y * 0.5f / kReferenceHeight;
+    // The window in points: 720 high on a wide screen, taller on an upright one, where the strip
+    // must still sit on the edge and its message stay inside the window's width.
+    const ui::CanvasLayout layout(backend_->GetEngine().GetInput().ScreenSize());
+    const glm::vec2 points = layout.Screen() / layout.PixelsPerPoint();
+    const float half = size.y * 0.5f / points.y;
     const float y = position_ == AdPosition::Bottom ? 1.0f - half : half;
     Object& root = HouseAdLook::Canvas(backend_->GetEngine(), "HouseBanner", kSortOrder);
     Object& strip = HouseAdLook::Button(root, "BannerStrip", {0.5f, y}, {kStripWidth, size.y}, HouseAdLook::kStrip,
                                         message_, [this] { Click(); });
     // A thin accent line on the strip's inner edge sets it apart from the screen above.
     const float edge = position_ == AdPosition::Bottom ? -size.y * 0.5f : size.y * 0.5f;
-    HouseAdLook::Panel(strip, "BannerEdge", {0.0f, edge / kReferenceHeight}, {kStripWidth, 2.0f},
-                       HouseAdLook::kAccent);
+    HouseAdLook::Panel(strip, "BannerEdge", {0.0f, edge / points.y}, {kStripWidth, 2.0f}, HouseAdLook::kAccent);
     label_ = strip.GetComponentInChildren<ui::Text>();
+    if (ui::Text* label = label_.Get()) label->SetFitWidth(points.x - 24.0f);
     root_ = &root;
 }
 

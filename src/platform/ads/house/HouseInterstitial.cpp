@@ -1,10 +1,14 @@
 #include "platform/ads/house/HouseInterstitial.h"
 
+#include <algorithm>
+
 #include "platform/ads/house/HouseAdLook.h"
 #include "platform/ads/house/HouseAdsBackend.h"
 #include "platform/ads/house/HouseInterstitialPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/CanvasLayout.h"
+#include "platform/ui/Text.h"
 
 namespace platform::ads {
 
@@ -61,19 +65,24 @@ void HouseInterstitial::Destroy() {
 
 void HouseInterstitial::Build() {
     const HouseAdContent& content = backend_->Content();
+    // The window in points: the message wraps inside it, and Close keeps clear of its right edge
+    // on an upright window as on a wide one (128 points in, a tenth of a wide window).
+    const ui::CanvasLayout layout(backend_->GetEngine().GetInput().ScreenSize());
+    const glm::vec2 points = layout.Screen() / layout.PixelsPerPoint();
     Object& root = HouseAdLook::Canvas(backend_->GetEngine(), "HouseInterstitial", kSortOrder);
     root.AddComponent<HouseInterstitialPanel>().onClose = [this] { Close(); };
     HouseAdLook::Panel(root, "Backdrop", {0.5f, 0.5f}, {4000.0f, 4000.0f}, HouseAdLook::kBackdrop);
     HouseAdLook::Panel(root, "Rule", {0.5f, 0.36f}, {420.0f, 3.0f}, HouseAdLook::kAccent);
     HouseAdLook::Label(root, "Title", {0.5f, 0.28f}, content.title, 44.0f, HouseAdLook::kAccent);
-    HouseAdLook::Label(root, "Message", {0.5f, 0.48f}, message_, 30.0f, HouseAdLook::kInk);
+    Object& message = HouseAdLook::Label(root, "Message", {0.5f, 0.48f}, message_, 30.0f, HouseAdLook::kInk);
+    if (auto* text = message.GetComponent<ui::Text>()) text->SetWrapWidth(std::min(points.x - 80.0f, 1100.0f));
     if (!content.linkUrl.empty()) {
         HouseAdLook::Button(root, "LinkButton", {0.5f, 0.66f}, {360.0f, 64.0f}, HouseAdLook::kStrip,
                             content.linkText, [this] {
                                 if (backend_) backend_->OpenLink();
                             });
     }
-    HouseAdLook::Button(root, "CloseButton", {0.9f, 0.09f}, {150.0f, 56.0f}, HouseAdLook::kAccent,
+    HouseAdLook::Button(root, "CloseButton", {1.0f - 128.0f / points.x, 0.09f}, {150.0f, 56.0f}, HouseAdLook::kAccent,
                         content.closeText, [this] { Close(); });
     root_ = &root;
 }

@@ -9,4 +9,6 @@ bool BrowserPage::IsTouchDevice() { return false; }
 
 bool BrowserPage::SoundNeedsGesture() { return false; }
 
+void BrowserPage::Watch(Engine*) {}
+
 }  // namespace platform::host

@@ -160,7 +160,10 @@ void SdlRenderer::DrawLabel(const render::DrawItem& item, bool world) {
     const int size = SetSize(*item.text, list_.pixelsPerPoint, world);
     const TextCache::Entry* entry = text_->Get(*item.text, size);
     if (!entry) return;
-    const float k = item.pixelHeight / static_cast<float>(size);
+    float k = item.pixelHeight / static_cast<float>(size);
+    // A caption that must stay on one line in its box is drawn smaller rather than cut.
+    const float natural = static_cast<float>(entry->width) * k;
+    if (item.fitPixels > 0.0f && natural > item.fitPixels) k *= item.fitPixels / natural;
     const float w = static_cast<float>(entry->width) * k, h = static_cast<float>(entry->height) * k;
     float x = item.rect.min.x;
     if (item.alignment == ui::TextAlignment::Center) x -= w * 0.5f;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Text.h"
 
 namespace platform::render {
@@ -15,7 +16,7 @@ namespace {
 constexpr int64_t KEEP_FRAMES = 300;
 
 // Labels arrive repaired (valid UTF-8), so a plain decoder is enough.
-void Decode(const std::string& s, std::vector<char32_t>& out) {
+void Decode(std::string_view s, std::vector<char32_t>& out) {
     out.clear();
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -88,12 +89,66 @@ SDL_Surface* TextCache::RenderRuns(const std::string& utf8, int pixelSize) {
     return whole;
 }
 
-void TextCache::Render(Entry& entry) {
+float TextCache::Measure(std::string_view utf8, int pixelSize) {
+    Decode(utf8, codepoints_);
+    int width = 0;
+    for (size_t i = 0; i < codepoints_.size();) {
+        TTF_Font* font = fonts_.FontFor(codepoints_[i], pixelSize);
+        run_.clear();
+        size_t j = i;
+        while (j < codepoints_.size() && fonts_.FontFor(codepoints_[j], pixelSize) == font) Encode(codepoints_[j++], run_);
+        i = j;
+        int w = 0, h = 0;
+        if (font && TTF_SizeUTF8(font, run_.c_str(), &w, &h) == 0) width += w;
+    }
+    return static_cast<float>(width);
+}
+
+// The lines one under the other, each aligned on its own (0 left, 1 centre, 2 right), a blank
+// one as high as the font's line.
+SDL_Surface* TextCache::RenderLines(const std::vector<std::string>& lines, int pixelSize, int alignment) {
+    if (lines.size() == 1) return RenderRuns(lines[0], pixelSize);
+    TTF_Font* base = fonts_.FontFor(U' ', pixelSize);
+    const int lineHeight = base ? TTF_FontLineSkip(base) : pixelSize;
+    std::vector<SDL_Surface*> parts;
+    int width = 0, height = 0;
+    for (const std::string& line : lines) {
+        SDL_Surface* part = line.empty() ? nullptr : RenderRuns(line, pixelSize);
+        parts.push_back(part);
+        if (part) width = std::max(width, part->w);
+        height += part ? std::max(part->h, lineHeight) : lineHeight;
+    }
+    SDL_Surface* whole = nullptr;
+    if (width > 0 && height > 0) whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    int y = 0;
+    for (SDL_Surface* part : parts) {
+        if (!part) {
+            y += lineHeight;
+            continue;
+        }
+        if (whole) {
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+            const int x = alignment == 0 ? 0 : alignment == 1 ? (width - part->w) / 2 : width - part->w;
+            SDL_Rect at{x, y, part->w, part->h};
+            SDL_BlitSurface(part, nullptr, whole, &at);
+        }
+        y += std::max(part->h, lineHeight);
+        SDL_FreeSurface(part);
+    }
+    return whole;
+}
+
+void TextCache::Render(Entry& entry, ui::TextAlignment alignment) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
     entry.texture = nullptr;
     entry.width = entry.height = 0;
     ++renders_;
-    SDL_Surface* surface = RenderRuns(entry.text, entry.pixelSize);
+    const int size = entry.pixelSize;
+    const std::vector<std::string> lines =
+        WrapLines(entry.text, entry.wrapPixels, [this, size](std::string_view s) { return Measure(s, size); });
+    if (lines.empty()) return;
+    const int align = alignment == ui::TextAlignment::Left ? 0 : alignment == ui::TextAlignment::Center ? 1 : 2;
+    SDL_Surface* surface = RenderLines(lines, size, align);
     if (!surface) return;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
@@ -105,13 +160,18 @@ void TextCache::Render(Entry& entry) {
 const TextCache::Entry* TextCache::Get(const ui::Text& label, int pixelSize) {
     if (label.GetText().empty() || !fonts_.Ok()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 256);
+    // The wrap width in the pixels of the size the label is set at, so a scaled label wraps alike.
+    const float wrapPixels = label.WrapWidth() * static_cast<float>(pixelSize) / label.FontSize();
     Entry& entry = entries_[&label];
     const bool sameLabel = !entry.life.expired() && entry.life.lock().get() == label.Life().Watch().lock().get();
-    if (!sameLabel || entry.text != label.GetText() || entry.pixelSize != pixelSize) {
+    if (!sameLabel || entry.text != label.GetText() || entry.pixelSize != pixelSize || entry.wrapPixels != wrapPixels ||
+        entry.alignment != label.Alignment()) {
         entry.life = label.Life().Watch();
         entry.text = label.GetText();  // reuses the string's room when the text grows no longer
         entry.pixelSize = pixelSize;
-        Render(entry);
+        entry.wrapPixels = wrapPixels;
+        entry.alignment = label.Alignment();
+        Render(entry, entry.alignment);
     }
     entry.lastUsed = frame_;
     return entry.texture ? &entry : nullptr;

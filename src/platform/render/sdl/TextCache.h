@@ -1,5 +1,5 @@
-// TextCache: one texture per label, made again only when the label's text or its font size
-// changes. A label drawn unchanged frame after frame costs a lookup: no allocation, no font
+// TextCache: one texture per label, made again only when the label's text, its font size or
+// its wrapping width changes. The lines come from TextLayout, measured in the label's fonts. A label drawn unchanged frame after frame costs a lookup: no allocation, no font
 // work. Colour and opacity are applied when drawing (the texture is white), so a fading label
 // is not redrawn either. Labels unseen for a few seconds give their texture back.
 #pragma once
@@ -7,18 +7,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/sdl/FontChain.h"
+#include "platform/ui/Text.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 
-namespace platform::ui {
-class Text;
-}
 
 namespace platform::render {
 
@@ -28,6 +27,8 @@ public:
         std::weak_ptr<char> life;  // the label's; a new label at the same address is new
         std::string text;
         int pixelSize = 0;
+        float wrapPixels = 0.0f;
+        ui::TextAlignment alignment = ui::TextAlignment::Center;  // how its lines line up
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
@@ -39,8 +40,11 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The label's texture made at `pixelSize`; null when the text is empty or no font opened.
+    // The label's texture made at `pixelSize`, its lines broken at its wrap width (points at
+    // that size: pixelSize / font size pixels each); null when the text is empty or no font opened.
     const Entry* Get(const ui::Text& label, int pixelSize);
+    // The width in pixels of one line of valid UTF-8 text set at `pixelSize`.
+    float Measure(std::string_view utf8, int pixelSize);
     // Once per frame: counts frames and lets go of labels unused for a while.
     void EndFrame();
     // How many times a label was set in its font since the cache was made.
@@ -48,8 +52,9 @@ public:
     FontChain& Fonts() { return fonts_; }
 
 private:
-    void Render(Entry& entry);
+    void Render(Entry& entry, ui::TextAlignment alignment);
     SDL_Surface* RenderRuns(const std::string& utf8, int pixelSize);
+    SDL_Surface* RenderLines(const std::vector<std::string>& lines, int pixelSize, int alignment);
 
     SDL_Renderer* renderer_;
     FontChain fonts_;

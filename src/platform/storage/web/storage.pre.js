@@ -1,7 +1,8 @@
 // The browser build's file system, set up before main: IndexedDB under /data (the data folder
 // /data/spectrail and the music folder /data/Music), read in before the game starts; the
 // environment that points the game at them; and the flush the engine asks for after each save.
-// Module.spectrailAddFiles copies the player's chosen files into the music folder.
+// Module.spectrailAddFiles copies the player's chosen files into the music folder, and
+// Module.spectrailWidgetRects tells the page's tests where the game's widgets are.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   ENV.SPECTRAIL_DATA = '/data/spectrail';
@@ -81,3 +82,10 @@ Module['preRun'].push(function () {
     });
   };
 })();
+
+// Where the game's widgets of one object name are, for the page's tests: an Array of
+// {x, y, w, h, text} in CSS pixels of the canvas ([] when none is shown).
+Module.spectrailWidgetRects = function (name) {
+  if (!Module._spectrail_web_widget_rects) return [];
+  return JSON.parse(Module.ccall('spectrail_web_widget_rects', 'string', ['string'], [String(name)]));
+};
