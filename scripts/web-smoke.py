@@ -230,6 +230,7 @@ class Page:
 def launch_browser(profile, log_path):
     flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             *os.environ.get("SPECTRAIL_SMOKE_CHROMIUM_FLAGS", "").split(),
              f"--user-data-dir={profile}", "--remote-debugging-port=0", "--window-size=412,915"]
     if os.geteuid() == 0:
         flags.append("--no-sandbox")
@@ -448,8 +449,8 @@ def run(args):
                         ("score", "rate", "totalHit", "totalNote", "frames", "frameWorkP50Ms", "frameWorkP99Ms",
                          "outputLatencyMs", "clockVsSamplesMs", "renderer")})
         print(f"  figures: {json.dumps(figures)}", flush=True)
-        if result.get("rate") is None or result["rate"] < 0.98:
-            raise SmokeFailure(f"the perfect autoplay hit {result.get('rate')} of the notes")
+        if not result.get("totalNote") or result.get("totalHit", 0) < 0.98 * result["totalNote"]:
+            raise SmokeFailure(f"the perfect autoplay hit {result.get('totalHit')} of {result.get('totalNote')} notes")
         if not result.get("saved", True):
             raise SmokeFailure("the result says its record could not be stored")
         with open(os.path.join(out, "web-chart.jsonl"), "w") as f:
