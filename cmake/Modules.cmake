@@ -1,6 +1,19 @@
+# A module's host backends live in subfolders named after the host: native/ (the desktop's
+# libraries: ICU, fontconfig, flock) and web/ (the browser's services). Each build compiles its own.
+function(drop_other_hosts out)
+  set(kept ${ARGN})
+  if(EMSCRIPTEN)
+    list(FILTER kept EXCLUDE REGEX "/native/")
+  else()
+    list(FILTER kept EXCLUDE REGEX "/web/")
+  endif()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # add_module(NAME DIR [DEPS ...]): a static library from every .cpp below DIR.
 function(add_module name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  drop_other_hosts(sources ${sources})
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)

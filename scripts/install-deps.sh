@@ -30,6 +30,8 @@ PACKAGES=(
   xvfb xauth
   # real X input events for the window tests
   xdotool
+  # the browser build's smoke test: headless Chromium over the DevTools protocol
+  chromium python3-websocket
 )
 
 export DEBIAN_FRONTEND=noninteractive

@@ -3,7 +3,8 @@
 # error, and runs every test. Run as root (as CI does), the tests that mean something only
 # without root's rights (labelled as_user) run as the unprivileged user spectrail-test, made
 # here when missing: root reads a file of mode 000 and writes into a read-only folder.
-# Usage: scripts/test.sh [extra ctest arguments]
+# Then, on a whole run (no arguments), builds the browser game and plays it in headless Chromium.
+# Usage: scripts/test.sh [extra ctest arguments]   (SPECTRAIL_SKIP_WEB=1 leaves the browser out)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,8 +19,17 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 # No sound card in test runs: SDL must not wait for one.
 export SDL_AUDIODRIVER=dummy
 
+# The browser build, as a phone plays it: only on a whole run, as CI's is.
+web() {
+  if [ $# -eq 0 ] && [ "${SPECTRAIL_SKIP_WEB:-0}" != 1 ]; then
+    bash scripts/build-web.sh
+    bash scripts/web-smoke.sh
+  fi
+}
+
 if [ "$(id -u)" -ne 0 ]; then
   ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
+  web "$@"
   exit
 fi
 
@@ -41,6 +51,7 @@ else
   # A checkout under a closed folder (root's home): said loudly, and the rest of the verdict stands.
   echo "NOT RUN: the as_user tests, since $AS_USER cannot read $PWD (a folder above it is closed to others)" >&2
 fi
-# The rest last, so that the run's closing line counts the whole suite.
+# The rest, so that the run's closing line counts the whole suite.
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -LE as_user "$@" || status=$?
-exit "$status"
+[ "$status" -eq 0 ] || exit "$status"
+web "$@"

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/engine/RealText.h"
+
 namespace spectrail::app {
 
 CommandLine::CommandLine(const std::vector<std::string>& words, const std::set<std::string>& valued,
@@ -49,8 +51,7 @@ bool CommandLine::Number(const std::string& name, double& out) {
     auto v = Value(name);
     if (!v) return true;
     double parsed = 0.0;
-    auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
-    if (ec != std::errc() || end != v->data() + v->size() || !std::isfinite(parsed)) {
+    if (!platform::RealText::Parse(*v, parsed) || !std::isfinite(parsed)) {
         error_ = "option --" + name + " needs a number, not '" + *v + "'";
         return false;
     }

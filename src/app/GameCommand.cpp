@@ -6,20 +6,31 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
+#include "app/ChartPrinter.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderSession.h"
 #include "app/WindowOptions.h"
+#include "audio/LevelGenerater.h"
+#include "core/GameManager.h"
+#include "scoring/PlayerData.h"
 #include "app/ExitCode.h"
 #include "app/GameReport.h"
+#include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
 #include "app/StreamingThreshold.h"
 #include "core/GameSettings.h"
+#include "platform/host/BrowserPage.h"
+#include "platform/host/FrameLoop.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/host/Host.h"
+#include "platform/media/AddedFiles.h"
 #include "platform/media/MediaLibrary.h"
 #include "platform/media/MusicFolders.h"
 #include "platform/media/StoragePermission.h"
@@ -33,7 +44,8 @@ namespace spectrail::app {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: spectrail [--data DIR] [--music DIR]... [--window WxH] [--fullscreen] [--touch] [--stats]";
+    "usage: spectrail [--data DIR] [--music DIR]... [--window WxH] [--fullscreen] [--touch] [--stats]"
+    " [--autoplay perfect|idle|random] [--difficulty NAME] [--chart-log]";
 
 // F12: the frame as the player sees it, numbered so that earlier pictures are kept.
 void SaveScreenshotOnF12(platform::host::Host& host, int& taken) {
@@ -82,6 +94,66 @@ private:
     std::vector<float> scanIntervalsMs_;
 };
 
+// Each game the player starts and ends, told to the page: the result as `simulate --json`
+// gives it and, with --stats, the frames' cost as `play --stats` gives it, plus how far the
+// game clock ended from the samples played.
+class GameEnds {
+public:
+    explicit GameEnds(bool stats) : stats_(stats) {}
+    void AfterFrame(platform::host::Host& host) {
+        GameManager* gm = GameManager::I();
+        if (gm && gm->isGameActive) started_ = true;
+        if (LevelGenerater* g = LevelGenerater::I()) totalNote_ = g->TotalNote();
+        const bool over = gm && started_ && (gm->IsGameOVer || !gm->isGameActive);
+        if (over && !reported_) Report(host);
+        reported_ = over;
+        if (!gm) started_ = false;
+    }
+
+private:
+    void Report(platform::host::Host& host) {
+        PlayerData* stats = PlayerData::Instance();
+        if (!stats) return;
+        JsonWriter w;
+        w.Begin();
+        GameReport::WriteFigures(w, *stats, totalNote_, GameReport::RecordSaved());
+        if (stats_) {
+            GameReport::WriteFrameWork(w, host.Stats());
+            w.Key("outputLatencyMs");
+            w.Number(host.GetMixer().OutputLatency() * 1000.0);
+            w.Key("renderer");
+            w.String(host.GetRenderer().Name());
+            double played = 0.0;
+            double at = 0.0;
+            if (host.GetDevice().PlayedSeconds(played, at)) {
+                w.Key("clockVsSamplesMs");
+                w.Number((host.GetEngine().GetTime().RealtimeSinceStartupDouble() - played) * 1000.0);
+            }
+        }
+        w.End();
+        platform::host::BrowserPage::Report(w.Text());
+        started_ = false;
+    }
+
+    bool stats_;
+    bool started_ = false;
+    bool reported_ = false;
+    int totalNote_ = 0;
+};
+
+// What the windowed game keeps between frames. The library goes before the host.
+struct WindowedGame {
+    DataFolderSession session;
+    std::unique_ptr<platform::host::Host> host;
+    std::unique_ptr<platform::media::MediaLibrary> library;
+    std::unique_ptr<Autoplay> robot;
+    std::optional<GameEnds> ends;
+    // --chart-log: every game's notes as `spectrail chart` prints them.
+    std::optional<ChartPrinter> chart;
+    FrameWatch watch;
+    int screenshots = 0;
+};
+
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* value = std::getenv(name);
@@ -95,7 +167,8 @@ bool HasDisplay() {
 std::string GameCommand::Usage() { return USAGE; }
 
 int GameCommand::Run(const std::vector<std::string>& args) {
-    CommandLine cl(args, {"data", "window", "music"}, {"fullscreen", "touch", "stats"}, {"music"});
+    CommandLine cl(args, {"data", "window", "music", "autoplay", "difficulty"},
+                   {"fullscreen", "touch", "stats", "chart-log"}, {"music"});
     platform::host::HostOptions options;
     options.headless = false;
     options.streamAfterSeconds = StreamingThreshold::FromEnvironment();
@@ -109,9 +182,30 @@ int GameCommand::Run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "--window needs WIDTHxHEIGHT between 160 and 8192, not '%s'\n%s\n", w->c_str(), USAGE);
         return ExitCode::BAD_WORDS;
     }
+    std::optional<Autoplay::Mode> robot;
+    if (auto a = cl.Value("autoplay")) {
+        Autoplay::Mode mode;
+        if (!Autoplay::ParseMode(*a, mode)) {
+            std::fprintf(stderr, "--autoplay needs perfect, idle or random, not '%s'\n%s\n", a->c_str(), USAGE);
+            return ExitCode::BAD_WORDS;
+        }
+        robot = mode;
+    }
+    // The menu's difficulty for this run (a test's page asks for one); the picker still changes it.
+    std::optional<GameSettings::Diff> difficulty;
+    if (auto d = cl.Value("difficulty")) {
+        GameSettings::Diff diff;
+        if (!HeadlessGame::ParseDifficulty(*d, diff)) {
+            std::fprintf(stderr, "unknown difficulty '%s' (BABY, EASY, MEDIUM, HARD, EXPERT)\n%s\n", d->c_str(), USAGE);
+            return ExitCode::BAD_WORDS;
+        }
+        difficulty = diff;
+    }
+    // Everything the frames need lives on the heap the frame loop owns: in the browser the
+    // loop outlives this function's stack.
+    auto game = std::make_shared<WindowedGame>();
     // The player's game keeps its records in the player's own folder, and only one copy runs on it.
-    DataFolderSession session;
-    if (const int code = session.Open({cl.Value("data"), false, std::chrono::milliseconds(0)}); code != ExitCode::OK) {
+    if (const int code = game->session.Open({cl.Value("data"), false, std::chrono::milliseconds(0)}); code != ExitCode::OK) {
         return code;
     }
     // With no display named, SDL would fall back to drawing off screen: a game nobody sees that
@@ -123,8 +217,9 @@ int GameCommand::Run(const std::vector<std::string>& args) {
     // The renderer's own reason for a missing window goes to the log file only: the player reads
     // one line that says what to do.
     platform::Log::SetEcho(false);
-    platform::host::Host host(options);
+    game->host = std::make_unique<platform::host::Host>(options);
     platform::Log::SetEcho(true);
+    platform::host::Host& host = *game->host;
     // Without a display the game would run unseen and never end: say so and stop.
     if (std::string(host.GetRenderer().Name()) == "null") {
         std::fprintf(stderr, "Spectrail needs a display to open its window (is DISPLAY set?)\n");
@@ -133,29 +228,42 @@ int GameCommand::Run(const std::vector<std::string>& args) {
     platform::Engine& engine = host.GetEngine();
     Scenes::Register(engine, options.sampleRate);
     GameSettings& settings = Scenes::CreateSettings(engine);
-    if (cl.Has("touch")) settings.Player().OverrideTouchControls(true);
+    if (difficulty) settings.SetDiff(static_cast<int>(*difficulty));
+    // A phone's browser plays by touch from the start.
+    if (cl.Has("touch") || platform::host::BrowserPage::IsTouchDevice()) settings.Player().OverrideTouchControls(true);
     // The media index the album browser lists: named folders replace the player's music folder,
     // and the folders the settings file adds are read either way.
     const std::vector<std::string> folders =
         platform::media::MusicFolders::Choose(cl.Values("music"), settings.Player().MusicFolders());
-    platform::media::MediaLibrary library(platform::storage::DataFolder::Path(), folders,
-                                          platform::media::MusicFolders::Bundled("spectrail"));
+    game->library = std::make_unique<platform::media::MediaLibrary>(
+        platform::storage::DataFolder::Path(), folders, platform::media::MusicFolders::Bundled("spectrail"));
+    platform::media::MediaLibrary& library = *game->library;
     engine.GetServices().Provide<platform::media::MediaLibrary>(&library);
     // Bring the index up to date in the background: the songs that ship with the game always,
     // the player's folders once the player has allowed it.
     library.StartScan(platform::media::StoragePermission::Granted());
-    engine.LoadSceneNow(Scenes::FIRST_SCENE);
-    int screenshots = 0;
-    FrameWatch watch;
-    while (!engine.QuitRequested()) {
-        host.Step();
-        watch.Frame(library.Scanning());
-        SaveScreenshotOnF12(host, screenshots);
+    if (robot) {
+        game->robot = std::make_unique<Autoplay>(*robot, 1);
+        game->robot->Attach(engine);
     }
+    game->ends.emplace(cl.Has("stats"));
+    if (cl.Has("chart-log")) game->chart.emplace();
+    engine.LoadSceneNow(Scenes::FIRST_SCENE);
+    platform::host::FrameLoop::Run([game] {
+        if (game->host->GetEngine().QuitRequested()) return false;
+        // Songs the page copied in: read them, and the lists show them once read.
+        if (!game->library->Scanning() && platform::media::AddedFiles::TakeCount() > 0) game->library->StartScan(true);
+        game->host->Step();
+        game->watch.Frame(game->library->Scanning());
+        game->ends->AfterFrame(*game->host);
+        if (game->chart) game->chart->Look(game->host->GetEngine());
+        SaveScreenshotOnF12(*game->host, game->screenshots);
+        return true;
+    });
     // The library goes before the host: nothing may find it once the loop is over.
     engine.GetServices().Provide<platform::media::MediaLibrary>(nullptr);
     library.Wait();
-    if (cl.Has("stats")) watch.Write(host.Stats());
+    if (cl.Has("stats")) game->watch.Write(host.Stats());
     return ExitCode::OK;
 }
 

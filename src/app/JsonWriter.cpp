@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
+
+#include "platform/engine/RealText.h"
 
 namespace spectrail::app {
 
@@ -13,9 +16,13 @@ void Append(std::string& out, T value) {
         out += "null";  // JSON has no NaN or infinity
         return;
     }
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec == std::errc()) out.append(buffer, end);
+    if constexpr (std::is_floating_point_v<T>) {
+        out += platform::RealText::Shortest(value);
+    } else {
+        char buffer[64];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        if (ec == std::errc()) out.append(buffer, end);
+    }
 }
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
 #include "presentation/NoteFeedback.h"
+#include "platform/engine/RealText.h"
 #include "scoring/PlayerData.h"
 
 namespace spectrail::app {
@@ -55,8 +56,7 @@ struct Parsed {
 };
 
 bool ParseSeconds(const std::string& text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0.0;
+    return platform::RealText::Parse(text, out) && std::isfinite(out) && out >= 0.0;
 }
 
 // --screenshot may be given many times, each with its own moment, so it is read here and not

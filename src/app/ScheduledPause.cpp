@@ -3,13 +3,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/engine/RealText.h"
+
 namespace spectrail::app {
 
 namespace {
 
 bool ParseNumber(const std::string& text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    return platform::RealText::Parse(text, out) && std::isfinite(out);
 }
 
 // A pause held to the end of a whole number of frames would lose one to rounding.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RealText.h"
 #include "platform/media/ContentResolver.h"
 #include "platform/media/MediaStore.h"
 
@@ -39,9 +40,7 @@ std::string LowerExtension(const std::string& path) {
 
 // A decimal number with a point, whatever the player's culture writes.
 bool ParseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [stop, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && stop == end && std::isfinite(out);
+    return platform::RealText::Parse(text, out) && std::isfinite(out);
 }
 
 void ReadVolume(const ContentResolver& activity, const char* uri, std::vector<AlbumData>& out) {

@@ -26,6 +26,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/media/SongPicker.h"
 #include "platform/storage/DateTime.h"
 #include "shell/AdMobManager.h"
 #include "platform/ui/Image.h"
@@ -355,6 +356,9 @@ void MusicHome::ShowMusicSelector() {
     if (platform::ui::InputField* field = searchField.Get()) field->SetFocused(false);
     if (!perms || !perms->RequestPerms()) return;
     if (AlbumManager* browser = albumManager.Get()) browser->Show();
+    // Where the device has a picker of its own (a browser), it opens over the album browser:
+    // the songs chosen there join the browser's list once read.
+    platform::media::SongPicker::Open();
 }
 
 void MusicHome::I_OnAlbumClickEvent(MusicItemEvent&, const MusicItemEvent::AlbumClickArgs& args) {

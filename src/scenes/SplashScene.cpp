@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
+#include "platform/host/BrowserPage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -77,6 +80,33 @@ Object& Line(Engine& engine, Object& canvas, const Look::Frame& f) {
     return line;
 }
 
+// The browser starts sound only after the player's first gesture: the splash holds still under
+// "Tap to start" until a tap, a click or a key, then the welcome sequence runs as anywhere else.
+class TapToStart : public platform::Behaviour {
+public:
+    platform::Ref<Object> welcome;
+    platform::Ref<Object> hint;
+
+    void Update() override {
+        const platform::Input& input = GetEngine().GetInput();
+        bool tapped = input.AnyKeyDown();
+        for (const platform::PointerEvent& e : input.PointerEvents()) tapped = tapped || e.phase == platform::PointerPhase::Up;
+        if (!tapped) return;
+        if (hint) hint->SetActive(false);
+        if (welcome) welcome->SetActive(true);
+        GetObject().SetActive(false);
+    }
+};
+
+Object& TapHint(Engine& engine, Object& canvas) {
+    Object& line = Look::Child(engine, canvas, "TapToStart", {0.5f, 0.80f, 0.0f});
+    auto& text = line.AddComponent<platform::ui::Text>();
+    text.SetText("Tap to start");
+    text.SetFontSize(40.0f);
+    text.SetColor(Look::INK);
+    return line;
+}
+
 }  // namespace
 
 void SplashScene::Build(Engine& engine) {
@@ -107,7 +137,14 @@ void SplashScene::Build(Engine& engine) {
     // two meet in the middle as the line between them grows.
     welcome.tovoStart = {-0.45f, 0.46f, 0.0f};
     welcome.studioStart = {1.45f, 0.64f, 0.0f};
-    o.SetActive(true);
+    if (!platform::host::BrowserPage::SoundNeedsGesture()) {
+        o.SetActive(true);
+        return;
+    }
+    Object& waiter = engine.CreateObject("TapToStartWaiter");
+    TapToStart& tap = waiter.AddComponent<TapToStart>();
+    tap.welcome = &o;
+    tap.hint = &TapHint(engine, canvas);
 }
 
 }  // namespace spectrail

@@ -55,6 +55,7 @@ TEST(CommandFailuresTest, WordsThatAreNotWhatTheCommandTakesExitWithTwo) {
         {{"bands", kTone, "--beat-delay", "-1"}, "--beat-delay must not be negative"},
         {{"library", "scan", "--music", ""}, "option --music needs a folder name"},
         {{"library", "scan", "--music", "/tmp", "--music", ""}, "option --music needs a folder name"},
+        {{"--difficulty", "NORMAL"}, "unknown difficulty 'NORMAL'"},
     };
     for (const auto& c : cases) {
         const ProcessResult r = RunSpectrail(c.args);

@@ -40,7 +40,7 @@ ClipStream::ClipStream(std::shared_ptr<const AudioClip> clip, Decoding decoding)
         ended_ = true;
         return;
     }
-    if (ahead_) worker_ = std::thread([this] { Run(); });
+    if (ahead_) worker_ = WorkThread([this] { Run(); });
 }
 
 ClipStream::~ClipStream() {
@@ -49,7 +49,7 @@ ClipStream::~ClipStream() {
         quit_ = true;
     }
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    worker_.Join();
 }
 
 void ClipStream::Read(int64_t first, int count, int16_t* out) {

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/WorkThread.h"
+
 namespace platform::audio {
 
 class AudioClip;
@@ -78,7 +80,7 @@ private:
     std::string endReason_;
     bool endNoted_ = false;
     std::condition_variable decoded_;  // the worker added frames, moved, or found the end
-    std::thread worker_;
+    WorkThread worker_;
 };
 
 }  // namespace platform::audio

@@ -1,5 +1,5 @@
 // Culture: the list of cultures built so far, the current one, and locale names read
-// from the environment. Depends on IcuFormatters and the engine log. Never calls
+// from the environment. Depends on Formatters and the engine log. Never calls
 // setlocale: the C library's locale stays as the process has it.
 #include "platform/culture/Culture.h"
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "platform/culture/IcuFormatters.h"
+#include "platform/culture/Formatters.h"
 #include "platform/culture/LocaleName.h"
 #include "platform/engine/Log.h"
 
@@ -33,7 +33,7 @@ std::string Shown(const Culture& culture) { return culture.IsInvariant() ? "the 
 
 }  // namespace
 
-Culture::Culture(std::string name, std::unique_ptr<IcuFormatters> icu) : name_(std::move(name)), icu_(std::move(icu)) {}
+Culture::Culture(std::string name, std::unique_ptr<Formatters> icu) : name_(std::move(name)), icu_(std::move(icu)) {}
 
 Culture::~Culture() = default;
 
@@ -41,7 +41,7 @@ const Culture* Culture::Find(const std::string& localeId, std::string& problem) 
     Cultures& cultures = AllCultures();
     std::lock_guard lock(cultures.mutex);
     if (auto found = cultures.byId.find(localeId); found != cultures.byId.end()) return found->second.get();
-    std::unique_ptr<IcuFormatters> icu = IcuFormatters::Open(localeId, problem);
+    std::unique_ptr<Formatters> icu = Formatters::Open(localeId, problem);
     // Without its ICU data the invariant culture still exists; its formatting then fails cleanly.
     if (!icu && !localeId.empty()) return nullptr;
     auto culture = std::unique_ptr<Culture>(new Culture(localeId, std::move(icu)));

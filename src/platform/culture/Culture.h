@@ -1,6 +1,6 @@
 // Culture: how numbers and dates read for the player: group and decimal separators, the
 // date separator, rounding. The current culture is the process locale unless set. Depends
-// on IcuFormatters (ICU) and the engine log. Cultures are built once and kept for the life
+// on the host's Formatters (ICU, or the browser's Intl) and the engine log. Cultures are built once and kept for the life
 // of the process, so a reference to one never dangles. Collation and case are left out.
 #pragma once
 
@@ -15,7 +15,7 @@
 
 namespace platform::culture {
 
-class IcuFormatters;
+class Formatters;
 
 class Culture {
 public:
@@ -50,14 +50,14 @@ public:
     bool AppendDate(std::string& out, const CivilDate& date, std::string_view pattern) const;
 
 private:
-    Culture(std::string name, std::unique_ptr<IcuFormatters> icu);
+    Culture(std::string name, std::unique_ptr<Formatters> icu);
     // The culture for a normalised locale id, built on first use; nullptr, with the reason
     // in `problem`, when ICU does not know it.
     static const Culture* Find(const std::string& localeId, std::string& problem);
     static void MakeCurrent(const Culture& culture);
 
     std::string name_;
-    std::unique_ptr<IcuFormatters> icu_;  // null only if ICU's own root data is missing
+    std::unique_ptr<Formatters> icu_;  // null only if ICU's own root data is missing
     // ICU's classic formatters are not safe to share between threads, and the caches grow
     // on first use; one lock per culture keeps a stray worker-thread call harmless.
     mutable std::mutex mutex_;

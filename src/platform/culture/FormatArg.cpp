@@ -1,8 +1,8 @@
 // FormatArg: wrapping one argument; a float is widened through its shortest decimal form.
-// Depends on <charconv> only. Holds no text of its own.
+// Depends on RealText only. Holds no text of its own.
 #include "platform/culture/FormatArg.h"
 
-#include <charconv>
+#include "platform/engine/RealText.h"
 
 namespace platform::culture {
 
@@ -11,10 +11,8 @@ namespace {
 // The shortest decimal that reads back as this float, read as a double. Formatting the
 // widened float directly would print the binary noise that widening exposes.
 double WidenShortest(float value) {
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     double widened = value;
-    if (written.ec == std::errc()) std::from_chars(buffer, written.ptr, widened);
+    RealText::Parse(RealText::Shortest(value), widened);
     return widened;
 }
 

@@ -1,7 +1,8 @@
 // JobHandle: a tbb::task_group that runs one tbb::parallel_for over the job's range.
 // Under ThreadSanitizer the same chunks run on plain threads instead: the prebuilt oneTBB is
 // not instrumented, so the sanitizer cannot see its hand-offs and would report TBB's own task
-// splitting as races. Passes, storages and job ordering are the same in both builds.
+// splitting as races. In the browser the chunks run serially on the starting thread. Passes,
+// storages and job ordering are the same in every build.
 #include "platform/ecs/JobHandle.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #if defined(__SANITIZE_THREAD__)
 #include <thread>
 #include <vector>
+#elif defined(__EMSCRIPTEN__)
 #else
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -77,6 +79,15 @@ struct JobHandle::State {
             runner.join();
         }
     }
+#elif defined(__EMSCRIPTEN__)
+    // The browser build has no TBB: the job's chunks run at once on the starting thread, in
+    // order, so Complete finds them done (a frame's passes cost far less than a worker hand-off).
+    void Launch() { RunAll(); }
+    void RunAll() {
+        for (std::size_t begin = 0; begin < count; begin += chunkSize) RunChunk(begin, std::min(begin + chunkSize, count));
+        done.store(true, std::memory_order_release);
+    }
+    void Wait() {}
 #else
     tbb::task_group group;
 

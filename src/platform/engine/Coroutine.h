@@ -7,7 +7,18 @@
 // A wait never ends in the frame in which it began, so every wait lasts at least one frame.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's libc++ still keeps the coroutine types under std::experimental, where
+// its clang also looks for them: the same types under their standard names.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -12,6 +12,8 @@
 #include "platform/engine/PauseSwitch.h"
 #include "platform/engine/SystemClock.h"
 #include "platform/host/StopSignalBackstop.h"
+#include "platform/host/BrowserPage.h"
+#include "platform/host/FrameLoop.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/ui/VibrationDevice.h"
 
@@ -72,9 +74,11 @@ Host::Host(const HostOptions& options) : options_(options) {
     // SDL's stop-signal handlers are in place now; a stop signal must end the process even when
     // the frame loop is stuck and never hears SDL's quit.
     if (options.endOnStopSignal) StopSignalBackstop::Install();
+    BrowserPage::Watch(engine_.get());
 }
 
 Host::~Host() {
+    BrowserPage::Watch(nullptr);
     engine_->GetServices().Provide<audio::Mixer>(nullptr);
     engine_->GetServices().Provide<PauseSwitch>(nullptr);
     engine_->GetServices().Provide<tween::TweenManager>(nullptr);
@@ -137,7 +141,9 @@ void Host::Show(double frameStart) {
     const double done = WallSeconds();
     if (renderer_->Name() != std::string("null")) stats_.workMs.push_back(static_cast<float>((done - frameStart) * 1000.0));
     renderer_->Present();
-    // A display's vsync has already waited here; Xvfb's and the dummy driver's do not.
+    // A display's vsync has already waited here; Xvfb's and the dummy driver's do not. In the
+    // browser the page's animation frames call each frame: sleeping would only block the page.
+    if (FrameLoop::PacedByDisplay()) return;
     const double step = 1.0 / options_.fps;
     nextFrame_ = std::max(nextFrame_ + step, done - step);
     const double wait = nextFrame_ - WallSeconds();

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/Persistence.h"
 
 namespace platform::media {
 
@@ -495,6 +496,7 @@ void MediaIndex::Transaction::Commit() {
     }
     Exec(db_, "COMMIT");
     done_ = true;
+    storage::Persistence::Saved();
 }
 
 Cursor MediaIndex::Select(const std::string& table, const std::vector<std::string>& columns,

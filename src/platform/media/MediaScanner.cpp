@@ -22,6 +22,7 @@
 #include "platform/engine/Log.h"
 #include "platform/media/CoverCache.h"
 #include "platform/media/MediaIndex.h"
+#include "platform/media/RefusedFiles.h"
 #include "platform/media/TagReader.h"
 
 namespace fs = std::filesystem;
@@ -165,15 +166,15 @@ private:
 MediaScanner::MediaScanner(Options options) : options_(std::move(options)) {}
 
 MediaScanner::~MediaScanner() {
-    if (thread_.joinable()) thread_.join();
+    thread_.Join();
 }
 
 void MediaScanner::Start() {
     if (Running()) return;
-    if (thread_.joinable()) thread_.join();
+    thread_.Join();
     running_.store(true, std::memory_order_release);
     try {
-        thread_ = std::thread([this] {
+        thread_ = WorkThread([this] {
             report_ = ScanGuarded();
             running_.store(false, std::memory_order_release);
         });
@@ -187,7 +188,7 @@ void MediaScanner::Start() {
 }
 
 MediaScanner::Report MediaScanner::Wait() {
-    if (thread_.joinable()) thread_.join();
+    thread_.Join();
     return report_;
 }
 
@@ -219,9 +220,15 @@ unsigned MediaScanner::Threads() const {
 
 void MediaScanner::WalkTree(const std::string& root, bool recurse, Visited& visited, std::vector<Entry>& out) {
     auto take = [&](int dirFd, const char* name, const std::string& path) {
-        if (!IsAudioName(name)) return;
         struct stat st {};
-        // Follows a link to a file.
+        // Follows a link to a file; a link to a folder is not walked (it may loop).
+        if (!IsAudioName(name)) {
+            // Only where refused files go: elsewhere a cover or a text beside the songs is normal.
+            if (RefusedFiles::Removes() && ::fstatat(dirFd, name, &st, 0) == 0 && S_ISREG(st.st_mode)) {
+                RefusedFiles::NotAudio(path);
+            }
+            return;
+        }
         if (::fstatat(dirFd, name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return;
         out.push_back({path, static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)});
     };
@@ -493,6 +500,7 @@ void MediaScanner::WriteResults(const std::vector<Entry>& entries, PendingList& 
             if (p.before == Before::Unreadable) write.Mended(e.path);
         } else {
             Log::Write("Cannot read " + e.path + ": " + p.error);
+            RefusedFiles::Unreadable(e.path);
             ++report.unreadable;
             if (p.before == Before::Readable) ++report.removed;
             write.Fail({e.path, e.size, e.mtimeNs, e.ctimeNs});

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/WorkThread.h"
 #include "platform/media/MediaIndex.h"
 
 namespace platform::media {
@@ -90,7 +91,7 @@ private:
     std::atomic<int> done_{0};
     std::atomic<int> found_{0};
     std::atomic<bool> running_{false};
-    std::thread thread_;
+    WorkThread thread_;
     Report report_;
 };
 

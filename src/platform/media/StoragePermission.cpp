@@ -39,8 +39,4 @@ bool StoragePermission::Record(const std::string& dataFolder, bool granted) {
     return true;
 }
 
-bool StoragePermission::Granted() { return Granted(storage::DataFolder::Path()); }
-
-bool StoragePermission::Record(bool granted) { return Record(storage::DataFolder::Path(), granted); }
-
 }  // namespace platform::media

@@ -15,6 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/FileCalls.h"
 #include "platform/storage/FileDescriptor.h"
+#include "platform/storage/Persistence.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,8 @@ mode_t ModeFor(const std::string& path) {
 
 // The rename only survives a power loss once the folder entry itself is on disk.
 bool SyncFolder(const std::string& dir) {
+    // Every save ends here: where the host keeps files elsewhere (the browser's IndexedDB), now.
+    Persistence::Saved();
     const FileDescriptor folder = Held(Calls().Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     return folder.Valid() && Calls().Sync(folder.Get()) == 0;
 }

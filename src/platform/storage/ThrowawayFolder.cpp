@@ -40,6 +40,16 @@ struct KernelDirent {
     char name[1];
 };
 
+// One batch of the folder's entries in the kernel's getdents64 layout. The browser build's C
+// library reads its in-memory folders through getdents, whose entries share that layout.
+long ReadEntries(int dir, char* buffer, std::size_t size) {
+#if defined(__EMSCRIPTEN__)
+    return ::getdents(dir, reinterpret_cast<struct dirent*>(buffer), size);
+#else
+    return ::syscall(SYS_getdents64, dir, buffer, size);
+#endif
+}
+
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -51,7 +61,7 @@ bool EmptyFolder(int dir, int depth) {
     char buffer[4096];
     for (;;) {
         if (::lseek(dir, 0, SEEK_SET) != 0) return false;
-        const long n = ::syscall(SYS_getdents64, dir, buffer, sizeof buffer);
+        const long n = ReadEntries(dir, buffer, sizeof buffer);
         if (n < 0) return false;
         bool removedAny = false;
         bool sawOther = false;

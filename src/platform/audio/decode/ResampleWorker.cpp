@@ -6,7 +6,7 @@ namespace platform::audio {
 
 ResampleWorker::ResampleWorker(int inRate, int outRate, int channels, ResampleQuality quality, Sink sink)
     : resampler_(inRate, outRate, channels, quality), sink_(std::move(sink)), channels_(channels) {
-    if (resampler_.Ok()) thread_ = std::thread([this] { Run(); });
+    if (resampler_.Ok()) thread_ = WorkThread([this] { Run(); });
 }
 
 ResampleWorker::~ResampleWorker() { Finish(); }
@@ -33,7 +33,7 @@ bool ResampleWorker::Finish() {
         finishing_ = true;
     }
     changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    thread_.Join();
     return !failed_;
 }
 

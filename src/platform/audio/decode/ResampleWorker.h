@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/audio/decode/Resampler.h"
+#include "platform/engine/WorkThread.h"
 
 namespace platform::audio {
 
@@ -53,7 +54,7 @@ private:
     std::vector<std::vector<float>> spare_;
     bool finishing_ = false;
     bool failed_ = false;
-    std::thread thread_;
+    WorkThread thread_;
 };
 
 }  // namespace platform::audio

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -84,7 +85,10 @@ void WriteBlock(const unsigned char* raw, size_t frames, const Format& f, ClipWr
         for (size_t i = 0; i < samples; ++i) pcm[i] = static_cast<int16_t>(U16(&raw[2 * i]));
         writer.Write(pcm.data(), frames);
     } else {
-        for (size_t i = 0; i < samples; ++i) floats[i] = std::bit_cast<float>(U32(&raw[4 * i]));
+        for (size_t i = 0; i < samples; ++i) {
+            const uint32_t bits = U32(&raw[4 * i]);
+            std::memcpy(&floats[i], &bits, sizeof bits);  // a bit copy, as std::bit_cast (not in every libc++)
+        }
         writer.Write(floats.data(), frames);
     }
 }

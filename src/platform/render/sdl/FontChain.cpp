@@ -1,49 +1,21 @@
 #include "platform/render/sdl/FontChain.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
-#include <filesystem>
 #include <set>
 
 #include "platform/engine/Log.h"
+#include "platform/render/sdl/FontLookup.h"
 
 namespace platform::render {
-
-namespace {
-
-// Where Debian puts the font when fontconfig has no answer (a bare container).
-constexpr const char* DEJAVU_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-std::string Match(FcPattern* pattern) {
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::string path;
-    FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
-    if (match) FcPatternDestroy(match);
-    return path;
-}
-
-}  // namespace
 
 FontChain::FontChain() {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Write(std::string("Fonts unavailable: ") + TTF_GetError());
         return;
     }
-    if (FcInit()) {
-        FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Bold"));
-        primary_ = Match(p);
-        FcPatternDestroy(p);
-    }
-    if (primary_.empty() || !std::filesystem::exists(primary_)) primary_ = DEJAVU_BOLD;
-    if (!std::filesystem::exists(primary_)) {
-        Log::Write("No font found (fonts-dejavu-core): labels are not drawn");
-        primary_.clear();
-    }
+    primary_ = FontLookup::PrimaryFile();
+    if (primary_.empty()) Log::Write("No font found (fonts-dejavu-core): labels are not drawn");
 }
 
 FontChain::~FontChain() {
@@ -68,16 +40,7 @@ TTF_Font* FontChain::Open(const std::string& path, int pixelSize) {
 const std::string& FontChain::FileFor(char32_t codepoint) {
     auto it = fallback_.find(codepoint);
     if (it != fallback_.end()) return it->second;
-    std::string path;
-    FcPattern* p = FcPatternCreate();
-    FcCharSet* set = FcCharSetCreate();
-    FcCharSetAddChar(set, codepoint);
-    FcPatternAddCharSet(p, FC_CHARSET, set);
-    FcPatternAddBool(p, FC_SCALABLE, FcTrue);
-    path = Match(p);
-    FcCharSetDestroy(set);
-    FcPatternDestroy(p);
-    return fallback_[codepoint] = path;
+    return fallback_[codepoint] = FontLookup::FileWith(codepoint);
 }
 
 TTF_Font* FontChain::FontFor(char32_t codepoint, int pixelSize) {

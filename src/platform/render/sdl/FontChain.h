@@ -1,7 +1,7 @@
-// FontChain: the fonts a label is set in. DejaVu Sans Bold first (found through fontconfig,
-// from fonts-dejavu-core); for a character it lacks (CJK, Arabic, ... in a song's name)
-// fontconfig names a font that has it, remembered per character. Fonts are opened once per
-// file and pixel size. Uses SDL2_ttf and fontconfig; no shaping beyond what SDL2_ttf does.
+// FontChain: the fonts a label is set in. DejaVu Sans Bold first (found by the host's
+// FontLookup: fontconfig, or the page's bundle); for a character it lacks (CJK, Arabic, ... in
+// a song's name) FontLookup names a font that has it, remembered per character. Fonts are
+// opened once per file and pixel size. Uses SDL2_ttf; no shaping beyond what SDL2_ttf does.
 #pragma once
 
 #include <map>

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/sdl/TextCache.h"
+#include "platform/render/sdl/WindowMode.h"
 #include "platform/render/sdl/X11WindowWatch.h"
 #include "platform/ui/Texture.h"
 
@@ -120,10 +121,11 @@ glm::vec2 SdlRenderer::DrawableSize() const {
 }
 
 void SdlRenderer::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    std::string error;
+    if (WindowMode::SetFullscreen(window_, fullscreen, error)) {
         fullscreen_ = fullscreen;
     } else {
-        Log::Write(std::string("Fullscreen could not be switched: ") + SDL_GetError());
+        Log::Write("Fullscreen could not be switched: " + error);
     }
 }
 

@@ -1,7 +1,7 @@
 // IcuFormatters: building, caching and calling one culture's ICU formatters.
 // Depends on ICU (uc, i18n). The rounding rule is halves away from zero throughout;
 // calendars other than the culture's default and time-of-day fields are left out.
-#include "platform/culture/IcuFormatters.h"
+#include "platform/culture/native/IcuFormatters.h"
 
 #include "platform/culture/DatePattern.h"
 
@@ -135,6 +135,10 @@ std::unique_ptr<IcuFormatters> IcuFormatters::Open(const std::string& localeId, 
     // The invariant culture writes dates with '/', as the game's date patterns are written.
     std::string separator = invariant ? "/" : DateSeparatorOf(locale);
     return std::unique_ptr<IcuFormatters>(new IcuFormatters(locale, std::move(base), std::move(separator)));
+}
+
+std::unique_ptr<Formatters> Formatters::Open(const std::string& localeId, std::string& problem) {
+    return IcuFormatters::Open(localeId, problem);
 }
 
 std::string IcuFormatters::GroupSeparator() const {

@@ -14,28 +14,26 @@
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 
-#include "platform/culture/CivilDate.h"
-#include "platform/culture/FormatArg.h"
-#include "platform/culture/NumberStyle.h"
+#include "platform/culture/Formatters.h"
 
 namespace platform::culture {
 
-class IcuFormatters {
+class IcuFormatters : public Formatters {
 public:
     // The invariant culture when `localeId` is empty. nullptr, with the reason in
     // `problem`, when ICU has no data for the locale's language.
     static std::unique_ptr<IcuFormatters> Open(const std::string& localeId, std::string& problem);
 
-    std::string GroupSeparator() const;
-    std::string DecimalSeparator() const;
-    const std::string& DateSeparator() const { return dateSeparator_; }
+    std::string GroupSeparator() const override;
+    std::string DecimalSeparator() const override;
+    const std::string& DateSeparator() const override { return dateSeparator_; }
 
     // Appends `arg` as `style` asks; false (appending nothing) when the style does not apply
     // to the argument ("D2" of a real) or ICU refuses the pattern.
-    bool AppendNumber(std::string& out, const FormatArg& arg, const NumberStyle& style);
+    bool AppendNumber(std::string& out, const FormatArg& arg, const NumberStyle& style) override;
     // Appends `date` in a day/month/year pattern ("dd/MM/yy"); false when the pattern asks
     // for anything but d, dd, M, MM, yy, yyyy, '/' and literal text.
-    bool AppendDate(std::string& out, const CivilDate& date, std::string_view pattern);
+    bool AppendDate(std::string& out, const CivilDate& date, std::string_view pattern) override;
 
 private:
     IcuFormatters(const icu::Locale& locale, std::unique_ptr<icu::DecimalFormat> base, std::string dateSeparator);

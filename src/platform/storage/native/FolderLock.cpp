@@ -1,4 +1,4 @@
-// FolderLock: flock(LOCK_EX | LOCK_NB) polled until the wait is over. The lock file is never
+// FolderLock on the desktop: flock(LOCK_EX | LOCK_NB) polled until the wait is over. The lock file is never
 // deleted: unlinking it would let a waiting copy lock a file that no one else can see.
 // Leaves out fcntl record locks, which a second open in the same process would silently share.
 #include "platform/storage/FolderLock.h"

@@ -1,0 +1,28 @@
+// BrowserPage: what the game asks of the web page it runs in (the page's SpectrailPage object):
+// results and frame figures for the page's tests, whether the device is touch-first, and whether
+// sound waits for the player's first tap; and what the page may ask of the running engine (where
+// its widgets are, spectrail_web_widget_rects). On the desktop there is no page: nothing is sent,
+// no device counts as touch-first and sound starts at once.
+#pragma once
+
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+namespace platform::host {
+
+class BrowserPage {
+public:
+    // Hands one JSON object to the page (SpectrailPage.report).
+    static void Report(const std::string& json);
+    // The page's own judgement (a coarse pointer or touch points).
+    static bool IsTouchDevice();
+    // A browser starts sound only after a gesture: the first screen waits for a tap.
+    static bool SoundNeedsGesture();
+    // The engine the page's questions are about while it runs; null once it goes.
+    static void Watch(Engine* engine);
+};
+
+}  // namespace platform::host

@@ -1,0 +1,61 @@
+// BrowserPage in the browser: calls into the page's SpectrailPage, each guarded so the game also
+// runs on a bare page that defines none of it. A report is also printed, so it reaches the
+// console (and a headless browser's log) either way. The page's tests find the widgets to tap
+// through the exported spectrail_web_widget_rects (Module.spectrailWidgetRects in the pre-js).
+#include "platform/host/BrowserPage.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/ui/WidgetRects.h"
+
+namespace platform::host {
+
+namespace {
+
+EM_JS(void, spectrail_page_report, (const char* json), {
+    var text = UTF8ToString(json);
+    if (typeof SpectrailPage !== 'undefined' && SpectrailPage.report) SpectrailPage.report(text);
+});
+
+EM_JS(int, spectrail_page_touch, (), {
+    if (typeof SpectrailPage !== 'undefined' && SpectrailPage.isTouchDevice) return SpectrailPage.isTouchDevice() ? 1 : 0;
+    return 0;
+});
+
+// Drawing-buffer pixels per CSS pixel of the canvas (the device's pixel ratio, as SDL sized it).
+EM_JS(double, spectrail_page_canvas_scale, (), {
+    var canvas = Module['canvas'];
+    if (!canvas || !canvas.clientWidth) return 1;
+    return canvas.width / canvas.clientWidth;
+});
+
+// The page asks between frames, on the page's thread, where the frame loop runs too.
+platform::Engine* watched = nullptr;
+
+}  // namespace
+
+void BrowserPage::Report(const std::string& json) {
+    std::printf("spectrail-report %s\n", json.c_str());
+    std::fflush(stdout);
+    spectrail_page_report(json.c_str());
+}
+
+bool BrowserPage::IsTouchDevice() { return spectrail_page_touch() != 0; }
+
+bool BrowserPage::SoundNeedsGesture() { return true; }
+
+void BrowserPage::Watch(Engine* engine) { watched = engine; }
+
+}  // namespace platform::host
+
+// The rectangles in CSS pixels of the canvas. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spectrail_web_widget_rects(const char* name) {
+    static std::string answer;
+    using platform::host::watched;
+    const float scale = static_cast<float>(platform::host::spectrail_page_canvas_scale());
+    answer = watched ? platform::ui::WidgetRects::Json(*watched, name ? name : "", scale) : std::string("[]");
+    return answer.c_str();
+}

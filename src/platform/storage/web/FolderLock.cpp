@@ -1,0 +1,30 @@
+// FolderLock in the browser: the page owns the data folder through a Web Lock it takes before
+// the game starts (a second tab never starts the game and says so), and tells the game with
+// Module.ownsData. Here that flag is the lock: Busy without it. Nothing is written to the folder.
+#include "platform/storage/FolderLock.h"
+
+#include <emscripten.h>
+
+namespace platform::storage {
+
+namespace {
+EM_JS(int, spectrail_owns_data, (), { return (typeof Module !== 'undefined' && Module.ownsData === true) ? 1 : 0; });
+// Any number but -1 marks the lock held; there is no file behind it.
+constexpr int PAGE_LOCK = 0;
+}  // namespace
+
+FolderLock::~FolderLock() { Release(); }
+
+FolderLock::Result FolderLock::Acquire(const std::string&, std::chrono::milliseconds) {
+    Release();
+    if (!spectrail_owns_data()) {
+        detail_ = "another tab";
+        return Result::Busy;
+    }
+    fd_ = PAGE_LOCK;
+    return Result::Acquired;
+}
+
+void FolderLock::Release() { fd_ = -1; }
+
+}  // namespace platform::storage

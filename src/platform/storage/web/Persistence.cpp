@@ -1,0 +1,15 @@
+// Persistence in the browser: asks the page's main thread (where the file system lives) to
+// flush to IndexedDB through Module.spectrailFlush, defined in storage.pre.js beside this file.
+#include "platform/storage/Persistence.h"
+
+#include <emscripten.h>
+
+namespace platform::storage {
+
+void Persistence::Saved() {
+    MAIN_THREAD_ASYNC_EM_ASM({
+        if (Module.spectrailFlush) Module.spectrailFlush();
+    });
+}
+
+}  // namespace platform::storage

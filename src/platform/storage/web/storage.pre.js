@@ -1,0 +1,91 @@
+// The browser build's file system, set up before main: IndexedDB under /data (the data folder
+// /data/spectrail and the music folder /data/Music), read in before the game starts; the
+// environment that points the game at them; and the flush the engine asks for after each save.
+// Module.spectrailAddFiles copies the player's chosen files into the music folder, and
+// Module.spectrailWidgetRects tells the page's tests where the game's widgets are.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  ENV.SPECTRAIL_DATA = '/data/spectrail';
+  ENV.HOME = '/data';
+  // SDL's own driver for the page's canvas.
+  ENV.SDL_VIDEODRIVER = 'emscripten';
+  ENV.XDG_CONFIG_HOME = '/data/.config';
+  // The program's own place: its bundled songs and help page sit in /share/spectrail beside it.
+  try { FS.mkdir('/bin'); } catch (e) {}
+  try { FS.symlink('/bin/spectrail', '/proc/self/exe'); } catch (e) {}
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('spectrail-storage');
+  FS.syncfs(true, function (problem) {
+    if (problem) console.error('Stored data could not be read: ' + problem);
+    ['/data/spectrail', '/data/Music'].forEach(function (dir) {
+      try { FS.mkdir(dir); } catch (e) {}
+    });
+    removeRunDependency('spectrail-storage');
+  });
+});
+
+(function () {
+  var flushing = false;
+  var again = false;
+  var retries = 0;
+  Module.spectrailFlush = function (done) {
+    if (flushing) { again = true; return; }
+    flushing = true;
+    FS.syncfs(false, function (err) {
+      flushing = false;
+      // A file removed while the flush listed the folder fails that flush: the next one, at once,
+      // finds the folder as it now is.
+      if (err && !again && (retries = (retries || 0) + 1) <= 3) again = true;
+      else if (err) console.error('Saving to the browser storage failed: ' + err);
+      if (!err) retries = 0;
+      if (again) { again = false; Module.spectrailFlush(done); return; }
+      if (done) done(err);
+    });
+  };
+
+  function freeName(name) {
+    var base = name, ext = '';
+    var dot = name.lastIndexOf('.');
+    if (dot > 0) { base = name.substring(0, dot); ext = name.substring(dot); }
+    var candidate = name;
+    for (var n = 2; FS.analyzePath('/data/Music/' + candidate).exists; n++) candidate = base + ' (' + n + ')' + ext;
+    return candidate;
+  }
+
+  // Copies File objects into /data/Music (never over a file there), flushes, then tells the game.
+  Module.spectrailAddFiles = function (fileList) {
+    var files = Array.prototype.slice.call(fileList || []);
+    if (!files.length) return Promise.resolve(0);
+    var needed = files.reduce(function (sum, f) { return sum + f.size; }, 0);
+    var estimate = (navigator.storage && navigator.storage.estimate) ? navigator.storage.estimate() : Promise.resolve(null);
+    return estimate.then(function (e) {
+      if (e && e.quota && e.quota - e.usage < needed) {
+        var free = Math.max(0, Math.floor((e.quota - e.usage) / 1048576));
+        var msg = 'Not enough storage for these songs: ' + free + ' MB free, ' + Math.ceil(needed / 1048576) + ' MB needed.';
+        if (typeof SpectrailPage !== 'undefined' && SpectrailPage.showMessage) SpectrailPage.showMessage(msg);
+        console.warn(msg);
+        return 0;
+      }
+      return Promise.all(files.map(function (f) {
+        return f.arrayBuffer().then(function (buffer) {
+          FS.writeFile('/data/Music/' + freeName(f.name), new Uint8Array(buffer));
+        });
+      })).then(function () {
+        return new Promise(function (resolve) {
+          Module.spectrailFlush(function () {
+            Module._spectrail_web_files_added(files.length);
+            resolve(files.length);
+          });
+        });
+      });
+    });
+  };
+})();
+
+// Where the game's widgets of one object name are, for the page's tests: an Array of
+// {x, y, w, h, text} in CSS pixels of the canvas ([] when none is shown).
+Module.spectrailWidgetRects = function (name) {
+  if (!Module._spectrail_web_widget_rects) return [];
+  return JSON.parse(Module.ccall('spectrail_web_widget_rects', 'string', ['string'], [String(name)]));
+};
