@@ -59,6 +59,7 @@ set(SPECTRAIL_FONT_LIBS "")
 # browser starts a worker only between frames.
 function(spectrail_web_app target bundled_songs_dir)
   set(pre_js ${PROJECT_SOURCE_DIR}/src/platform/storage/web/storage.pre.js)
+  set(gesture_js ${PROJECT_SOURCE_DIR}/src/platform/host/web/gesture.pre.js)
   set(fonts_dir /usr/share/fonts/truetype)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   # SDL's audio calls these JS helpers, which this emscripten leaves out unless asked (read
@@ -77,11 +78,12 @@ function(spectrail_web_app target bundled_songs_dir)
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"ccall\"]"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${audio_funcs}"
     "SHELL:--pre-js ${pre_js}"
+    "SHELL:--pre-js ${gesture_js}"
     "SHELL:--preload-file ${fonts_dir}/dejavu/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
     "SHELL:--preload-file ${fonts_dir}/wqy/wqy-microhei.ttc@/fonts/wqy-microhei.ttc"
     "SHELL:--preload-file ${bundled_songs_dir}@/share/spectrail/songs"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/help@/share/spectrail/help")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre_js})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre_js} ${gesture_js})
   # The help page also sits beside the page, where the link button's new tab finds it.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets/help ${PROJECT_BINARY_DIR}/help)

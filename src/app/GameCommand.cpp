@@ -141,6 +141,34 @@ private:
     int totalNote_ = 0;
 };
 
+// Each scene as it starts, told to the page ({"scene": "Menu"}), so its tests know when to tap.
+class SceneReports {
+public:
+    void AfterFrame(const platform::Engine& engine) {
+        const int scene = engine.ActiveScene();
+        if (scene == last_) return;
+        last_ = scene;
+        JsonWriter w;
+        w.Begin();
+        w.Key("scene");
+        w.String(Name(scene));
+        w.End();
+        platform::host::BrowserPage::Report(w.Text());
+    }
+
+private:
+    static const char* Name(int scene) {
+        switch (scene) {
+            case SPLASH_SCENE: return "Splash";
+            case MENU_SCENE: return "Menu";
+            case GAME_SCENE: return "Game";
+            case CALIBRATION_SCENE: return "Calibration";
+            default: return "None";
+        }
+    }
+    int last_ = -1;
+};
+
 // What the windowed game keeps between frames. The library goes before the host.
 struct WindowedGame {
     DataFolderSession session;
@@ -148,6 +176,7 @@ struct WindowedGame {
     std::unique_ptr<platform::media::MediaLibrary> library;
     std::unique_ptr<Autoplay> robot;
     std::optional<GameEnds> ends;
+    SceneReports scenes;
     // --chart-log: every game's notes as `spectrail chart` prints them.
     std::optional<ChartPrinter> chart;
     FrameWatch watch;
@@ -256,6 +285,7 @@ int GameCommand::Run(const std::vector<std::string>& args) {
         game->host->Step();
         game->watch.Frame(game->library->Scanning());
         game->ends->AfterFrame(*game->host);
+        game->scenes.AfterFrame(game->host->GetEngine());
         if (game->chart) game->chart->Look(game->host->GetEngine());
         SaveScreenshotOnF12(*game->host, game->screenshots);
         return true;

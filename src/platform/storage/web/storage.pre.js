@@ -84,8 +84,9 @@ Module['preRun'].push(function () {
 })();
 
 // Where the game's widgets of one object name are, for the page's tests: an Array of
-// {x, y, w, h, text} in CSS pixels of the canvas ([] when none is shown).
+// {x, y, w, h, text} in CSS pixels of the canvas ([] when none is shown, and while the game is
+// still loading: the wasm's functions cannot be called before its runtime has started).
 Module.spectrailWidgetRects = function (name) {
-  if (!Module._spectrail_web_widget_rects) return [];
+  if (!Module.calledRun || !Module._spectrail_web_widget_rects) return [];
   return JSON.parse(Module.ccall('spectrail_web_widget_rects', 'string', ['string'], [String(name)]));
 };
