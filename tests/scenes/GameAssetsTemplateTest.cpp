@@ -27,7 +27,7 @@ CueSet Made(GameAssetsTemplate::Cues cues) {
     platform::Engine& engine = host.GetEngine();
     engine.GetRandom().Seed(7);
     GameAssetsTemplate::Register(engine, host.GetMixer().SampleRate(), cues);
-    GameAssets& a = GameAssets::I();
+    GameAssets& a = *GameAssets::I();
     CueSet out;
     auto note = [&out](const GameAssets::Clip& clip) {
         ASSERT_NE(clip, nullptr);

@@ -52,7 +52,9 @@ TEST(RealText, ParseTakesTheWholeTextOrNothing) {
     for (const auto& c : cases) {
         double out = 42.0;
         EXPECT_EQ(RealText::Parse(c.text, out), c.ok) << '"' << c.text << '"';
-        if (!c.ok) EXPECT_EQ(out, 42.0) << "a refused text leaves the number as it was";
+        if (!c.ok) {
+            EXPECT_EQ(out, 42.0) << "a refused text leaves the number as it was";
+        }
     }
 }
 
