@@ -19,6 +19,7 @@
 #include "library/MusicItem.h"
 #include "library/SimpleAndroidPerms.h"
 #include "library/SongLoader.h"
+#include "library/SongPreview.h"
 #include "platform/culture/Collator.h"
 #include "platform/culture/Format.h"
 #include "platform/culture/TextCase.h"
@@ -89,6 +90,8 @@ void MusicHome::TellGone(const std::vector<MusicData>& gone) {
 
 void MusicHome::Update() {
     ShowScrollPosition();
+    // However the play box closed (Back, Escape), the song it showed is no longer heard.
+    if (platform::Object* box = playBox.Get(); box && !box->ActiveSelf()) StopPreview();
     if (noticeLeft_ <= 0.0f) return;
     noticeLeft_ -= GetEngine().GetTime().UnscaledDeltaTime();
     if (noticeLeft_ > 0.0f) return;
@@ -243,7 +246,14 @@ void MusicHome::ShowSelector(bool show) {
     if (platform::ui::InputField* field = searchField.Get(); field && show) field->SetFocused(false);
 }
 
-void MusicHome::Home() { ShowSelector(false); }
+void MusicHome::Home() {
+    StopPreview();
+    ShowSelector(false);
+}
+
+void MusicHome::StopPreview() {
+    if (SongPreview* preview = songPreview.Get()) preview->Stop();
+}
 
 void MusicHome::I_OnSongNameEvent(MusicItemEvent&, const MusicItemEvent::SongNameArgs& args) {
     if (!args.musicData) return;
@@ -253,6 +263,7 @@ void MusicHome::I_OnSongNameEvent(MusicItemEvent&, const MusicItemEvent::SongNam
         name->SetText(platform::culture::Format("{0}", selectSong->shown_name()));
     }
     LoadCover(selectSong->cover);
+    if (SongPreview* preview = songPreview.Get()) preview->Play(selectSong->song_path);
     ShowSelector(true);
 }
 
@@ -293,6 +304,8 @@ void MusicHome::I_OnFavoriteEvent(MusicItemEvent&, const MusicItemEvent::Favorit
 
 void MusicHome::PlayClick() {
     if (!selectSong) return;
+    // Silent before the game's own copies of the song start.
+    StopPreview();
     StartCoroutine(PlayNowLoadDelay());
 }
 
@@ -320,6 +333,7 @@ void MusicHome::PlayNow(const std::shared_ptr<platform::audio::AudioClip>& clip)
 
 void MusicHome::RemoveSong() {
     if (!selectSong) return;
+    StopPreview();
     ShowSelector(false);
     MusicDataManager::RemoveSong(*selectSong);
     RefrestMusicList();

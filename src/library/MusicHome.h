@@ -1,7 +1,7 @@
 // MusicHome: the menu's song list screen. One row per stored song record, sorted by one of
 // seven keys (favourite, name, length, score, percentage, added, last played) in the direction
 // kept in GameSettings; a tap on a name selects the song and opens the play box with its name
-// and cover; play loads the clip behind the loading panel and opens the game scene. It also
+// and cover and plays its preview; play loads the clip behind the loading panel and opens the game scene. It also
 // toggles favourites and removes the selected song. Depends on the record store, the rows and
 // their event bus, the loading panel, GameSettings and GameAssets.
 #pragma once
@@ -35,6 +35,7 @@ class MusicData;
 class MusicItem;
 class SimpleAndroidPerms;
 class SongLoader;
+class SongPreview;
 
 class MusicHome : public platform::Behaviour {
 public:
@@ -46,6 +47,8 @@ public:
     int gameSceneIndex = 1;
     platform::Ref<spectrail::SimpleAndroidPerms> SimpleAndroidPerms;
     platform::Ref<SongLoader> songLoader;
+    // Plays a few seconds of the selected song until Play, Back or another song.
+    platform::Ref<SongPreview> songPreview;
     platform::Ref<platform::Object> playBox;
     platform::Ref<platform::ui::Image> songCoverImg;
     std::shared_ptr<const platform::ui::Texture> coverTexture;
@@ -88,6 +91,7 @@ public:
     void PlayClick();
     void RemoveSong();
     void Home();
+    void StopPreview();
     void ScrollToTop();
     void ScrollToBottom();
     void ShowMusicSelector();

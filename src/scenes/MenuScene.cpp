@@ -20,6 +20,7 @@
 #include "library/MusicRowView.h"
 #include "library/SimpleAndroidPerms.h"
 #include "library/SongLoader.h"
+#include "library/SongPreview.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -293,6 +294,8 @@ Object& BuildLoadingPanel(Engine& engine, MusicHome& home) {
     PushButton(engine, panel, "CancelButton", {0.5f, 0.6f, 0.0f}, {200.0f, 56.0f}, "Cancel",
                [&loader] { loader.Cencel(); }, Look::ROW);
     home.songLoader = &loader;
+    // The preview keeps to an object of its own too: it plays while the play box is up.
+    home.songPreview = &engine.CreateObject("SongPreview").AddComponent<SongPreview>();
     return panel;
 }
 

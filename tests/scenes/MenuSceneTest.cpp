@@ -23,6 +23,8 @@
 #include "library/MusicRowView.h"
 #include "core/SongBests.h"
 #include "library/SongLoader.h"
+#include "library/SongPreview.h"
+#include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/culture/Collator.h"
 #include "platform/engine/Log.h"
@@ -424,6 +426,92 @@ TEST_F(MenuLoadingTest, PlayLoadsTheClipBehindThePanelAndOpensTheGame) {
     EXPECT_GE(MusicData::FromJson(saved)->song_lastplayed, before);
 }
 
+// The selected song's preview, heard through a voice of its own: from about the middle of the
+// clip with a rising volume, at the music volume, switched by another selection, ended by itself
+// after its ten seconds, and silent before the game's own copies of the song start.
+TEST_F(MenuLoadingTest, ASelectedSongPreviewsItsMiddleAtTheMusicVolumeUntilPlay) {
+    const int rate = host.GetMixer().SampleRate();
+    for (auto [name, seconds] : {std::pair{"Long.wav", 30}, std::pair{"Short.wav", 20}}) {
+        MusicData d;
+        d.song_path = music.Write(name, "");
+        audiotest::WriteBytes(d.song_path, audiotest::Wav(audiotest::Sine(440.0, 0.5, rate, int64_t{seconds} * rate, 1), 1, rate, 1, 16));
+        d.song_added = 5;
+        ASSERT_TRUE(MusicDataManager::SaveSong(d, true));
+    }
+    MusicHome& home = Open();
+    spectrail::SongPreview* preview = home.songPreview.Get();
+    ASSERT_NE(preview, nullptr);
+    auto heard = [&] { return preview->Source() && preview->Source()->IsPlaying(); };
+
+    RowNamed(home, "Long.wav").SongNameClick();
+    ASSERT_TRUE(RunUntil(heard)) << ::testing::PrintToString(platform::Log::Lines());
+    const platform::audio::AudioSource* voice = preview->Source();
+    EXPECT_EQ(voice->GetBus(), platform::audio::Bus::Master);
+    EXPECT_EQ(preview->StartFrame(), int64_t{10} * rate);  // 15 s in, less half the preview
+    EXPECT_NEAR(static_cast<double>(voice->TimeSamples()), 10.0 * rate, 0.5 * rate);
+    std::vector<float> rising;
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        rising.push_back(voice->Volume());
+    }
+    EXPECT_TRUE(std::is_sorted(rising.begin(), rising.end()));
+    EXPECT_GT(rising.back(), rising.front());
+    EXPECT_LT(rising.back(), 1.0f);
+    Frames(60);  // past the fade in
+    EXPECT_FLOAT_EQ(voice->Volume(), 1.0f);
+    settings->Player().SetMusicVolume(0.25f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(voice->Volume(), 0.25f);
+
+    // Another song: the first one's voice is let go at once and the new one starts at its middle.
+    RowNamed(home, "Short.wav").SongNameClick();
+    EXPECT_EQ(preview->Source(), nullptr);
+    ASSERT_TRUE(RunUntil(heard));
+    voice = preview->Source();
+    EXPECT_EQ(voice->Clip()->Frames(), int64_t{20} * rate);
+    EXPECT_NEAR(static_cast<double>(voice->TimeSamples()), 5.0 * rate, 0.5 * rate);
+    // It ends by itself, fading out over its last second.
+    float before = 1.0f;
+    while (preview->Source() && voice->TimeSamples() < int64_t{14} * rate) Frames(1);
+    for (int i = 0; i < 50 && preview->Source(); ++i) {
+        Frames(1);
+        if (!preview->Source()) break;
+        EXPECT_LE(voice->Volume(), before);
+        before = voice->Volume();
+    }
+    EXPECT_LT(before, 0.25f);
+    ASSERT_TRUE(RunUntil([&] { return preview->Source() == nullptr; }));
+
+    // Play: the preview of the song selected again stops before the game's copies start, and the
+    // game loads its own clip of the song.
+    RowNamed(home, "Short.wav").SongNameClick();
+    ASSERT_TRUE(RunUntil(heard));
+    const auto previewClip = preview->Source()->Clip();
+    home.PlayClick();
+    EXPECT_EQ(preview->Source(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return InGame(); })) << ::testing::PrintToString(platform::Log::Lines());
+    ASSERT_NE(spectrail::GameAssets::I()->Music, nullptr);
+    EXPECT_NE(spectrail::GameAssets::I()->Music, previewClip);
+    EXPECT_EQ(engine.Find("SongPreview"), nullptr);  // left with the menu
+}
+
+// Back on the play box, or Escape closing it, ends the preview too.
+TEST_F(MenuLoadingTest, ClosingThePlayBoxEndsThePreview) {
+    AddSongWithCover("Tone.mp3", "");
+    MusicHome& home = Open();
+    spectrail::SongPreview* preview = home.songPreview.Get();
+    auto heard = [&] { return preview->Source() && preview->Source()->IsPlaying(); };
+    RowNamed(home, "Tone.mp3").SongNameClick();
+    ASSERT_TRUE(RunUntil(heard)) << ::testing::PrintToString(platform::Log::Lines());
+    engine.Find("BackButton")->GetComponent<platform::ui::Button>()->Click();
+    EXPECT_EQ(preview->Source(), nullptr);
+    RowNamed(home, "Tone.mp3").SongNameClick();
+    ASSERT_TRUE(RunUntil(heard));
+    home.playBox->SetActive(false);  // as the Escape key closes it
+    Frames(1);
+    EXPECT_EQ(preview->Source(), nullptr);
+}
+
 // A song past the mixer's streaming length is checked on the request's worker (opened, its format
 // and exact length read) and reaches the game as a streamed clip of the whole-clip length.
 TEST_F(MenuLoadingTest, ALongSongReachesTheGameAsAStreamedClipOfItsExactLength) {
@@ -510,17 +598,13 @@ TEST_F(MenuLoadingTest, PlayBoxShowsTheNewestSelectionsCoverAndKeepsItsPictureOn
     const auto green = home.songCoverImg->TextureData();
     ASSERT_NE(green, nullptr);
     EXPECT_EQ(green->Width(), 16);  // green.jpg; red_over_blue.png is 4 wide
-    platform::Log::Clear();
     RowNamed(home, "Broken.mp3").SongNameClick();
-    // Besides the line naming the song picked, one line for the picture that cannot be read.
-    const auto failures = [] {
-        size_t n = 0;
-        for (const std::string& line : platform::Log::Lines()) n += line.rfind("Selected ", 0) == 0 ? 0 : 1;
-        return n;
-    };
-    ASSERT_TRUE(RunUntil([&] { return failures() > 0; }));
+    // The selection's own line is not the failure's: wait for the picture's, then count.
+    platform::Log::Clear();
+    ASSERT_TRUE(RunUntil([&] { return !platform::Log::Lines().empty(); }));
     Frames(5);
-    EXPECT_EQ(failures(), 1u);
+    EXPECT_EQ(platform::Log::Lines().size(), 1u) << ::testing::PrintToString(platform::Log::Lines());
+    EXPECT_NE(platform::Log::Lines().front().find("not_an_image.png"), std::string::npos);
     EXPECT_EQ(home.songCoverImg->TextureData(), green);  // the previous song's picture stays
 }
 
