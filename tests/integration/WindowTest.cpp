@@ -131,6 +131,24 @@ TEST_F(WindowTest, HoldingTheLeftArrowLeansTheMarkerIntoLaneTwoUntilLetGo) {
     EXPECT_EQ(game.Wait(), 0) << Err();
 }
 
+// A key the player bound in the options leans as the arrows do: J for right, held with a real
+// X key press in a player's game, which reads its settings from the data folder.
+TEST_F(WindowTest, AReboundKeyLeansTheMarker) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"keyLeanRight": "J"})";
+    StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--trace", "--data", data.string(), "--window", "640x360"},
+              Env());
+    ASSERT_TRUE(WaitFor(Out(), 30.0, Event("start"))) << Err();
+    ASSERT_TRUE(screen->Xdotool({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1"}));
+    ASSERT_TRUE(screen->Xdotool({"keydown", "j"}));
+    EXPECT_TRUE(WaitFor(Out(), 5.0, Lane(0))) << Read(Out());
+    ASSERT_TRUE(screen->Xdotool({"keyup", "j"}));
+    EXPECT_TRUE(WaitForLast(Out(), 5.0, Lane(1))) << Read(Out());
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(game.WaitUpTo(10.0), 0) << Err();
+}
+
 // Touch play on a desktop: the screen's halves are the side controls. Real X button presses
 // (a mouse is a pointer like a finger) hold the right half, let go, then hold the left half;
 // the Pause button up top and the pause's Finish end the game.

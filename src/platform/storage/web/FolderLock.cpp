@@ -9,8 +9,9 @@ namespace platform::storage {
 
 namespace {
 EM_JS(int, spectrail_owns_data, (), { return (typeof Module !== 'undefined' && Module.ownsData === true) ? 1 : 0; });
-// Any number but -1 marks the lock held; there is no file behind it.
+// Any valid number marks the lock held; there is no file behind it, so nothing is closed.
 constexpr int PAGE_LOCK = 0;
+int KeepOpen(int) { return 0; }
 }  // namespace
 
 FolderLock::~FolderLock() { Release(); }
@@ -21,10 +22,10 @@ FolderLock::Result FolderLock::Acquire(const std::string&, std::chrono::millisec
         detail_ = "another tab";
         return Result::Busy;
     }
-    fd_ = PAGE_LOCK;
+    file_ = FileDescriptor(PAGE_LOCK, &KeepOpen);
     return Result::Acquired;
 }
 
-void FolderLock::Release() { fd_ = -1; }
+void FolderLock::Release() { file_ = FileDescriptor(); }
 
 }  // namespace platform::storage
