@@ -66,10 +66,9 @@ done
 PORT="$(sed -n 's|.*127.0.0.1:\([0-9]*\)/.*|\1|p' "$TMP/server.out")"
 [ -n "$PORT" ] || { echo "web-smoke: the server did not start" >&2; cat "$OUT/run/server.log" >&2; exit 1; }
 
-# The game's sound does not start in headless Chromium from the splash's tap alone (its clock stays
-# at the song's start): until it resumes its audio inside that gesture, the test lets sound start
-# without one. SPECTRAIL_SMOKE_CHROMIUM_FLAGS="" runs it as a phone's browser would.
-export SPECTRAIL_SMOKE_CHROMIUM_FLAGS="${SPECTRAIL_SMOKE_CHROMIUM_FLAGS---autoplay-policy=no-user-gesture-required}"
+# As a phone's browser: sound starts only from the splash's tap (SPECTRAIL_SMOKE_CHROMIUM_FLAGS adds
+# flags of your own, e.g. --autoplay-policy=no-user-gesture-required).
+export SPECTRAIL_SMOKE_CHROMIUM_FLAGS="${SPECTRAIL_SMOKE_CHROMIUM_FLAGS-}"
 echo "== the page at 412x915 with touch"
 "$PYTHON" scripts/web-smoke.py --port "$PORT" --shots "$SHOTS" --out "$OUT/run" \
   --play "$PLAY" --fixture "$FIXTURE" --durations "$DURATIONS" --not-mp3 "$NOT_MP3" --big "$BIG" \
