@@ -1,5 +1,5 @@
-// MusicData: record fields to and from JSON with nlohmann's ordered objects, which keep the key
-// order and hold 64-bit integers exactly, and floats as floats.
+// MusicData: record fields to JSON with nlohmann's ordered objects, which keep the key order and
+// hold 64-bit integers exactly, and floats as floats; from JSON with nlohmann's event reader.
 // Leaves out any check of the values' meaning (a percentage of 150 reads back as 150).
 #include "core/MusicData.h"
 
@@ -25,73 +25,129 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
 // JSON has no NaN or infinity; the writer would put null there and make the record unreadable.
 float Storable(float value) { return std::isfinite(value) ? value : -1.0f; }
 
-// Positive numbers arrive as unsigned; anything past int64 is not a valid tick count or score.
-std::optional<int64_t> ExactInteger(const Json& value) {
-    if (!value.is_number_integer()) return std::nullopt;
-    if (value.is_number_unsigned() &&
-        value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-        return std::nullopt;
+// The reader walks the text once and fills the record as the values go by, without building a
+// tree of the whole object first: the song list reads thousands of records on opening. It takes
+// what the tree did: the last of a repeated key counts, nested values of unknown keys are
+// skipped, and the first field in field order whose value is wrong fails the record.
+class RecordReader : public nlohmann::json_sax<Json> {
+public:
+    explicit RecordReader(MusicData& data) : data_(data) {}
+
+    bool tooDeep = false;
+    bool object = false;  // the text is one object
+
+    // The name of the first field whose value cannot be read, or null when all could.
+    const char* BadField() const {
+        for (int field = 0; field < FIELDS; ++field) {
+            if (bad_[field]) return NAMES[field];
+        }
+        return nullptr;
     }
-    return value.get<int64_t>();
-}
 
-// Each reader leaves `field` as it is when the key is missing and fails on a value it cannot take.
-bool ReadField(const Json& json, const char* key, std::string& field) {
-    const auto it = json.find(key);
-    if (it == json.end()) return true;
-    if (!it->is_string()) return false;
-    field = it->get<std::string>();
-    return true;
-}
+    bool null() override { return WrongValue(); }
+    bool boolean(bool value) override {
+        if (!AtField()) return true;
+        if (field_ != FAVORITE) return Mark(false);
+        data_.favorite = value;
+        return Mark(true);
+    }
+    bool number_integer(number_integer_t value) override { return Integer(value); }
+    bool number_unsigned(number_unsigned_t value) override {
+        // Anything past int64 is not a valid tick count or score, but still a length.
+        if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            if (!AtField()) return true;
+            if (IsFloat(field_)) return Float(static_cast<float>(value));
+            return Mark(false);
+        }
+        return Integer(static_cast<int64_t>(value));
+    }
+    bool number_float(number_float_t value, const string_t&) override {
+        if (!AtField()) return true;
+        if (IsFloat(field_)) return Float(value);
+        return Mark(false);
+    }
+    bool string(string_t& value) override {
+        if (!AtField()) return true;
+        if (field_ == PATH) data_.song_path = std::move(value);
+        else if (field_ == COVER) data_.cover = std::move(value);
+        else return Mark(false);
+        return Mark(true);
+    }
+    bool binary(binary_t&) override { return WrongValue(); }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool key(string_t& name) override {
+        field_ = -1;
+        if (depth_ != 1) return true;
+        for (int field = 0; field < FIELDS; ++field) {
+            if (name == NAMES[field]) field_ = field;
+        }
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
-bool ReadField(const Json& json, const char* key, bool& field) {
-    const auto it = json.find(key);
-    if (it == json.end()) return true;
-    if (!it->is_boolean()) return false;
-    field = it->get<bool>();
-    return true;
-}
+private:
+    enum Field { PATH, FAVORITE, SCORE, PERCENT, LENGTH, ADDED, LASTPLAYED, COVER, FIELDS };
+    static constexpr const char* NAMES[FIELDS] = {"song_path",  "favorite",   "song_score",      "song_percent",
+                                                  "song_length", "song_added", "song_lastplayed", "cover"};
+    static bool IsFloat(int field) { return field == PERCENT || field == LENGTH; }
 
-bool ReadField(const Json& json, const char* key, int64_t& field) {
-    const auto it = json.find(key);
-    if (it == json.end()) return true;
-    const std::optional<int64_t> value = ExactInteger(*it);
-    if (!value) return false;
-    field = *value;
-    return true;
-}
+    // A value straight inside the record's object, under one of its keys.
+    bool AtField() const { return depth_ == 1 && field_ >= 0; }
 
-bool ReadField(const Json& json, const char* key, int32_t& field) {
-    int64_t wide = field;
-    if (!ReadField(json, key, wide)) return false;
-    using Limits = std::numeric_limits<int32_t>;
-    if (wide < Limits::min() || wide > Limits::max()) return false;
-    field = static_cast<int32_t>(wide);
-    return true;
-}
+    bool Mark(bool good) {
+        bad_[field_] = !good;
+        return true;
+    }
+    // No field takes a null (or binary data, which JSON text never holds).
+    bool WrongValue() { return AtField() ? Mark(false) : true; }
 
-bool ReadField(const Json& json, const char* key, float& field) {
-    const auto it = json.find(key);
-    if (it == json.end()) return true;
-    if (!it->is_number()) return false;
-    const float value = it->get<float>();  // text beyond the float range reads as infinity
-    if (!std::isfinite(value)) return false;
-    field = value;
-    return true;
-}
+    bool Integer(int64_t value) {
+        if (!AtField()) return true;
+        switch (field_) {
+            case SCORE:
+                if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+                    return Mark(false);
+                }
+                data_.song_score = static_cast<int32_t>(value);
+                return Mark(true);
+            case ADDED: data_.song_added = value; return Mark(true);
+            case LASTPLAYED: data_.song_lastplayed = value; return Mark(true);
+            case PERCENT:
+            case LENGTH: return Float(static_cast<float>(value));
+            default: return Mark(false);
+        }
+    }
+    bool Float(float value) {
+        (field_ == PERCENT ? data_.song_percent : data_.song_length) = value;
+        return Mark(true);
+    }
 
-// The name of the first field whose value cannot be read, or null when all could.
-const char* ReadFields(const Json& json, MusicData& data) {
-    if (!ReadField(json, "song_path", data.song_path)) return "song_path";
-    if (!ReadField(json, "favorite", data.favorite)) return "favorite";
-    if (!ReadField(json, "song_score", data.song_score)) return "song_score";
-    if (!ReadField(json, "song_percent", data.song_percent)) return "song_percent";
-    if (!ReadField(json, "song_length", data.song_length)) return "song_length";
-    if (!ReadField(json, "song_added", data.song_added)) return "song_added";
-    if (!ReadField(json, "song_lastplayed", data.song_lastplayed)) return "song_lastplayed";
-    if (!ReadField(json, "cover", data.cover)) return "cover";
-    return nullptr;
-}
+    // The whole text nests at most MAX_NESTING levels; a container under a field is a wrong value.
+    bool Open(bool isObject) {
+        if (depth_ >= MusicData::MAX_NESTING) {
+            tooDeep = true;
+            return false;
+        }
+        if (depth_ == 0) object = isObject;
+        if (AtField()) Mark(false);
+        ++depth_;
+        field_ = -1;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        field_ = -1;
+        return true;
+    }
+
+    MusicData& data_;
+    int depth_ = 0;
+    int field_ = -1;
+    bool bad_[FIELDS] = {};
+};
 
 std::optional<MusicData> Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
@@ -136,22 +192,13 @@ std::optional<std::string> MusicData::ToJson() const {
 
 std::optional<MusicData> MusicData::FromJson(const std::string& text, std::string* error) {
     if (text.size() > MAX_TEXT_BYTES) return Fail(error, "larger than a record can be");
-    // The parser itself keeps its own stack, but the value it builds is copied and destroyed
-    // recursively: a deeper value is dropped the moment it starts, and then the whole file.
-    bool tooDeep = false;
-    const Json::parser_callback_t limitNesting = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= MAX_NESTING) tooDeep = true;
-        return !tooDeep;
-    };
-    const Json json = Json::parse(text, limitNesting, /*allow_exceptions=*/false);
-    if (tooDeep) return Fail(error, "nested deeper than " + std::to_string(MAX_NESTING) + " levels");
-    if (json.is_discarded()) {
-        return Fail(error, text.empty() ? "the file is empty" : "not valid JSON, or a number out of range");
-    }
-    if (!json.is_object()) return Fail(error, "not a JSON object");
     MusicData data;
-    if (const char* badKey = ReadFields(json, data)) {
+    RecordReader reader(data);
+    const bool parsed = Json::sax_parse(text, &reader, nlohmann::detail::input_format_t::json, /*strict=*/true);
+    if (reader.tooDeep) return Fail(error, "nested deeper than " + std::to_string(MAX_NESTING) + " levels");
+    if (!parsed) return Fail(error, text.empty() ? "the file is empty" : "not valid JSON, or a number out of range");
+    if (!reader.object) return Fail(error, "not a JSON object");
+    if (const char* badKey = reader.BadField()) {
         return Fail(error, std::string("wrong value for \"") + badKey + "\"");
     }
     return data;

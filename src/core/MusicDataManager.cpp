@@ -3,11 +3,14 @@
 // Leaves out sorting (the song list sorts) and any clean-up of records whose audio file is gone.
 #include "core/MusicDataManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/WorkThread.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DateTime.h"
 #include "platform/storage/FileSystem.h"
@@ -76,10 +79,13 @@ struct ReadOutcome {
     std::string error;
 };
 
-ReadOutcome ReadRecordFile(const std::string& file) {
+// `listed`: the name comes from a listing of the folder just made, which looked at it already.
+ReadOutcome ReadRecordFile(const std::string& file, bool listed = false) {
     ReadOutcome outcome;
     std::string text;
-    if (!FileSystem::ReadText(file, text, &outcome.error, MusicData::MAX_TEXT_BYTES)) {
+    const bool read = listed ? FileSystem::ReadListedFile(file, text, &outcome.error, MusicData::MAX_TEXT_BYTES)
+                             : FileSystem::ReadText(file, text, &outcome.error, MusicData::MAX_TEXT_BYTES);
+    if (!read) {
         const int err = errno;
         // A folder, FIFO or device at the record's name is not the player's record: left alone.
         if (err == ENOENT) outcome.contents = Contents::Missing;
@@ -92,12 +98,6 @@ ReadOutcome ReadRecordFile(const std::string& file) {
     return outcome;
 }
 
-// The record in `file`, or nothing (and one log line) when the file is not a readable record.
-std::optional<MusicData> ReadRecord(const std::string& file) {
-    ReadOutcome outcome = ReadRecordFile(file);
-    if (!outcome.data) Log::Write("Skipping song record " + file + ": " + outcome.error);
-    return std::move(outcome.data);
-}
 
 // "20261224-013005": when the file was put aside, so that several keep apart and sort in order.
 std::string Stamp() {
@@ -175,9 +175,54 @@ bool ClearTheWay(const Place& place) {
     return KeepAside(place.path, place.found.error);
 }
 
+// Ends in exactly ".json", and the dot is not the first letter of the file name (".json" is a
+// dot file with no extension).
+bool IsRecordName(const std::string& path) {
+    const std::string_view suffix = RECORD_EXTENSION;
+    if (path.size() <= suffix.size() || !path.ends_with(suffix)) return false;
+    return path[path.size() - suffix.size() - 1] != '/';
+}
+
 // A record is listed only while its audio file is there; it comes back when the file does.
 bool AudioFileExists(const MusicData& data) {
     return !data.song_path.empty() && FileSystem::Exists(data.song_path);
+}
+
+// One listed record file as read: the record, or why it could not be, and whether its song's
+// audio file is there.
+struct Loaded {
+    std::shared_ptr<MusicData> record;
+    std::string error;
+    bool audioThere = false;
+};
+
+void ReadSlice(const std::vector<std::string>& files, std::vector<Loaded>& loaded, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        ReadOutcome outcome = ReadRecordFile(files[i], true);
+        if (!outcome.data) {
+            loaded[i].error = std::move(outcome.error);
+            continue;
+        }
+        loaded[i].audioThere = AudioFileExists(*outcome.data);
+        loaded[i].record = std::make_shared<MusicData>(std::move(*outcome.data));
+    }
+}
+
+// A folder of thousands of records is read by a few threads at once, each a run of files of its
+// own: the time goes into the system's file calls, which then overlap. A few hundred files are
+// read here alone.
+constexpr size_t FILES_PER_READER = 512;
+
+void ReadAll(const std::vector<std::string>& files, std::vector<Loaded>& loaded) {
+    const size_t readers = std::clamp<size_t>(files.size() / FILES_PER_READER, 1, FileSystem::ParallelReaders());
+    const size_t share = (files.size() + readers - 1) / readers;
+    std::vector<platform::WorkThread> helpers;
+    for (size_t r = 1; r < readers; ++r) {
+        const size_t from = std::min(files.size(), r * share), to = std::min(files.size(), from + share);
+        helpers.emplace_back([&files, &loaded, from, to] { ReadSlice(files, loaded, from, to); });
+    }
+    ReadSlice(files, loaded, 0, std::min(files.size(), share));
+    for (platform::WorkThread& helper : helpers) helper.Join();
 }
 
 }  // namespace
@@ -249,18 +294,25 @@ std::vector<std::shared_ptr<MusicData>> MusicDataManager::LoadSongs(std::vector<
     std::vector<std::shared_ptr<MusicData>> songs;
     const std::string folder = SONGS_FOLDER();
     if (!EnsureFolder(folder)) return songs;
-    if (const int removed = FileSystem::RemoveLeftoverTemporaries(folder); removed > 0) {
+    // One listing serves both the clean-up and the reading.
+    std::vector<std::string> files = FileSystem::ListFiles(folder);
+    if (const int removed = FileSystem::RemoveLeftoverTemporaries(files); removed > 0) {
         Log::Write("Removed " + std::to_string(removed) + " leftover temporary file(s) of interrupted saves in " +
                    folder);
     }
-    for (const std::string& file : FileSystem::ListFiles(folder)) {
-        if (FileSystem::Extension(file) != RECORD_EXTENSION) continue;
-        std::optional<MusicData> data = ReadRecord(file);
-        if (!data) continue;
-        if (AudioFileExists(*data)) {
-            songs.push_back(std::make_shared<MusicData>(std::move(*data)));
+    std::erase_if(files, [](const std::string& file) { return !IsRecordName(file); });
+    std::vector<Loaded> loaded(files.size());
+    ReadAll(files, loaded);
+    // In listing order, on this thread: the log lines and both lists.
+    songs.reserve(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        Loaded& one = loaded[i];
+        if (!one.record) {
+            Log::Write("Skipping song record " + files[i] + ": " + one.error);
+        } else if (one.audioThere) {
+            songs.push_back(std::move(one.record));
         } else if (gone) {
-            gone->push_back(std::move(*data));
+            gone->push_back(std::move(*one.record));
         }
     }
     return songs;

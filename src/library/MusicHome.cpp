@@ -207,10 +207,14 @@ void MusicHome::SortRows(int index, bool descending) {
     for (const auto& row : MusicItemList) {
         if (row && row->musicData()) rows.push_back(row.Get());
     }
-    const platform::culture::Collator& names = platform::culture::Collator::Current();
-    std::stable_sort(rows.begin(), rows.end(), [&](const MusicItem* a, const MusicItem* b) {
-        return KeyLess(index, *a->musicData(), *b->musicData(), names);
-    });
+    if (index == 1) {
+        SortByName(rows);
+    } else {
+        const platform::culture::Collator& names = platform::culture::Collator::Current();
+        std::stable_sort(rows.begin(), rows.end(), [&](const MusicItem* a, const MusicItem* b) {
+            return KeyLess(index, *a->musicData(), *b->musicData(), names);
+        });
+    }
     // Ascending: the rows after the container's other children, so the screen reads by rising
     // key. Descending: reversed, before them, so it reads by falling key and equal keys in
     // reverse load order. Set in one go: moving each row to an end was a search and a shift
@@ -230,6 +234,18 @@ void MusicHome::SortRows(int index, bool descending) {
     const std::vector<platform::Transform*>& rest = descending ? others : sorted;
     order.insert(order.end(), rest.begin(), rest.end());
     container->GetTransform().SetChildOrder(order);
+}
+
+// The names are made once, not twice per comparison: a sort of thousands of rows compares each
+// row some dozen times. Rows keep their load order among equal names.
+void MusicHome::SortByName(std::vector<MusicItem*>& rows) {
+    std::vector<std::pair<std::string, MusicItem*>> named;
+    named.reserve(rows.size());
+    for (MusicItem* row : rows) named.emplace_back(row->musicData()->shown_name(), row);
+    const platform::culture::Collator& names = platform::culture::Collator::Current();
+    std::stable_sort(named.begin(), named.end(),
+                     [&names](const auto& a, const auto& b) { return names.Less(a.first, b.first); });
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = named[i].second;
 }
 
 void MusicHome::ScrollToTop() {

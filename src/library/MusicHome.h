@@ -121,6 +121,7 @@ private:
     platform::Coroutine PlayNowLoadDelay();
     void Reselect();
     void SortRows(int index, bool descending);
+    static void SortByName(std::vector<MusicItem*>& rows);
     void ShowSortMarks();
     void TellGone(const std::vector<MusicData>& gone);
     void ShowScrollPosition();

@@ -30,36 +30,51 @@ std::string MusicItem::LengthText(float seconds) {
 void MusicItem::InitItem(std::shared_ptr<spectrail::MusicData> data) {
     musicData_ = std::move(data);
     SetFavorite();
-    const MusicData& song = *musicData_;
-    nameText = song.shown_name();
-    lengthText = LengthText(song.song_length);
-    scoreText = song.song_score < 1 ? "-" : Format("{0:N0}", song.song_score);
-    percentText = Format("{0}", song.song_percent < 0.0f ? std::string("-")
-                                                          : FormatNumber(song.song_percent, "0.00") + "%");
-    addedText = Format("{0}", FormatDate(song.song_added, "dd/MM/yy"));
-    lastPlayedText = Format("{0}", song.song_lastplayed == 0 ? std::string("-")
-                                                              : FormatDate(song.song_lastplayed, "dd/MM/yy"));
+    nameText = musicData_->shown_name();
     coverImg.reset();
     coverRequested = false;
     bests_.reset();
     Touch();
 }
 
+std::string MusicItem::lengthText() const { return musicData_ ? LengthText(musicData_->song_length) : std::string(); }
+
+std::string MusicItem::scoreText() const {
+    if (!musicData_) return {};
+    return musicData_->song_score < 1 ? "-" : Format("{0:N0}", musicData_->song_score);
+}
+
+std::string MusicItem::percentText() const {
+    if (!musicData_) return {};
+    const float percent = musicData_->song_percent;
+    return Format("{0}", percent < 0.0f ? std::string("-") : FormatNumber(percent, "0.00") + "%");
+}
+
+std::string MusicItem::addedText() const {
+    return musicData_ ? Format("{0}", FormatDate(musicData_->song_added, "dd/MM/yy")) : std::string();
+}
+
+std::string MusicItem::lastPlayedText() const {
+    if (!musicData_) return {};
+    const int64_t played = musicData_->song_lastplayed;
+    return Format("{0}", played == 0 ? std::string("-") : FormatDate(played, "dd/MM/yy"));
+}
+
 const SongBests& MusicItem::Bests() const {
-    if (!bests_) bests_ = musicData_ ? SongBests::Load(*musicData_) : SongBests();
+    if (!bests_) bests_ = std::make_unique<SongBests>(musicData_ ? SongBests::Load(*musicData_) : SongBests());
     return *bests_;
 }
 
 std::string MusicItem::ScoreTextAt(GameSettings::Diff difficulty) const {
     const SongBests& bests = Bests();
-    if (!bests.AnyPlayed()) return scoreText;
+    if (!bests.AnyPlayed()) return scoreText();
     const int32_t score = bests.At(difficulty).score;
     return score < 1 ? "-" : Format("{0:N0}", score);
 }
 
 std::string MusicItem::PercentTextAt(GameSettings::Diff difficulty) const {
     const SongBests& bests = Bests();
-    if (!bests.AnyPlayed()) return percentText;
+    if (!bests.AnyPlayed()) return percentText();
     const SongBests::Best& best = bests.At(difficulty);
     return best.Played() && best.accuracy >= 0.0f ? FormatNumber(best.accuracy, "0.00") + "%" : std::string("-");
 }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/GameSettings.h"
@@ -29,12 +28,15 @@ public:
     // or none while the row shows the default picture.
     platform::ui::Color favImg = platform::ui::Color::White();
     std::string nameText;
-    std::string lengthText;
-    std::string scoreText;
-    std::string percentText;
-    std::string addedText;
-    std::string lastPlayedText;
     std::shared_ptr<const platform::ui::Texture> coverImg;
+
+    // The numbers and dates of the row in the current culture, made when asked (when the row
+    // comes into sight): a list of thousands of songs formats only the few it shows.
+    std::string lengthText() const;
+    std::string scoreText() const;
+    std::string percentText() const;
+    std::string addedText() const;
+    std::string lastPlayedText() const;
     // Whether its cover has been asked for: rows load their cover when they first come into
     // sight, not all at once when a list of thousands is built.
     bool coverRequested = false;
@@ -42,7 +44,7 @@ public:
     const std::shared_ptr<spectrail::MusicData>& musicData() const { return musicData_; }
     void musicData(std::shared_ptr<spectrail::MusicData> data) { musicData_ = std::move(data); }
 
-    // Binds the row to a record and fills in every text and the icon colour.
+    // Binds the row to a record and fills in its name and the icon colour.
     void InitItem(std::shared_ptr<spectrail::MusicData> data);
     // Colours the favourite icon from the record's flag.
     void SetFavorite();
@@ -71,7 +73,8 @@ private:
 
     std::shared_ptr<spectrail::MusicData> musicData_;
     uint64_t revision_ = 0;
-    mutable std::optional<SongBests> bests_;
+    // Read the first time the row is in sight; most rows of a long list never are.
+    mutable std::unique_ptr<SongBests> bests_;
 };
 
 }  // namespace spectrail

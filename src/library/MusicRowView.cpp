@@ -9,14 +9,14 @@ namespace spectrail {
 
 void MusicRowView::Show(const MusicItem& item) {
     Put(nameText, platform::ui::Ellipsize(item.nameText, NAME_LENGTH));
-    Put(lengthText, item.lengthText);
+    Put(lengthText, item.lengthText());
     // The best at the difficulty the player has chosen: the one they are about to play.
     const GameSettings* settings = GameSettings::Instance();
     const GameSettings::Diff difficulty = settings ? settings->Difficulity : GameSettings::Diff::MEDIUM;
     Put(scoreText, item.ScoreTextAt(difficulty));
     Put(percentText, item.PercentTextAt(difficulty));
-    Put(addedText, item.addedText);
-    Put(lastPlayedText, item.lastPlayedText);
+    Put(addedText, item.addedText());
+    Put(lastPlayedText, item.lastPlayedText());
     if (favImg) favImg->SetColor(item.favImg);
     Put(coverImg, item.coverImg ? item.coverImg : defaultCover);
 }

@@ -70,11 +70,11 @@ TEST_F(MusicItemTest, ShowsTheRecordsFieldsInTheCurrentCulture) {
         d.song_lastplayed = c.lastPlayed;
         const MusicItem& row = Row(d);
         EXPECT_EQ(row.nameText, "Intro.mp3");
-        EXPECT_EQ(row.lengthText, "03:35");
-        EXPECT_EQ(row.scoreText, c.scoreText) << c.culture << " " << c.score;
-        EXPECT_EQ(row.percentText, c.percentText) << c.culture << " " << c.percent;
-        EXPECT_EQ(row.lastPlayedText, c.lastPlayedText) << c.culture;
-        EXPECT_EQ(row.addedText, c.addedText) << c.culture;
+        EXPECT_EQ(row.lengthText(), "03:35");
+        EXPECT_EQ(row.scoreText(), c.scoreText) << c.culture << " " << c.score;
+        EXPECT_EQ(row.percentText(), c.percentText) << c.culture << " " << c.percent;
+        EXPECT_EQ(row.lastPlayedText(), c.lastPlayedText) << c.culture;
+        EXPECT_EQ(row.addedText(), c.addedText) << c.culture;
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(RowViewTest, ARowCopiesItsItemOnlyWhenItShowsAnotherOrTheItemChanged) {
 
     view.Bind(intro);
     EXPECT_EQ(name.GetText(), "Intro.mp3");
-    EXPECT_EQ(length.GetText(), intro.lengthText);
+    EXPECT_EQ(length.GetText(), intro.lengthText());
     EXPECT_EQ(view.Bound(), &intro);
     // Written over behind the row's back: binding the unchanged item again leaves it be.
     name.SetText("scribbled");

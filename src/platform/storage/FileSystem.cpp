@@ -3,14 +3,18 @@
 // Leaves out locking: one writer per folder is assumed, which FolderLock provides between copies.
 #include "platform/storage/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "platform/engine/Log.h"
 #include "platform/storage/FileCalls.h"
@@ -120,8 +124,9 @@ bool FailNotRegular(std::string& out, std::string* error, mode_t mode) {
 }  // namespace
 
 bool FileSystem::Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
+    // A plain stat: the song list asks this of every song's file when it opens.
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 bool FileSystem::IsDirectory(const std::string& path) {
@@ -137,11 +142,24 @@ bool FileSystem::CreateDirectories(const std::string& path) {
 
 std::vector<std::string> FileSystem::ListFiles(const std::string& dir) {
     std::vector<std::string> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError)) files.push_back(it->path().string());
+    // readdir itself: the entry's type comes with its name, so only links (and file systems that
+    // do not tell) cost a stat. The song list lists a folder of thousands of records.
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return files;
+    const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        std::string path = prefix;
+        path.append(name);
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular) files.push_back(std::move(path));
     }
+    ::closedir(folder);
     return files;
 }
 
@@ -153,27 +171,40 @@ bool FileSystem::ReadText(const std::string& path, std::string& out, std::string
     struct stat st {};
     if (Calls().Stat(path.c_str(), &st) != 0) return FailRead(out, error, "cannot open", errno);
     if (!S_ISREG(st.st_mode)) return FailNotRegular(out, error, st.st_mode);
+    return ReadListedFile(path, out, error, maxBytes);
+}
+
+bool FileSystem::ReadListedFile(const std::string& path, std::string& out, std::string* error, size_t maxBytes) {
+    out.clear();
     const FileDescriptor file = Held(Calls().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0));
     if (!file.Valid()) return FailRead(out, error, "cannot open", errno);
+    struct stat st {};
     if (::fstat(file.Get(), &st) != 0) return FailRead(out, error, "cannot open", errno);
     if (!S_ISREG(st.st_mode)) return FailNotRegular(out, error, st.st_mode);
     if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
         return FailTooLarge(out, error, maxBytes);
     }
+    // Read straight into the text, one byte more than the file holds: a read that comes back
+    // short is the end of a regular file, so a small file of the size it had costs one read.
+    constexpr size_t CHUNK = 1 << 20;
     out.reserve(static_cast<size_t>(st.st_size));
-    char buffer[8192];
+    size_t asked = std::min(static_cast<size_t>(st.st_size) + 1, CHUNK);
     for (;;) {
-        const ssize_t n = Calls().Read(file.Get(), buffer, sizeof buffer);
-        if (n == 0) break;
+        const size_t done = out.size();
+        out.resize(done + asked);
+        const ssize_t n = Calls().Read(file.Get(), out.data() + done, asked);
         if (n < 0) {
+            out.resize(done);
             if (errno == EINTR) continue;
             return FailRead(out, error, "cannot read", errno);
         }
-        out.append(buffer, static_cast<size_t>(n));
+        out.resize(done + static_cast<size_t>(n));
         // A file that grows while it is read is held to the same limit.
         if (out.size() > maxBytes) {
             return FailTooLarge(out, error, maxBytes);
         }
+        if (n == 0 || static_cast<size_t>(n) < asked) break;
+        asked = CHUNK;
     }
     return true;
 }
@@ -222,11 +253,27 @@ bool FileSystem::MoveToFreeName(const std::string& from, const std::string& to, 
 }
 
 int FileSystem::RemoveLeftoverTemporaries(const std::string& dir) {
+    std::vector<std::string> files = ListFiles(dir);
+    return RemoveLeftoverTemporaries(files);
+}
+
+int FileSystem::RemoveLeftoverTemporaries(std::vector<std::string>& files) {
     int removed = 0;
-    for (const std::string& file : ListFiles(dir)) {
-        if (IsLeftoverTemporary(FileName(file)) && Calls().Unlink(file.c_str()) == 0) ++removed;
-    }
+    std::erase_if(files, [&removed](const std::string& file) {
+        if (!IsLeftoverTemporary(FileName(file))) return false;
+        if (Calls().Unlink(file.c_str()) == 0) ++removed;
+        return true;
+    });
     return removed;
+}
+
+size_t FileSystem::ParallelReaders() {
+#ifdef __EMSCRIPTEN__
+    return 1;
+#else
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<size_t>(cores, 1, 4);
+#endif
 }
 
 bool FileSystem::Remove(const std::string& path) { return Calls().Unlink(path.c_str()) == 0; }

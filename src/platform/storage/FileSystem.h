@@ -29,6 +29,11 @@ public:
     // EFBIG, EISDIR for a folder, EINVAL for anything else that is not a regular file).
     static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr,
                          size_t maxBytes = SIZE_MAX);
+    // ReadText of a name that ListFiles has just given, which looked at it already: opened without
+    // looking again (the open never waits, and what it opened is still refused when it is not a
+    // regular file). For reading a whole folder of small files.
+    static bool ReadListedFile(const std::string& path, std::string& out, std::string* error = nullptr,
+                               size_t maxBytes = SIZE_MAX);
     // Replaces the file at `path` with `text` so that readers, and the file after a crash or power
     // loss, hold either the whole old text or the whole new one. On failure the old file is left
     // as it was, no temporary file remains, and `error`, when given, says why. A replaced file
@@ -41,8 +46,15 @@ public:
     // halfway; returns how many. Only for the folder's one owner (see FolderLock): another
     // program's save in progress would lose its temporary.
     static int RemoveLeftoverTemporaries(const std::string& dir);
+    // The same for a listing of one folder that ListFiles gave: the temporaries leave the list
+    // too (also one that could not be deleted: it is no file of the folder's own).
+    static int RemoveLeftoverTemporaries(std::vector<std::string>& files);
     // Deletes one file. True when a file was there and is gone now.
     static bool Remove(const std::string& path);
+
+    // How many threads may read files at once to good effect: a few on the desktop, one in the
+    // browser, whose file system answers on the page's thread alone.
+    static size_t ParallelReaders();
 
     // "/a/Intro.mp3" -> "Intro.mp3"; empty for a path that ends in '/'.
     static std::string FileName(const std::string& path);
