@@ -5,7 +5,8 @@
 # maximum resident set size) before F12 keeps a picture and the game is closed. The target is
 # at most 130 MB. The records are copied into a folder of their own first, so the game's
 # settings never land in the shared copy. RECORDS 0 gives the game's own floor.
-# Usage: [SHOT=out.png] bench/menu_memory.sh [BUILD/spectrail [RECORDS [SECONDS]]]
+# WHEEL sets the turns of the wheel (100; 0 leaves the list where it opened).
+# Usage: [SHOT=out.png] [WHEEL=N] bench/menu_memory.sh [BUILD/spectrail [RECORDS [SECONDS]]]
 #        (default build/spectrail, 10000 records, 6 s in the menu)
 set -euo pipefail
 exe=$(realpath "${1:-build/spectrail}")
@@ -29,7 +30,7 @@ game=$!
 sleep 2
 xdotool key Return
 sleep "$((seconds / 2))"
-xdotool mousemove 640 420 click --repeat 100 --delay 20 5
+[ "${WHEEL:-100}" -gt 0 ] && xdotool mousemove 640 420 click --repeat "${WHEEL:-100}" --delay 20 5
 sleep "$((seconds - seconds / 2))"
 peak=$(awk '/VmHWM/ { printf "%.1f", $2 * 1024 / 1e6 }' "/proc/$game/status")
 now=$(awk '/VmRSS/ { printf "%.1f", $2 * 1024 / 1e6 }' "/proc/$game/status")

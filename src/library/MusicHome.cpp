@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 #include "core/CuePlayer.h"
@@ -108,22 +107,24 @@ void MusicHome::Notify(const std::string& line) {
 }
 
 void MusicHome::RefrestMusicList() {
-    platform::Object* container = musicItemContainer.Get();
-    if (!container) return;
-    for (platform::Transform* child : container->GetTransform().Children()) GetEngine().Destroy(child->GetObject());
     MusicItemList.clear();
+    order_.clear();
+    shown_.clear();
     const auto tags = AlbumLoader::getTags();
     std::vector<MusicData> gone;
-    for (std::shared_ptr<MusicData>& record : MusicDataManager::LoadSongs(&gone)) {
+    std::vector<std::shared_ptr<MusicData>> records = MusicDataManager::LoadSongs(&gone);
+    MusicItemList.reserve(records.size());
+    for (std::shared_ptr<MusicData>& record : records) {
         if (!rowTemplate) break;
         if (auto found = tags.find(record->song_path); found != tags.end()) {
             record->title = found->second.Title;
             record->artist = found->second.Artis;
             record->album = found->second.Album;
         }
-        MusicItem& row = rowTemplate(GetEngine(), *container);
-        row.InitItem(std::move(record));
-        MusicItemList.emplace_back(&row);
+        std::shared_ptr<MusicItem> row = rowTemplate();
+        row->InitItem(std::move(record));
+        order_.push_back(row.get());
+        MusicItemList.push_back(std::move(row));
     }
     if (platform::Object* hint = addFirstSong.Get()) hint->SetActive(MusicItemList.empty());
     TellGone(gone);
@@ -205,7 +206,7 @@ void MusicHome::SortRows(int index, bool descending) {
     std::vector<MusicItem*> rows;
     rows.reserve(MusicItemList.size());
     for (const auto& row : MusicItemList) {
-        if (row && row->musicData()) rows.push_back(row.Get());
+        if (row && row->musicData()) rows.push_back(row.get());
     }
     if (index == 1) {
         SortByName(rows);
@@ -215,25 +216,10 @@ void MusicHome::SortRows(int index, bool descending) {
             return KeyLess(index, *a->musicData(), *b->musicData(), names);
         });
     }
-    // Ascending: the rows after the container's other children, so the screen reads by rising
-    // key. Descending: reversed, before them, so it reads by falling key and equal keys in
-    // reverse load order. Set in one go: moving each row to an end was a search and a shift
-    // of every row per row.
-    platform::Object* container = musicItemContainer.Get();
-    if (!container) return;
-    std::vector<platform::Transform*> sorted;
-    sorted.reserve(rows.size());
-    for (MusicItem* row : rows) sorted.push_back(&row->GetTransform());
-    if (descending) std::reverse(sorted.begin(), sorted.end());
-    const std::unordered_set<const platform::Transform*> moved(sorted.begin(), sorted.end());
-    std::vector<platform::Transform*> others;
-    for (platform::Transform* child : container->GetTransform().Children()) {
-        if (!moved.count(child)) others.push_back(child);
-    }
-    std::vector<platform::Transform*> order = descending ? sorted : others;
-    const std::vector<platform::Transform*>& rest = descending ? others : sorted;
-    order.insert(order.end(), rest.begin(), rest.end());
-    container->GetTransform().SetChildOrder(order);
+    // Descending reads by falling key, equal keys in reverse load order.
+    if (descending) std::reverse(rows.begin(), rows.end());
+    order_ = std::move(rows);
+    ShowMatches();
 }
 
 // The names are made once, not twice per comparison: a sort of thousands of rows compares each
@@ -301,11 +287,12 @@ void MusicHome::LoadRowCover(MusicItem& item) {
     if (item.coverRequested) return;
     item.coverRequested = true;
     if (!item.musicData() || item.musicData()->cover.empty()) return;
-    platform::Ref<MusicItem> row = &item;
+    std::weak_ptr<MusicItem> row = item.weak_from_this();
     StartCoroutine(CoverLoader::Load(item.musicData()->cover, [row](std::shared_ptr<const platform::ui::Texture> t) {
-        if (!row || row->GetObject().IsDestroyed()) return;  // the list was rebuilt meanwhile
-        row->coverImg = std::move(t);
-        row->Touch();
+        const std::shared_ptr<MusicItem> alive = row.lock();
+        if (!alive) return;  // the list was rebuilt meanwhile
+        alive->coverImg = std::move(t);
+        alive->Touch();
     }));
 }
 
@@ -355,29 +342,19 @@ void MusicHome::RemoveSong() {
     RefrestMusicList();
 }
 
-std::vector<MusicItem*> MusicHome::RowsOnScreen() const {
-    std::vector<MusicItem*> rows;
-    platform::Object* container = musicItemContainer.Get();
-    if (!container) return rows;
-    for (platform::Transform* child : container->GetTransform().Children()) {
-        platform::Object& object = child->GetObject();
-        if (object.IsDestroyed()) continue;
-        if (auto* row = object.GetComponent<MusicItem>()) rows.push_back(row);
-    }
-    return rows;
-}
-
 void MusicHome::SearchSongs(const std::string& text) {
     const std::string wanted = platform::culture::TextCase::Lower(text);
-    size_t shown = 0;
-    for (const auto& row : MusicItemList) {
-        if (!row) continue;
-        const bool match = wanted.empty() || row->Matches(wanted);
-        if (row->GetObject().ActiveSelf() != match) row->GetObject().SetActive(match);
-        shown += match ? 1 : 0;
-    }
-    if (platform::Object* line = noMatch.Get()) line->SetActive(!MusicItemList.empty() && shown == 0);
+    for (const auto& row : MusicItemList) row->matchesSearch = wanted.empty() || row->Matches(wanted);
+    ShowMatches();
+    if (platform::Object* line = noMatch.Get()) line->SetActive(!MusicItemList.empty() && shown_.empty());
     ScrollToTop();
+}
+
+void MusicHome::ShowMatches() {
+    shown_.clear();
+    for (MusicItem* row : order_) {
+        if (row->matchesSearch) shown_.push_back(row);
+    }
 }
 
 void MusicHome::ShowMusicSelector() {

@@ -1,4 +1,5 @@
-// MusicHome: the menu's song list screen. One row per stored song record, sorted by one of
+// MusicHome: the menu's song list screen. One row (data, not a scene object) per stored song
+// record, sorted by one of
 // seven keys (favourite, name, length, score, percentage, added, last played) in the direction
 // kept in GameSettings; a tap on a name selects the song and opens the play box with its name
 // and cover and plays its preview; play loads the clip behind the loading panel and opens the game scene. It also
@@ -39,8 +40,8 @@ class SongPreview;
 
 class MusicHome : public platform::Behaviour {
 public:
-    // Makes one row under `parent`; the scene supplies it.
-    using RowTemplate = std::function<MusicItem&(platform::Engine& engine, platform::Object& parent)>;
+    // Makes one row (its colours); the scene supplies it.
+    using RowTemplate = std::function<std::shared_ptr<MusicItem>()>;
 
     static constexpr int SORT_KEYS = 7;
 
@@ -55,7 +56,6 @@ public:
     platform::Ref<platform::ui::Text> songNameText;
     platform::Ref<platform::Object> addFirstSong;
     platform::Ref<platform::ui::ScrollRect> scrollRect;
-    platform::Ref<platform::Object> musicItemContainer;
     RowTemplate rowTemplate;
     platform::Ref<AlbumManager> albumManager;
     // The song list's search box, and the line that says when nothing matches it.
@@ -75,7 +75,8 @@ public:
     float scrollTrack = 0.0f;
     float screenHeight = 720.0f;
     std::shared_ptr<MusicData> selectSong;
-    std::vector<platform::Ref<MusicItem>> MusicItemList;
+    // The rows in load order, one per record.
+    std::vector<std::shared_ptr<MusicItem>> MusicItemList;
 
     void Start() override;
     void Update() override;
@@ -112,8 +113,10 @@ public:
     void AddSong(AlbumData albumData);
     void SaveSongData(const AlbumData& albumData);
 
-    // The rows in screen order (the container's children that are not being destroyed).
-    std::vector<MusicItem*> RowsOnScreen() const;
+    // Every row in screen order (the sort's), those the search hides too.
+    std::vector<MusicItem*> RowsOnScreen() const { return order_; }
+    // The rows the list shows, top to bottom: those of RowsOnScreen that match the search.
+    const std::vector<MusicItem*>& ShownRows() const { return shown_; }
 
 private:
     // This object's subscriptions, which end with it.
@@ -125,10 +128,15 @@ private:
     void ShowSortMarks();
     void TellGone(const std::vector<MusicData>& gone);
     void ShowScrollPosition();
+    void ShowMatches();
 
     // Grows with every play-box cover request: a cover that arrives after a newer one was asked
     // for is dropped, so the box never shows the previous song's picture over the chosen one.
     uint64_t coverTicket_ = 0;
+    // MusicItemList in screen order, and the part of it the search lets through. Sorting and
+    // searching reorder these, never scene objects.
+    std::vector<MusicItem*> order_;
+    std::vector<MusicItem*> shown_;
     float noticeLeft_ = 0.0f;
 };
 

@@ -1,8 +1,8 @@
-// MusicItem: one row of the song list, bound to one song record. It holds what the row shows
-// (name, length, best score and percentage, also at each difficulty, dates, favourite colour,
-// cover) as data; the list
-// view draws the rows that are in sight with a few reused row objects, so a list of thousands
-// of songs costs only its visible rows per frame. Taps reach it through the view's buttons.
+// MusicItem: one row of the song list, bound to one song record: plain data, no scene object,
+// shared from the list. It holds what the row shows (name, length, best score and percentage,
+// also at each difficulty, dates, favourite colour, cover); the list view draws the rows that
+// are in sight with a few reused row objects, so a list of thousands of songs costs only its
+// visible rows per frame and a small record each. Taps reach it through the view's buttons.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 
 #include "core/GameSettings.h"
 #include "core/SongBests.h"
-#include "platform/engine/Behaviour.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Texture.h"
 
@@ -19,7 +18,7 @@ namespace spectrail {
 
 class MusicData;
 
-class MusicItem : public platform::Behaviour {
+class MusicItem : public std::enable_shared_from_this<MusicItem> {
 public:
     platform::ui::Color favColor = platform::ui::Color::White();
     platform::ui::Color none_favColor = platform::ui::Color::White();
@@ -40,6 +39,8 @@ public:
     // Whether its cover has been asked for: rows load their cover when they first come into
     // sight, not all at once when a list of thousands is built.
     bool coverRequested = false;
+    // Whether it matches the list's search text (all rows do while there is none).
+    bool matchesSearch = true;
 
     const std::shared_ptr<spectrail::MusicData>& musicData() const { return musicData_; }
     void musicData(std::shared_ptr<spectrail::MusicData> data) { musicData_ = std::move(data); }

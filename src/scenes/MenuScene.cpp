@@ -1,5 +1,5 @@
-// MenuScene: the menu scene as code: the song list screen (sort bar, reused rows over an
-// inactive container of row data, the empty-list hint), the play box, the loading panel and
+// MenuScene: the menu scene as code: the song list screen (sort bar, reused rows over the
+// home's row data, the empty-list hint), the play box, the loading panel and
 // their modality. Depends on src/library and the engine's ui components. Leaves out the quit
 // dialog, the difficulty picker and the banner, which the shell adds.
 #include "scenes/MenuScene.h"
@@ -227,7 +227,7 @@ void BuildSortBar(Engine& engine, Object& screen, MusicHome& home, const Look::F
     }
 }
 
-platform::ui::ListView& BuildList(Engine& engine, Object& screen, MusicHome& home, Object& container,
+platform::ui::ListView& BuildList(Engine& engine, Object& screen, MusicHome& home,
                                   const std::shared_ptr<const platform::ui::Texture>& cover, const Look::Frame& frame,
                                   const ListLook& look, const MenuBands& bands) {
     // As many rows as fit whole between the sort bar and the bottom (eight on a wide screen).
@@ -237,16 +237,18 @@ platform::ui::ListView& BuildList(Engine& engine, Object& screen, MusicHome& hom
     listObject.AddComponent<platform::ui::ScrollRect>().SetViewportSize({look.rowWidth, height});
     auto& list = listObject.AddComponent<platform::ui::ListView>();
     list.rowHeight = look.rowHeight;
-    list.content = &container;
     list.makeRow = [cover, star = Star(), frame, look](Engine& e, Object& parent) -> Object& {
         return MakeRow(e, parent, frame, look, cover, star);
     };
-    list.bindRow = [&home](Object& row, Object& item) {
-        MusicItem* song = item.GetComponent<MusicItem>();
+    // The songs are data: sorting and searching reorder the home's rows, and each row object in
+    // sight shows whichever song is at its place now.
+    list.itemCount = [&home] { return home.ShownRows().size(); };
+    list.bindIndex = [&home](Object& row, size_t index) {
+        const std::vector<MusicItem*>& songs = home.ShownRows();
         MusicRowView* view = row.GetComponent<MusicRowView>();
-        if (!song || !view) return;
-        home.LoadRowCover(*song);
-        view->Bind(*song);
+        if (index >= songs.size() || !view) return;
+        home.LoadRowCover(*songs[index]);
+        view->Bind(*songs[index]);
     };
     home.scrollRect = listObject.GetComponent<platform::ui::ScrollRect>();
     // The position mark runs down the rows' right edge.
@@ -465,18 +467,14 @@ void MenuScene::Build(Engine& engine) {
     Look::Box(Look::Child(engine, screen, "Background", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, Look::BACKGROUND);
     Look::Label(Look::Child(engine, screen, "Title", frame.At(bands.titleX, bands.titleY)), "Spectrail", 44.0f,
                 Look::ACCENT);
-    // The rows are data: the container stays inactive, and the list view draws the rows in sight.
-    Object& container = engine.CreateObject("MusicItemContainer");
-    container.SetActive(false);
     Object& homeObject = engine.CreateObject("MusicHome");
     homeObject.SetActive(false);
     auto& home = homeObject.AddComponent<MusicHome>();
     home.gameSceneIndex = GAME_SCENE;  // our scene list puts the game at 2, after splash and menu
-    home.musicItemContainer = &container;
-    home.rowTemplate = [](Engine& e, Object& parent) -> MusicItem& {
-        auto& item = e.CreateObject("MusicItem", &parent).AddComponent<MusicItem>();
-        item.favColor = FAVOURITE;
-        item.none_favColor = NOT_FAVOURITE;
+    home.rowTemplate = [] {
+        auto item = std::make_shared<MusicItem>();
+        item->favColor = FAVOURITE;
+        item->none_favColor = NOT_FAVOURITE;
         return item;
     };
     Object& hint = Look::Child(engine, screen, "AddFirstSong", frame.At(frame.width * 0.5f, frame.Portrait() ? (bands.listTop + bands.listBottom) * 0.5f : 0.55f * frame.height));
@@ -486,7 +484,7 @@ void MenuScene::Build(Engine& engine) {
     BuildSortBar(engine, screen, home, frame, look, bands);
     PushButton(engine, screen, "AddSongsButton", frame.At(bands.addX, bands.addY), {220.0f, 52.0f}, "+ Add Songs",
                [&home] { home.ShowMusicSelector(); });
-    auto& list = BuildList(engine, screen, home, container, cover, frame, look, bands);
+    auto& list = BuildList(engine, screen, home, cover, frame, look, bands);
     home.searchField = &BuildSearchField(engine, screen, frame.At(bands.searchX, bands.searchY), {bands.searchWidth, 36.0f}, 20.0f);
     home.noMatch = &NoMatchLine(engine, screen, frame.At(frame.width * 0.5f, bands.listTop + 90.0f));
     Object& box = BuildPlayBox(engine, home, cover, frame);

@@ -27,8 +27,10 @@ struct MusicItemTest : spectrail::testing::EngineFixture {
     void SetUp() override { platform::culture::Culture::Set("en_US"); }
     void TearDown() override { platform::culture::Culture::FromEnvironment(); }
 
+    // A row as the list holds it: shared, no scene object.
+    MusicItem& NewRow() { return *rows.emplace_back(std::make_shared<MusicItem>()); }
     MusicItem& Row(const MusicData& record) {
-        MusicItem& row = Make<MusicItem>("row");
+        MusicItem& row = NewRow();
         row.InitItem(std::make_shared<MusicData>(record));
         return row;
     }
@@ -39,6 +41,7 @@ struct MusicItemTest : spectrail::testing::EngineFixture {
         d.song_length = 215.399f;
         return d;
     }
+    std::vector<std::shared_ptr<MusicItem>> rows;
 };
 
 }  // namespace
@@ -91,7 +94,7 @@ TEST_F(MusicItemTest, LengthRoundsToTheMillisecondAndMinutesNeverWrap) {
 }
 
 TEST_F(MusicItemTest, FavouriteIconTakesTheColourOfTheFlag) {
-    MusicItem& row = Make<MusicItem>("row");
+    MusicItem& row = NewRow();
     row.favColor = {1.0f, 0.8f, 0.1f, 1.0f};
     row.none_favColor = {0.3f, 0.3f, 0.3f, 1.0f};
     MusicData d = Record();

@@ -28,8 +28,9 @@ namespace {
 
 struct RowViewTest : spectrail::testing::EngineFixture {
     platform::ui::Text& Label() { return Make<platform::ui::Text>("label"); }
+    // A song row as the list holds it: shared, no scene object.
     MusicItem& Song(const std::string& path) {
-        MusicItem& item = Make<MusicItem>("item");
+        MusicItem& item = *songs.emplace_back(std::make_shared<MusicItem>());
         auto record = std::make_shared<MusicData>();
         record->song_path = path;
         record->song_length = 61.0f;
@@ -44,6 +45,7 @@ struct RowViewTest : spectrail::testing::EngineFixture {
         item.setup(data);
         return item;
     }
+    std::vector<std::shared_ptr<MusicItem>> songs;
 };
 
 }  // namespace
@@ -98,5 +100,22 @@ TEST_F(RowViewTest, ATapReachesTheBoundItemOnlyWhileItLives) {
     Frames(1);
     EXPECT_EQ(view.Bound(), nullptr);
     view.Click();
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(RowViewTest, ATapReachesASongRowOnlyWhileTheListStillHoldsIt) {
+    std::vector<std::string> heard;
+    struct Listener {
+        std::vector<std::string>* heard;
+        void On(MusicItemEvent&, const MusicItemEvent::SongNameArgs& a) { heard->push_back(a.musicData->song_name()); }
+    } listener{&heard};
+    const EventConnection names = MusicItemEvent::I()->OnSongNameEvent.Subscribe<&Listener::On>(&listener);
+    MusicRowView& view = Make<MusicRowView>("row");
+    view.Bind(Song("/music/Intro.mp3"));
+    view.NameClick();
+    EXPECT_EQ(heard, std::vector<std::string>{"Intro.mp3"});
+    songs.clear();  // the list was built again
+    EXPECT_EQ(view.Bound(), nullptr);
+    view.NameClick();
     EXPECT_EQ(heard.size(), 1u);
 }

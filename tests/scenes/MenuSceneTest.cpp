@@ -117,6 +117,12 @@ protected:
         EXPECT_NE(object, nullptr);
         return *object->GetComponent<platform::ui::ListView>();
     }
+    // The song a row object in sight shows.
+    static std::string Shown(const platform::Object* row) {
+        const auto* view = row->GetComponent<spectrail::MusicRowView>();
+        const MusicItem* song = view ? view->Bound() : nullptr;
+        return song ? song->nameText : std::string("nothing");
+    }
     std::vector<std::string> Names(MusicHome& home) {
         std::vector<std::string> names;
         for (MusicItem* row : home.RowsOnScreen()) names.push_back(row->nameText);
@@ -332,7 +338,7 @@ TEST_F(MenuSceneTest, OnlyTheRowsInSightAreBuiltAndScrollingRebindsThem) {
     platform::ui::ListView* list = &SongList();
     auto rows = list->VisibleRows();
     ASSERT_EQ(rows.size(), 8u);
-    EXPECT_EQ(rows.front().second->GetComponent<MusicItem>()->nameText, "Song00.mp3");
+    EXPECT_EQ(Shown(rows.front().first), "Song00.mp3");
     const platform::Object* firstRowObject = rows.front().first;
     // A wheel turn down by three rows, as the window reports it.
     pendingScroll = {0.0f, -180.0f};
@@ -340,10 +346,10 @@ TEST_F(MenuSceneTest, OnlyTheRowsInSightAreBuiltAndScrollingRebindsThem) {
     rows = list->VisibleRows();
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows.front().first, firstRowObject);  // the same row object, now showing another song
-    EXPECT_EQ(rows.front().second->GetComponent<MusicItem>()->nameText, "Song03.mp3");
+    EXPECT_EQ(Shown(rows.front().first), "Song03.mp3");
     home.ScrollToBottom();
     Frames(1);
-    EXPECT_EQ(list->VisibleRows().back().second->GetComponent<MusicItem>()->nameText, "Song39.mp3");
+    EXPECT_EQ(Shown(list->VisibleRows().back().first), "Song39.mp3");
 }
 
 TEST_F(MenuSceneTest, FocusSteppingPastTheLastRowInSightScrollsAndFollows) {
@@ -360,8 +366,8 @@ TEST_F(MenuSceneTest, FocusSteppingPastTheLastRowInSightScrollsAndFollows) {
     pendingDown = true;
     Frames(1);
     const auto rows = list->VisibleRows();
-    EXPECT_EQ(rows.front().second->GetComponent<MusicItem>()->nameText, "Song01.mp3");
-    EXPECT_EQ(rows.back().second->GetComponent<MusicItem>()->nameText, "Song08.mp3");
+    EXPECT_EQ(Shown(rows.front().first), "Song01.mp3");
+    EXPECT_EQ(Shown(rows.back().first), "Song08.mp3");
     EXPECT_EQ(router->Focused(), name);  // the same button, now on the next song
     name->Click();
     EXPECT_EQ(home.selectSong->song_name(), "Song08.mp3");

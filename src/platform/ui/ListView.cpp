@@ -43,9 +43,10 @@ void ListView::Update() {
 
 void ListView::Refresh() {
     CollectItems();
+    count_ = itemCount ? itemCount() : items_.size();
     ScrollRect* scroll = Scroll();
     const float height = std::max(rowHeight, 1.0f);
-    scroll->SetContentSize({scroll->ViewportSize().x, height * static_cast<float>(items_.size())});
+    scroll->SetContentSize({scroll->ViewportSize().x, height * static_cast<float>(count_)});
     EnsurePool(static_cast<int>(std::floor(scroll->ViewportSize().y / height)) + 1);
     Layout();
 }
@@ -53,7 +54,7 @@ void ListView::Refresh() {
 void ListView::CollectItems() {
     items_.clear();
     Object* parent = content.Get();
-    if (!parent) return;
+    if (!parent || itemCount) return;
     for (Transform* child : parent->GetTransform().Children()) {
         Object& item = child->GetObject();
         if (item.ActiveSelf() && !item.IsDestroyed()) items_.push_back(&item);
@@ -67,6 +68,7 @@ void ListView::EnsurePool(int count) {
         row.SetActive(false);
         pool_.emplace_back(&row);
         bound_.push_back(nullptr);
+        shown_.push_back(false);
     }
 }
 
@@ -84,14 +86,17 @@ void ListView::Layout() {
         if (!row) continue;
         const int index = first_ + static_cast<int>(slot);
         const float top = static_cast<float>(index) * height - offset;  // below the viewport's top
-        const bool fits = index < static_cast<int>(items_.size()) && top + height <= viewport + 1e-3f;
+        const bool fits = index < static_cast<int>(count_) && top + height <= viewport + 1e-3f;
         row->SetActive(fits);
-        if (!fits) {
-            bound_[slot] = nullptr;
-            continue;
-        }
+        shown_[slot] = fits;
+        bound_[slot] = nullptr;
+        if (!fits) continue;
         ++inSight_;
         row->GetTransform().localPosition = {0.0f, (top + 0.5f * height - 0.5f * viewport) * sharePerPoint, 0.0f};
+        if (itemCount) {
+            if (bindIndex) bindIndex(*row, static_cast<size_t>(index));
+            continue;
+        }
         Object* item = items_[static_cast<size_t>(index)];
         bound_[slot] = item;
         if (bindRow) bindRow(*row, *item);
@@ -102,7 +107,7 @@ std::vector<std::pair<Object*, Object*>> ListView::VisibleRows() const {
     std::vector<std::pair<Object*, Object*>> rows;
     for (size_t slot = 0; slot < pool_.size(); ++slot) {
         Object* row = pool_[slot].Get();
-        if (row && row->ActiveSelf() && bound_[slot]) rows.emplace_back(row, bound_[slot]);
+        if (row && row->ActiveSelf() && shown_[slot]) rows.emplace_back(row, bound_[slot]);
     }
     return rows;
 }
@@ -130,7 +135,7 @@ void ListView::FollowFocus() {
     auto* router = GetEngine().GetServices().Get<ButtonInput>();
     if (!router) return;
     const Input& input = GetEngine().GetInput();
-    const int count = static_cast<int>(items_.size());
+    const int count = static_cast<int>(count_);
     int step = 0;
     if (input.GetKeyDown(Key::Down) && focusSlot_ == inSight_ - 1 && first_ + inSight_ < count) step = 1;
     if (input.GetKeyDown(Key::Up) && focusSlot_ == 0 && first_ > 0) step = -1;
