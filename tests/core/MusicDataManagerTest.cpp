@@ -200,6 +200,40 @@ TEST_F(MusicDataManagerTest, RecordOfAMissingAudioFileStaysOnDiskAndReturnsWithI
     EXPECT_EQ(LoadedPaths(), std::vector<std::string>{song.song_path});
 }
 
+// A list of a few thousand records is read by several threads; what comes back, and what is
+// logged, is in the folder's listing order as when one thread reads them all.
+TEST_F(MusicDataManagerTest, ALargeListLoadsInListingOrderWithEveryLineAndGoneSongOnce) {
+    const int count = 2100;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "song" + std::to_string(i) + ".mp3";
+        // Every 300th song's file is gone, every 500th record broken.
+        const bool missing = i % 300 == 7;
+        if (!missing) music.Write(name, "ID3");
+        MusicData song;
+        song.song_path = music.Path() + (missing ? "missing/" : "") + name;
+        song.song_score = i;
+        data.Write("Songs/" + name + ".json", i % 500 == 3 ? std::string("{\"song_score\":") : song.ToJson().value());
+    }
+    std::vector<std::string> expected, expectedGone, expectedLines;
+    for (const std::string& file : FileSystem::ListFiles(MusicDataManager::SONGS_FOLDER())) {
+        const std::string name = FileSystem::FileName(file);
+        const int i = std::stoi(name.substr(4));
+        if (i % 500 == 3) expectedLines.push_back(file);
+        else if (i % 300 == 7) expectedGone.push_back(music.Path() + "missing/" + name.substr(0, name.size() - 5));
+        else expected.push_back(music.Path() + name.substr(0, name.size() - 5));
+    }
+    std::vector<MusicData> gone;
+    std::vector<std::string> loaded, goneNames;
+    for (const auto& song : MusicDataManager::LoadSongs(&gone)) loaded.push_back(song->song_path);
+    for (const MusicData& song : gone) goneNames.push_back(song.song_path);
+    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(goneNames, expectedGone);
+    ASSERT_EQ(Log::Lines().size(), expectedLines.size());
+    for (size_t i = 0; i < expectedLines.size(); ++i) {
+        EXPECT_NE(Log::Lines()[i].find(expectedLines[i] + ": not valid JSON"), std::string::npos) << Log::Lines()[i];
+    }
+}
+
 TEST_F(MusicDataManagerTest, LoadingFromAMissingFolderCreatesItAndFindsNothing) {
     EXPECT_TRUE(MusicDataManager::LoadSongs().empty());
     EXPECT_TRUE(FileSystem::IsDirectory(MusicDataManager::SONGS_FOLDER()));

@@ -165,6 +165,35 @@ TEST(MusicDataTest, ReaderRejectsWhatIsNotARecord) {
     }
 }
 
+// The reader fills the record as the text goes by: a repeated key counts by its last value, a
+// field's name deeper down is not the field, and a wrong value is told by the first field in
+// field order, wherever it stands in the text.
+TEST(MusicDataTest, ReaderTakesTheLastOfARepeatedKeyAndOnlyTheRecordsOwnLevel) {
+    const struct {
+        const char* text;
+        const char* reason;  // null: readable, with song_score 5
+    } cases[] = {
+        {R"({"song_score":"x","song_score":5})", nullptr},
+        {R"({"song_score":5,"song_score":"x"})", "song_score"},
+        {R"({"song_score":[5],"song_score":5})", nullptr},
+        {R"({"extra":{"song_score":"x","song_path":7},"song_score":5})", nullptr},
+        {R"({"song_path":{"a":"/a/x.mp3"}})", "song_path"},
+        {R"({"cover":[],"song_score":5})", "cover"},
+        {R"({"cover":null,"song_path":5})", "song_path"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const std::optional<MusicData> data = MusicData::FromJson(c.text, &error);
+        ASSERT_EQ(data.has_value(), c.reason == nullptr) << c.text << ": " << error;
+        if (data) {
+            EXPECT_EQ(data->song_score, 5) << c.text;
+            EXPECT_TRUE(data->song_path.empty()) << c.text;
+        } else {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
+        }
+    }
+}
+
 namespace {
 
 // {"a":[[[...]]],"b":0} with `levels` nested arrays under the first key.

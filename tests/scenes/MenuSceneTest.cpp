@@ -352,6 +352,62 @@ TEST_F(MenuSceneTest, OnlyTheRowsInSightAreBuiltAndScrollingRebindsThem) {
     EXPECT_EQ(Shown(list->VisibleRows().back().first), "Song39.mp3");
 }
 
+// The rows in sight are a few objects shown over the songs' data: a tap far down a long list, or
+// after a sort or a search moved the songs under the same objects, reaches the song shown there.
+TEST_F(MenuSceneTest, ATapReachesTheSongShownThereAfterScrollingFarSortingAndSearching) {
+    for (int i = 0; i < 200; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Song%03d.mp3", i);
+        Add({name});
+    }
+    MusicHome& home = Open();
+    home.OrderIndex(1);  // A to Z
+    Frames(1);
+    platform::ui::ListView& list = SongList();
+    const auto tapName = [&](size_t place) {
+        const auto rows = list.VisibleRows();
+        EXPECT_GT(rows.size(), place);
+        if (rows.size() <= place) return std::string("no row");
+        rows[place].first->GetComponent<spectrail::MusicRowView>()->NameClick();
+        return home.selectSong ? home.selectSong->song_name() : std::string("nothing selected");
+    };
+    // 150 rows down by the wheel, 60 points a row.
+    for (int turn = 0; turn < 30; ++turn) {
+        pendingScroll = {0.0f, -300.0f};
+        Frames(1);
+    }
+    EXPECT_EQ(Shown(list.VisibleRows().front().first), "Song150.mp3");
+    EXPECT_EQ(tapName(2), "Song152.mp3");
+    home.Home();
+    // Name again: now Z to A, from the top; the selection stays the song it was.
+    home.OrderIndex(1);
+    Frames(1);
+    EXPECT_EQ(home.selectSong->song_name(), "Song152.mp3");
+    EXPECT_EQ(Shown(list.VisibleRows().front().first), "Song199.mp3");
+    EXPECT_EQ(tapName(1), "Song198.mp3");
+    home.Home();
+    // Only the matches take places, in the sort's order; no match shows the line that says so.
+    home.SearchSongs("SONG10");
+    Frames(1);
+    std::vector<std::string> shown;
+    for (const auto& row : list.VisibleRows()) shown.push_back(Shown(row.first));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Song109.mp3", "Song108.mp3", "Song107.mp3", "Song106.mp3",
+                                               "Song105.mp3", "Song104.mp3", "Song103.mp3", "Song102.mp3"}));
+    EXPECT_EQ(home.ShownRows().size(), 10u);  // Song100 to Song109
+    EXPECT_EQ(tapName(7), "Song102.mp3");
+    home.Home();
+    EXPECT_FALSE(home.noMatch->ActiveSelf());
+    home.SearchSongs("nothing like it");
+    Frames(1);
+    EXPECT_TRUE(list.VisibleRows().empty());
+    EXPECT_TRUE(home.noMatch->ActiveSelf());
+    home.SearchSongs("");
+    Frames(1);
+    EXPECT_EQ(home.ShownRows().size(), 200u);
+    EXPECT_EQ(Shown(list.VisibleRows().front().first), "Song199.mp3");
+    EXPECT_FALSE(home.noMatch->ActiveSelf());
+}
+
 TEST_F(MenuSceneTest, FocusSteppingPastTheLastRowInSightScrollsAndFollows) {
     MusicHome& home = OpenSongsByName(20);
     platform::ui::ListView* list = &SongList();

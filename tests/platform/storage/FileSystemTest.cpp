@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -138,6 +139,52 @@ TEST(FileSystemTest, ListFilesGivesRegularFilesDirectlyInTheFolder) {
     EXPECT_EQ(Names(FileSystem::ListFiles(dir.Path())), std::vector<std::string>{"a.json"});
     EXPECT_EQ(FileSystem::ListFiles(dir.Path() + "a.json").size(), 0u);
     EXPECT_EQ(FileSystem::ListFiles(dir.Path() + "missing").size(), 0u);
+}
+
+// The listing takes each entry's type from the folder itself; links are followed to what they
+// name, and the paths are whole with or without the folder's trailing '/'.
+TEST(FileSystemTest, ListFilesFollowsLinksToRegularFilesOnly) {
+    TempFolder dir;
+    dir.Write("plain.json", "");
+    std::filesystem::create_directory(dir.Path() + "folder");
+    ASSERT_EQ(mkfifo((dir.Path() + "fifo").c_str(), 0644), 0);
+    for (const char* target : {"plain.json", "folder", "fifo", "missing"}) {
+        ASSERT_EQ(symlink(target, (dir.Path() + "to-" + target).c_str()), 0);
+    }
+    std::vector<std::string> names = Names(FileSystem::ListFiles(dir.Path()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"plain.json", "to-plain.json"}));
+    std::string withoutSlash = dir.Path();
+    withoutSlash.pop_back();
+    for (const std::string& path : FileSystem::ListFiles(withoutSlash)) {
+        EXPECT_EQ(path.rfind(dir.Path(), 0), 0u) << path;
+    }
+}
+
+// A listed name is opened without a look first: a file larger than one read comes whole, and a
+// FIFO put at the name since the listing is still refused, without waiting for a writer.
+TEST(FileSystemTest, ReadListedFileReadsWholeFilesAndRefusesWhatIsNoLongerOne) {
+    TempFolder dir;
+    std::string big(2'500'001, 'q');
+    big[1'048'576] = 'x';
+    std::string out;
+    ASSERT_TRUE(FileSystem::ReadListedFile(dir.Write("big", big), out));
+    EXPECT_EQ(out, big);
+    ASSERT_TRUE(FileSystem::ReadListedFile(dir.Write("small", "{}"), out));
+    EXPECT_EQ(out, "{}");
+    ASSERT_TRUE(FileSystem::ReadListedFile(dir.Write("empty", ""), out));
+    EXPECT_EQ(out, "");
+    EXPECT_FALSE(FileSystem::ReadListedFile(dir.Path() + "small", out, nullptr, 1));
+    EXPECT_EQ(errno, EFBIG);
+    ASSERT_EQ(mkfifo((dir.Path() + "fifo").c_str(), 0644), 0);
+    std::string error;
+    out = "stale";
+    EXPECT_FALSE(FileSystem::ReadListedFile(dir.Path() + "fifo", out, &error));
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(error, "a FIFO, not a regular file");
+    EXPECT_EQ(out, "");
+    EXPECT_FALSE(FileSystem::ReadListedFile(dir.Path() + "gone", out, &error));
+    EXPECT_EQ(errno, ENOENT);
 }
 
 TEST(FileSystemTest, CreateDirectoriesAndRemove) {
