@@ -5,6 +5,7 @@
 # the result once both rounds end. Clicks are in points of the 1280-wide layout, scaled to the window.
 # Usage: scripts/calibration-screenshots.sh [OUTDIR]   (needs build/spectrail or BIN=..., Xvfb, xdotool)
 set -euo pipefail
+# shellcheck source=lib/screenshots.sh
 source "$(dirname "$0")/lib/screenshots.sh" "$@"
 
 # session W H SUFFIX: one run of the game at W x H pixels.

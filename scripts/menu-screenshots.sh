@@ -7,6 +7,7 @@
 # 1280-wide layout, scaled to the window.
 # Usage: scripts/menu-screenshots.sh [OUTDIR]   (needs build/spectrail or BIN=..., Xvfb, xdotool)
 set -euo pipefail
+# shellcheck source=lib/screenshots.sh
 source "$(dirname "$0")/lib/screenshots.sh" "$@"
 
 # session W H SUFFIX: one run of the game at W x H pixels.

@@ -7,6 +7,7 @@
 # here. Clicks go where the upright layout draws each button (pixels = points x width / 720).
 # Usage: scripts/portrait-screenshots.sh [OUTDIR]   (needs build/spectrail or BIN=..., Xvfb, xdotool)
 set -euo pipefail
+# shellcheck source=lib/screenshots.sh
 source "$(dirname "$0")/lib/screenshots.sh" "$@"
 SONG=$FIXTURES/"Click Parade.mp3"
 SHOT_PREFIX=portrait-

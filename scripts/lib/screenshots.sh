@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The steps the screenshot scripts share: a virtual X screen of the window's own size, the desktop
 # game on it past the splash, clicks, keys and taps sent as real X input by xdotool, and the
 # game's own screenshot key (F12) saved under a name in the output folder.
@@ -40,7 +41,8 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$3/display" >/dev/null 2>&1 &
     XVFB=$!
     while [ ! -s "$3/display" ]; do sleep 0.1; done
-    export DISPLAY=:$(cat "$3/display") SDL_AUDIODRIVER=dummy
+    DISPLAY=:$(cat "$3/display")
+    export DISPLAY SDL_AUDIODRIVER=dummy
 }
 
 stop_display() {
