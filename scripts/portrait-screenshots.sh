@@ -5,7 +5,7 @@
 # (waiting, then its result after steady taps and after none), the game, the pause and the result
 # panel. The song list holds the records of Debian's asc-music songs and our click track, made
 # here. Clicks go where the upright layout draws each button (pixels = points x width / 720).
-# Usage: scripts/portrait-screenshots.sh [OUTDIR]   (needs build/spectrail or BIN=..., Xvfb, xdotool)
+# Usage: scripts/portrait-screenshots.sh [OUTDIR]   (needs build/spectrail, Xvfb, xdotool)
 set -euo pipefail
 # shellcheck source=lib/screenshots.sh
 source "$(dirname "$0")/lib/screenshots.sh" "$@"
@@ -42,5 +42,5 @@ start_display 412 915 "$WORK/play"
 "$BIN" play "$SONG" --window 412x915 --autoplay perfect \
     --pause 8:4 --screenshot 40:"$OUT/portrait-game.png" --screenshot 10:"$OUT/portrait-pause.png" \
     --screenshot end:"$OUT/portrait-result.png" >/dev/null
-stop_display
+kill "$xvfb"; wait "$xvfb" || true
 ls "$OUT"/portrait-*.png

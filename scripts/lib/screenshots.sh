@@ -35,67 +35,67 @@ seed_songs() {
     done
 }
 
-# start_display W H DIR: an Xvfb screen of W x H pixels that DISPLAY names from here on (its
-# number in DIR/display); sound goes nowhere.
+# start_display W H DIR: an Xvfb screen of W x H pixels (its process xvfb) that DISPLAY names from
+# here on (its number in DIR/display); sound goes nowhere.
 start_display() {
     Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$3/display" >/dev/null 2>&1 &
-    XVFB=$!
+    xvfb=$!
     while [ ! -s "$3/display" ]; do sleep 0.1; done
     DISPLAY=:$(cat "$3/display")
     export DISPLAY SDL_AUDIODRIVER=dummy
 }
 
 stop_display() {
-    kill "$XVFB"; wait "$XVFB" || true
+    kill "$xvfb"; wait "$xvfb" || true
 }
 
-# start_game W H DIR [LAYOUT]: the game in a W x H window on a screen of its own, with
-# DIR/data and DIR/music, clicked past the splash into the menu. Clicks are then in points of a
-# layout LAYOUT wide, scaled to the window (in pixels when LAYOUT is left out).
+# start_game W H DIR [LAYOUT]: the game (its process game, its window win) in a W x H window on a
+# screen of its own, with DIR/data and DIR/music, clicked past the splash into the menu. Clicks
+# are then in points of a layout LAYOUT wide, scaled to the window (in pixels when LAYOUT is left out).
 start_game() {
     SHOT_WIDTH=$1 SHOT_DIR=$3 SHOT_LAYOUT=${4:-$1}
     start_display "$1" "$2" "$3"
     "$BIN" --data "$3/data" --music "$3/music" --window "${1}x${2}" >"$3/out.txt" 2>&1 &
-    GAME=$!
+    game=$!
     sleep 3
-    WIN=$(xdotool search --name Spectrail | head -1)
-    xdotool windowmove "$WIN" 0 0
+    win=$(xdotool search --name Spectrail | head -1)
+    xdotool windowmove "$win" 0 0
     sleep 0.5
     # The middle of the window, whatever its shape.
-    xdotool mousemove --window "$WIN" $(($1 / 2)) $(($2 / 2)) click 1
+    xdotool mousemove --window "$win" $(($1 / 2)) $(($2 / 2)) click 1
     sleep 4
 }
 
 stop_game() {
-    kill "$GAME"; wait "$GAME" || true
+    kill "$game"; wait "$game" || true
     stop_display
 }
 
 # click X Y: a press and release of the left button at a place of the layout.
 click() {
-    xdotool mousemove --window "$WIN" $(($1 * SHOT_WIDTH / SHOT_LAYOUT)) $(($2 * SHOT_WIDTH / SHOT_LAYOUT))
+    xdotool mousemove --window "$win" $(($1 * SHOT_WIDTH / SHOT_LAYOUT)) $(($2 * SHOT_WIDTH / SHOT_LAYOUT))
     sleep 0.2; xdotool click 1; sleep 0.8
 }
 
 # key K: one key by its X name (Escape, j, space).
 key() {
-    xdotool key --window "$WIN" "$1"; sleep 0.8
+    xdotool key --window "$win" "$1"; sleep 0.8
 }
 
 # type_text DELAY TEXT: TEXT typed a key every DELAY milliseconds.
 type_text() {
-    xdotool type --window "$WIN" --delay "$1" "$2"; sleep 0.8
+    xdotool type --window "$win" --delay "$1" "$2"; sleep 0.8
 }
 
 # taps N: Space N times, one every 0.61 s (the calibration's beat).
 taps() {
     local _
-    for _ in $(seq "$1"); do xdotool key --window "$WIN" space; sleep 0.61; done
+    for _ in $(seq "$1"); do xdotool key --window "$win" space; sleep 0.61; done
 }
 
 # shot NAME: the game's screenshot key, its newest picture moved to the output folder.
 shot() {
-    xdotool key --window "$WIN" F12; sleep 0.8
+    xdotool key --window "$win" F12; sleep 0.8
     mv "$(ls -t "$SHOT_DIR"/data/screenshots/*.png | head -1)" "$OUT/$SHOT_PREFIX$1$SHOT_SUFFIX.png"
 }
 
