@@ -7,30 +7,8 @@
 # 1280-wide layout, scaled to the window.
 # Usage: scripts/menu-screenshots.sh [OUTDIR]   (needs build/spectrail or BIN=..., Xvfb, xdotool)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BIN=${BIN:-$PWD/build/spectrail}
-OUT=$(realpath -m "${1:-docs/screenshots}")
-FIXTURES=$(dirname "$BIN")/fixtures/menu
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$OUT"
-
-# A song list of every song of the music folder but the tagged one, some played, one a favourite.
-seed() {
-    local data=$1 music=$2 now i=0
-    mkdir -p "$data/Songs"
-    now=$(date +%s)
-    for f in "$music"/*.mp3; do
-        [ "$(basename "$f")" = track07.mp3 ] && continue
-        i=$((i + 1))
-        local added=$(((now - i * 86400 + 62135596800) * 10000000))
-        local played=$((i % 2 == 0 ? (now - i * 3600 + 62135596800) * 10000000 : 0))
-        local score=$((i % 2 == 0 ? 123456 * i : -1))
-        local fav=false; [ $i = 1 ] && fav=true
-        printf '{"song_path":"%s","favorite":%s,"song_score":%d,"song_percent":%d.5,"song_length":%d.0,"song_added":%d,"song_lastplayed":%d,"cover":""}' \
-            "$f" "$fav" "$score" $((i * 11)) $((100 + i * 37)) "$added" "$played" >"$data/Songs/$(basename "$f").json"
-    done
-}
+# shellcheck source=lib/screenshots.sh
+source "$(dirname "$0")/lib/screenshots.sh" "$@"
 
 # session W H SUFFIX: one run of the game at W x H pixels.
 session() {
@@ -38,39 +16,21 @@ session() {
     local dir=$WORK/$suffix
     mkdir -p "$dir/music" "$dir/data"
     cp /usr/share/games/asc/music/*.mp3 "$FIXTURES/Click Parade.mp3" "$FIXTURES/track07.mp3" "$dir/music/"
-    seed "$dir/data" "$dir/music"
-    Xvfb -displayfd 3 -screen 0 "${w}x${h}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
-    local xvfb=$!
-    while [ ! -s "$dir/display" ]; do sleep 0.1; done
-    export DISPLAY=:$(cat "$dir/display") SDL_AUDIODRIVER=dummy
-    "$BIN" --data "$dir/data" --music "$dir/music" --window "${w}x${h}" >"$dir/out.txt" 2>&1 &
-    local game=$!
-    sleep 3
-    local win
-    win=$(xdotool search --name Spectrail | head -1)
-    xdotool windowmove "$win" 0 0
-    sleep 0.5
-    click() {
-        xdotool mousemove --window "$win" $(($1 * w / 1280)) $(($2 * w / 1280)); sleep 0.2; xdotool click 1; sleep 0.8
-    }
-    shot() {
-        xdotool key --window "$win" F12; sleep 0.8
-        mv "$(ls -t "$dir"/data/screenshots/*.png | head -1)" "$OUT/$1-$suffix.png"
-    }
-    click 640 360; sleep 4              # past the splash
+    seed_songs "$dir/data" "$dir/music" track07.mp3
+    SHOT_SUFFIX=-$suffix
+    start_game "$w" "$h" "$dir" 1280
     click 1126 50; click 794 432        # + Add Songs, then Yes: the browser opens
     sleep 3
-    xdotool type --window "$win" --delay 5 "midnight lanes"; sleep 0.8
+    type_text 5 "midnight lanes"
     shot album-browser-search
     click 500 186                       # adds the one song found
-    xdotool key --window "$win" Escape; sleep 0.8
+    key Escape
     click 390 137                       # Name: A to Z
     shot song-list-sorted
     click 1071 96; click 450 583        # Options, then Keys
-    click 690 367; xdotool key --window "$win" j; sleep 0.8   # lean right on J
+    click 690 367; key j                # lean right on J
     shot options-keys
-    kill "$game"; wait "$game" || true
-    kill "$xvfb"; wait "$xvfb" || true
+    stop_game
 }
 
 session 1280 720 1280x720

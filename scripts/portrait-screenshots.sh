@@ -7,66 +7,22 @@
 # here. Clicks go where the upright layout draws each button (pixels = points x width / 720).
 # Usage: scripts/portrait-screenshots.sh [OUTDIR]   (needs build/spectrail, Xvfb, xdotool)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BIN=$PWD/build/spectrail
-OUT=$(realpath -m "${1:-docs/screenshots}")
-SONG=$PWD/build/fixtures/menu/"Click Parade.mp3"
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$OUT"
+# shellcheck source=lib/screenshots.sh
+source "$(dirname "$0")/lib/screenshots.sh" "$@"
+SONG=$FIXTURES/"Click Parade.mp3"
+SHOT_PREFIX=portrait-
 
-# A data folder whose song list holds every song of the music folder, some played, one a favourite.
-seed() {
-    local data=$1 music=$2 now i=0
-    mkdir -p "$data/Songs"
-    now=$(date +%s)
-    for f in "$music"/*.mp3; do
-        i=$((i + 1))
-        local added=$(((now - i * 86400 + 62135596800) * 10000000))
-        local played=$((i % 2 == 0 ? (now - i * 3600 + 62135596800) * 10000000 : 0))
-        local score=$((i % 2 == 0 ? 123456 * i : -1))
-        local fav=false; [ $i = 1 ] && fav=true
-        printf '{"song_path":"%s","favorite":%s,"song_score":%d,"song_percent":%d.5,"song_length":%d.0,"song_added":%d,"song_lastplayed":%d,"cover":""}' \
-            "$f" "$fav" "$score" $((i * 11)) $((100 + i * 37)) "$added" "$played" >"$data/Songs/$(basename "$f").json"
-    done
-}
-
-# session SIZE NAME SEEDED STEPS...: one run of the game; each step is "click X Y", "shot NAME",
-# "key K", "type TEXT", "taps N" (Space every 0.61 s) or "sleep S".
+# session SIZE NAME SEEDED STEPS...: one run of the game; the steps are run_steps' ("click X Y",
+# "shot NAME", "key K", "type TEXT", "taps N", "sleep S").
 session() {
     local size=$1 name=$2 seeded=$3; shift 3
-    local dir=$WORK/$name w=${size%x*} h=${size#*x}
+    local dir=$WORK/$name
     mkdir -p "$dir/music" "$dir/data"
     cp /usr/share/games/asc/music/*.mp3 "$SONG" "$dir/music/"
-    [ "$seeded" = yes ] && seed "$dir/data" "$dir/music"
-    Xvfb -displayfd 3 -screen 0 "${w}x${h}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
-    local xvfb=$!
-    while [ ! -s "$dir/display" ]; do sleep 0.1; done
-    export DISPLAY=:$(cat "$dir/display") SDL_AUDIODRIVER=dummy
-    "$BIN" --data "$dir/data" --music "$dir/music" --window "$size" >"$dir/out.txt" 2>&1 &
-    local game=$!
-    sleep 3
-    local win
-    win=$(xdotool search --name Spectrail | head -1)
-    xdotool windowmove "$win" 0 0
-    sleep 0.5
-    xdotool mousemove --window "$win" $((w / 2)) $((h / 2)) click 1  # past the splash
-    sleep 4
-    for step in "$@"; do
-        read -r verb a b <<<"$step"
-        case $verb in
-            click) xdotool mousemove --window "$win" "$a" "$b"; sleep 0.2; xdotool click 1; sleep 0.8 ;;
-            key) xdotool key --window "$win" "$a"; sleep 0.8 ;;
-            type) xdotool type --window "$win" --delay 60 "$a"; sleep 0.5 ;;
-            taps) for _ in $(seq "$a"); do xdotool key --window "$win" space; sleep 0.61; done ;;
-            sleep) sleep "$a" ;;
-            shot)
-                xdotool key --window "$win" F12; sleep 0.8
-                mv "$(ls -t "$dir"/data/screenshots/*.png | head -1)" "$OUT/portrait-$a.png" ;;
-        esac
-    done
-    kill "$game"; wait "$game" || true
-    kill "$xvfb"; wait "$xvfb" || true
+    [ "$seeded" = yes ] && seed_songs "$dir/data" "$dir/music"
+    start_game "${size%x*}" "${size#*x}" "$dir"
+    run_steps "$@"
+    stop_game
 }
 
 # 412 x 915 pixels: 720 x 1599 points, 0.572 pixels each.
@@ -81,11 +37,9 @@ session 360x640 small yes "shot menu-360x640"
 session 360x640 empty no "shot menu-360x640-empty"
 
 # The game, its pause and its result panel, on the click track played by the perfect autoplay.
-xvfbdir=$WORK/play; mkdir -p "$xvfbdir"
-Xvfb -displayfd 3 -screen 0 412x915x24 -nolisten tcp 3>"$xvfbdir/display" >/dev/null 2>&1 &
-xvfb=$!
-while [ ! -s "$xvfbdir/display" ]; do sleep 0.1; done
-DISPLAY=:$(cat "$xvfbdir/display") SDL_AUDIODRIVER=dummy "$BIN" play "$SONG" --window 412x915 --autoplay perfect \
+mkdir -p "$WORK/play"
+start_display 412 915 "$WORK/play"
+"$BIN" play "$SONG" --window 412x915 --autoplay perfect \
     --pause 8:4 --screenshot 40:"$OUT/portrait-game.png" --screenshot 10:"$OUT/portrait-pause.png" \
     --screenshot end:"$OUT/portrait-result.png" >/dev/null
 kill "$xvfb"; wait "$xvfb" || true

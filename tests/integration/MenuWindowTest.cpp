@@ -5,112 +5,42 @@
 // (the browser lists songs over 45 s), so the game is short and has notes from start to end.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "integration/VirtualDisplay.h"
+#include "integration/MenuWindowFixture.h"
 
 using namespace spectrail::testing;
 namespace fs = std::filesystem;
 
 namespace {
 
-bool WaitUntil(double seconds, const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
-
-class MenuWindowTest : public ::testing::Test {
+class MenuWindowTest : public MenuWindowFixture {
 protected:
-    void SetUp() override {
-        if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        dir = fs::temp_directory_path() / ("spectrail-menu-window-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "music");
-        fs::copy_file(fs::path(SPECTRAIL_BINARY_DIR) / "fixtures/menu/Click Parade.mp3", dir / "music/Click Parade.mp3");
-        fs::copy_file(fs::path(SPECTRAIL_BINARY_DIR) / "fixtures/menu/track07.mp3", dir / "music/track07.mp3");
-    }
-    void TearDown() override {
-        game.Stop();
-        if (!HasFailure()) fs::remove_all(dir);
-    }
-    // The song's record as the game last saved it; null while there is none.
-    nlohmann::json Record() const {
-        const fs::path file = dir / "data/Songs/Click Parade.mp3.json";
-        if (!fs::exists(file)) return nullptr;
-        return nlohmann::json::parse(Read(file), nullptr, false);
-    }
-    int64_t Field(const char* name) const {
-        const nlohmann::json r = Record();
-        return r.is_object() ? r.value(name, int64_t{-2}) : -2;
-    }
-    // A click at a place of the 1280 x 720 window, as the mouse does it.
-    void ClickAt(int x, int y) {
-        ASSERT_TRUE(screen->Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y)}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        ASSERT_TRUE(screen->Xdotool({"click", "1"}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    }
+    MenuWindowTest() : MenuWindowFixture("menu-window", {"Click Parade.mp3", "track07.mp3"}) {}
     void Keys(const std::vector<std::string>& keys) {
         for (const std::string& key : keys) {
             ASSERT_TRUE(screen->Xdotool({"key", "--window", window, key}));
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
     }
-    std::string Log() const { return Read(dir / "data/log.txt"); }
     size_t Count(const std::string& line) const {
         const std::string log = Log();
         size_t n = 0;
         for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
         return n;
     }
-    // Starts the game and skips the splash into the menu.
-    void OpenMenu() {
-        screen = std::make_unique<VirtualDisplay>();
-        ASSERT_FALSE(screen->Name().empty()) << "no virtual display started";
-        game = Spawn({SPECTRAIL_EXE, "--data", (dir / "data").string(), "--music", (dir / "music").string()},
-                     {screen->Env(), "SDL_AUDIODRIVER=dummy"}, (dir / "out.txt").string(), (dir / "err.txt").string());
-        window = screen->WaitForWindow("Spectrail", 20.0);
-        ASSERT_FALSE(window.empty()) << Read(dir / "err.txt");
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        ClickAt(640, 360);
-        ASSERT_TRUE(WaitUntil(15.0, [&] { return Log().find("Banner Loaded!") != std::string::npos; })) << Log();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    }
-
-    fs::path dir;
-    std::unique_ptr<VirtualDisplay> screen;
-    Child game;
-    std::string window;
 };
 
 }  // namespace
 
 TEST_F(MenuWindowTest, APlayerAddsASongPlaysItAndSeesTheNewBestScoreOnItsRow) {
-    screen = std::make_unique<VirtualDisplay>();
-    ASSERT_FALSE(screen->Name().empty()) << "no virtual display started";
-    game = Spawn({SPECTRAIL_EXE, "--data", (dir / "data").string(), "--music", (dir / "music").string()},
-                 {screen->Env(), "SDL_AUDIODRIVER=dummy"}, (dir / "out.txt").string(), (dir / "err.txt").string());
-    window = screen->WaitForWindow("Spectrail", 20.0);
-    ASSERT_FALSE(window.empty()) << Read(dir / "err.txt");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    // The game opens on the splash: a click skips it, and the menu fades in over two seconds.
-    ClickAt(640, 360);
-    ASSERT_TRUE(WaitUntil(15.0, [&] { return Log().find("Banner Loaded!") != std::string::npos; })) << Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
 
     // The browser button first asks for the music folder; yes opens the browser straight away.
     ClickAt(1126, 50);
@@ -163,7 +93,7 @@ TEST_F(MenuWindowTest, APlayerAddsASongPlaysItAndSeesTheNewBestScoreOnItsRow) {
 // by its title, and Escape takes the panels down one by one before the quit dialog, where
 // Escape is No.
 TEST_F(MenuWindowTest, ATaggedSongIsFoundByItsTitleAndEscapeClosesOnePanelAtATime) {
-    OpenMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
     const std::string selected = "Selected Midnight Lanes on the Forty Letter Roads - The Test Band";
     ClickAt(1126, 50);
     ClickAt(794, 432);
@@ -209,7 +139,7 @@ TEST_F(MenuWindowTest, ATaggedSongIsFoundByItsTitleAndEscapeClosesOnePanelAtATim
 // is stored by the name the system gives it, which the game's lanes then answer to (the lean
 // itself is held in PlayerInputHandlerTest). Escape takes the two panels down one at a time.
 TEST_F(MenuWindowTest, AKeyBoundInTheOptionsIsStoredByItsName) {
-    OpenMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
     ClickAt(1071, 96);   // Options
     ClickAt(450, 583);   // Keys
     ClickAt(690, 367);   // lean right's key

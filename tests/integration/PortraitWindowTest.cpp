@@ -6,20 +6,16 @@
 // the result's Back to Menu bring the player back to the list, where the song plays again.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
-#include "integration/VirtualDisplay.h"
+#include "integration/MenuWindowFixture.h"
 
 using namespace spectrail::testing;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,66 +36,17 @@ constexpr Place PLAY{206, 532};           // the play box's Play, under the cove
 constexpr Place PAUSE_FINISH{265, 532};   // the pause's Finish, right of Go on
 constexpr Place BACK_TO_MENU{118, 548};   // the result card's left button, Retry on its right
 
-bool WaitUntil(double seconds, const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
-
-class PortraitWindowTest : public ::testing::Test {
+class PortraitWindowTest : public MenuWindowFixture {
 protected:
-    void SetUp() override {
-        if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        dir = fs::temp_directory_path() / ("spectrail-portrait-window-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "music");
-        fs::copy_file(fs::path(SPECTRAIL_BINARY_DIR) / "fixtures/menu/Click Parade.mp3", dir / "music/Click Parade.mp3");
-    }
-    void TearDown() override {
-        game.Stop();
-        if (!HasFailure()) fs::remove_all(dir);
-    }
-    nlohmann::json Record() const {
-        const fs::path file = dir / "data/Songs/Click Parade.mp3.json";
-        if (!fs::exists(file)) return nullptr;
-        return nlohmann::json::parse(Read(file), nullptr, false);
-    }
-    int64_t LastPlayed() const {
-        const nlohmann::json r = Record();
-        return r.is_object() ? r.value("song_lastplayed", int64_t{-2}) : -2;
-    }
-    void Press(Place p) {
-        ASSERT_TRUE(screen->Xdotool({"mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        ASSERT_TRUE(screen->Xdotool({"click", "1"}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    std::string Log() const { return Read(dir / "data/log.txt"); }
-
-    fs::path dir;
-    std::unique_ptr<VirtualDisplay> screen;
-    Child game;
-    std::string window;
+    PortraitWindowTest() : MenuWindowFixture("portrait-window", {"Click Parade.mp3"}) {}
+    int64_t LastPlayed() const { return Field("song_lastplayed"); }
+    void Press(Place p) { ClickAt(p.x, p.y); }
 };
 
 }  // namespace
 
 TEST_F(PortraitWindowTest, TheUprightMenusButtonsWorkWhereTheyAreDrawn) {
-    screen = std::make_unique<VirtualDisplay>(WIDTH, HEIGHT);
-    ASSERT_FALSE(screen->Name().empty()) << "no virtual display started";
-    game = Spawn({SPECTRAIL_EXE, "--data", (dir / "data").string(), "--music", (dir / "music").string(), "--window",
-                  std::to_string(WIDTH) + "x" + std::to_string(HEIGHT)},
-                 {screen->Env(), "SDL_AUDIODRIVER=dummy"}, (dir / "out.txt").string(), (dir / "err.txt").string());
-    window = screen->WaitForWindow("Spectrail", 20.0);
-    ASSERT_FALSE(window.empty()) << Read(dir / "err.txt");
-    ASSERT_TRUE(screen->Xdotool({"windowmove", window, "0", "0"}));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    Press({WIDTH / 2, HEIGHT / 2});  // skips the splash
-    ASSERT_TRUE(WaitUntil(15.0, [&] { return Log().find("Banner Loaded!") != std::string::npos; })) << Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ASSERT_NO_FATAL_FAILURE(OpenMenu(WIDTH, HEIGHT, {"--window", std::to_string(WIDTH) + "x" + std::to_string(HEIGHT)}));
 
     // The first press asks; Yes opens the browser at once or, if not, the button does.
     Press(ADD_SONGS);

@@ -1,7 +1,8 @@
 // Collator: compares texts as a dictionary of a culture orders them ("apple" before "Banane",
-// "Äpfel" between "Apfel" and "Banane" in German, after "Zebra" in Swedish). Depends on ICU
-// (inside the .cpp only). The C and POSIX locales and an unset locale use the root collation,
-// the order of the invariant culture, never ICU's code-point order for en_US_POSIX.
+// "Äpfel" between "Apfel" and "Banane" in German, after "Zebra" in Swedish). Depends on the
+// host's collation (ICU on the desktop, Intl in the browser), inside the backends' .cpp only.
+// The C and POSIX locales and an unset locale use the root collation, the order of the
+// invariant culture, never ICU's code-point order for en_US_POSIX.
 #pragma once
 
 #include <memory>
@@ -36,6 +37,10 @@ public:
 private:
     struct Impl;
     Collator(std::string name, std::unique_ptr<Impl> impl);
+    // The host's collator of a normalised locale id, named by it; null, with the reason in
+    // `problem`, when the host has no collation for it. The root order ("") is always there
+    // (byte order when the host has no data at all). Each host's backend defines it.
+    static std::unique_ptr<Collator> Open(const std::string& id, std::string& problem);
     std::string name_;
     std::unique_ptr<Impl> impl_;
 };

@@ -118,6 +118,19 @@ TEST_F(LocaleFixture, EqualTextsCompareEqualAndBrokenBytesDoNotCrash) {
     EXPECT_NE(root.Compare(broken, "song"), 0);
 }
 
+// A name the host cannot sort by (too long to be a locale at all) says so once and sorts as
+// the root order does, under the root's empty name; asked again, it is the same collator.
+TEST_F(LocaleFixture, ALocaleTheHostCannotSortByIsTheRootOrderWithOneLine) {
+    const std::string name(200, 'x');
+    const Collator& collator = Collator::ForLocale(name);
+    EXPECT_EQ(collator.Name(), "");
+    EXPECT_TRUE(collator.Less("apple", "Banane"));
+    EXPECT_TRUE(collator.Less("Äpfel", "Banane"));
+    EXPECT_EQ(&Collator::ForLocale(name), &collator);
+    EXPECT_EQ(platform::Log::Count("for sorting"), 1);
+    EXPECT_TRUE(platform::Log::Contains("using the root order"));
+}
+
 TEST_F(LocaleFixture, LowerCasesEveryScriptAndFollowsTheLocale) {
     struct Case {
         const char* locale;

@@ -1,22 +1,17 @@
-// Collator: the browser's Intl.Collator of a locale, one per locale, built on first use and
-// never destroyed (the JS side keeps the Intl objects by tag). Intl's compare is what the page's
-// own lists use, so the song list sorts as the player's browser sorts everywhere else.
+// Collator's browser backend: the browser's Intl.Collator of a locale (the JS side keeps the
+// Intl objects by tag). Intl's compare is what the page's own lists use, so the song list sorts
+// as the player's browser sorts everywhere else. The collators' registry is shared with the
+// desktop's (culture/Collator.cpp).
 #include "platform/culture/Collator.h"
 
 #include <emscripten.h>
-
-#include <atomic>
-#include <map>
-#include <mutex>
-
-#include "platform/culture/LocaleName.h"
-#include "platform/engine/Log.h"
 
 namespace platform::culture {
 
 namespace {
 
 // -1, 0 or 1; 2 when Intl has no collator for the tag at all.
+// clang-format off
 EM_JS(int, spectrail_intl_compare, (const char* tag, const char* a, int aSize, const char* b, int bSize), {
     var locale = UTF8ToString(tag);
     var cache = Module.spectrailCollators || (Module.spectrailCollators = {});
@@ -32,7 +27,9 @@ EM_JS(int, spectrail_intl_compare, (const char* tag, const char* a, int aSize, c
     var r = collator.compare(UTF8ToString(a, aSize), UTF8ToString(b, bSize));
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, spectrail_intl_collates, (const char* tag), {
     try {
         return Intl.Collator.supportedLocalesOf([UTF8ToString(tag)]).length > 0 ? 1 : 0;
@@ -40,18 +37,9 @@ EM_JS(int, spectrail_intl_collates, (const char* tag), {
         return 0;
     }
 });
+// clang-format on
 
-struct Collators {
-    std::mutex mutex;
-    std::map<std::string, std::unique_ptr<Collator>, std::less<>> byId;
-    std::atomic<const Collator*> current{nullptr};
-};
-
-Collators& AllCollators() {
-    static Collators* collators = new Collators;
-    return *collators;
-}
-
+// Intl's BCP 47 tag of an ICU-style id: "de_DE" is "de-DE".
 std::string TagOf(const std::string& id) {
     std::string tag = id;
     for (char& c : tag) {
@@ -70,33 +58,14 @@ Collator::Collator(std::string name, std::unique_ptr<Impl> impl) : name_(std::mo
 
 Collator::~Collator() = default;
 
-const Collator& Collator::ForLocale(std::string_view name) {
-    Collators& all = AllCollators();
-    const std::string id = LocaleName::Normalised(name);
-    std::lock_guard lock(all.mutex);
-    if (auto found = all.byId.find(id); found != all.byId.end()) return *found->second;
+std::unique_ptr<Collator> Collator::Open(const std::string& id, std::string& problem) {
     auto impl = std::make_unique<Impl>();
     impl->tag = TagOf(id);
-    std::string shownId = id;
     if (!id.empty() && !spectrail_intl_collates(impl->tag.c_str())) {
-        Log::Write("Unknown locale \"" + std::string(name) + "\" for sorting (the browser has no collation for it); "
-                   "using the root order");
-        impl->tag.clear();
-        shownId.clear();
+        problem = "the browser has no collation for it";
+        return nullptr;
     }
-    auto made = std::unique_ptr<Collator>(new Collator(std::move(shownId), std::move(impl)));
-    return *all.byId.emplace(id, std::move(made)).first->second;
-}
-
-const Collator& Collator::FromEnvironment() {
-    const Collator& collator = ForLocale(LocaleName::FromEnvironment("LC_COLLATE"));
-    AllCollators().current.store(&collator, std::memory_order_release);
-    return collator;
-}
-
-const Collator& Collator::Current() {
-    const Collator* current = AllCollators().current.load(std::memory_order_acquire);
-    return current ? *current : FromEnvironment();
+    return std::unique_ptr<Collator>(new Collator(id, std::move(impl)));
 }
 
 int Collator::Compare(std::string_view a, std::string_view b) const {

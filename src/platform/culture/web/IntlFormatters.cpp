@@ -19,6 +19,7 @@ namespace platform::culture {
 namespace {
 
 // Which separator of `tag`'s numbers (0 group, 1 decimal) or dates (2); "" when Intl has none.
+// clang-format off
 EM_JS(char*, spectrail_intl_separator, (const char* tag, int which), {
     try {
         var locale = UTF8ToString(tag);
@@ -42,8 +43,10 @@ EM_JS(char*, spectrail_intl_separator, (const char* tag, int which), {
         return 0;
     }
 });
+// clang-format on
 
 // Whether Intl knows `tag`'s language (it falls back to its default locale quietly otherwise).
+// clang-format off
 EM_JS(int, spectrail_intl_knows, (const char* tag), {
     try {
         var wanted = UTF8ToString(tag);
@@ -53,8 +56,10 @@ EM_JS(int, spectrail_intl_knows, (const char* tag), {
         return 0;
     }
 });
+// clang-format on
 
 // `value` (decimal text, exact) formatted with the given digits; NULL when Intl refuses.
+// clang-format off
 EM_JS(char*, spectrail_intl_number, (const char* tag, const char* value, int grouping, int minInt, int minFrac,
                                      int maxFrac), {
     try {
@@ -94,6 +99,7 @@ EM_JS(char*, spectrail_intl_number, (const char* tag, const char* value, int gro
         return 0;
     }
 });
+// clang-format on
 
 std::optional<std::string> TakeText(char* raw) {
     if (!raw) return std::nullopt;

@@ -12,6 +12,7 @@ namespace platform::culture {
 
 namespace {
 
+// clang-format off
 EM_JS(char*, spectrail_intl_lower, (const char* tag, const char* text, int size), {
     var s = UTF8ToString(text, size);
     var locale = UTF8ToString(tag);
@@ -26,6 +27,7 @@ EM_JS(char*, spectrail_intl_lower, (const char* tag, const char* text, int size)
     stringToUTF8(lower, out, bytes);
     return out;
 });
+// clang-format on
 
 }  // namespace
 

@@ -15,22 +15,28 @@ namespace platform::host {
 
 namespace {
 
+// clang-format off
 EM_JS(void, spectrail_page_report, (const char* json), {
     var text = UTF8ToString(json);
     if (typeof SpectrailPage !== 'undefined' && SpectrailPage.report) SpectrailPage.report(text);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, spectrail_page_touch, (), {
     if (typeof SpectrailPage !== 'undefined' && SpectrailPage.isTouchDevice) return SpectrailPage.isTouchDevice() ? 1 : 0;
     return 0;
 });
+// clang-format on
 
 // Drawing-buffer pixels per CSS pixel of the canvas (the device's pixel ratio, as SDL sized it).
+// clang-format off
 EM_JS(double, spectrail_page_canvas_scale, (), {
     var canvas = Module['canvas'];
     if (!canvas || !canvas.clientWidth) return 1;
     return canvas.width / canvas.clientWidth;
 });
+// clang-format on
 
 // The page asks between frames, on the page's thread, where the frame loop runs too.
 platform::Engine* watched = nullptr;

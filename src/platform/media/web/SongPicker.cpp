@@ -6,6 +6,7 @@
 namespace platform::media {
 
 namespace {
+// clang-format off
 EM_JS(int, spectrail_page_pick_songs, (), {
     if (typeof SpectrailPage !== 'undefined' && SpectrailPage.pickSongs) {
         SpectrailPage.pickSongs();
@@ -13,6 +14,7 @@ EM_JS(int, spectrail_page_pick_songs, (), {
     }
     return 0;
 });
+// clang-format on
 }  // namespace
 
 bool SongPicker::Open() { return spectrail_page_pick_songs() != 0; }

@@ -8,7 +8,9 @@
 namespace platform::storage {
 
 namespace {
+// clang-format off
 EM_JS(int, spectrail_owns_data, (), { return (typeof Module !== 'undefined' && Module.ownsData === true) ? 1 : 0; });
+// clang-format on
 // Any valid number marks the lock held; there is no file behind it, so nothing is closed.
 constexpr int PAGE_LOCK = 0;
 int KeepOpen(int) { return 0; }

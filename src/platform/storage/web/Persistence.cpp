@@ -7,9 +7,11 @@
 namespace platform::storage {
 
 void Persistence::Saved() {
+    // clang-format off
     MAIN_THREAD_ASYNC_EM_ASM({
         if (Module.spectrailFlush) Module.spectrailFlush();
     });
+    // clang-format on
 }
 
 }  // namespace platform::storage

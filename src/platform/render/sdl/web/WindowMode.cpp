@@ -8,6 +8,7 @@
 namespace platform::render {
 
 namespace {
+// clang-format off
 EM_JS(int, spectrail_page_fullscreen, (int on), {
     if (typeof SpectrailPage !== 'undefined' && SpectrailPage.setFullscreen) {
         SpectrailPage.setFullscreen(on != 0);
@@ -15,6 +16,7 @@ EM_JS(int, spectrail_page_fullscreen, (int on), {
     }
     return 0;
 });
+// clang-format on
 }  // namespace
 
 bool WindowMode::SetFullscreen(SDL_Window* window, bool fullscreen, std::string& error) {

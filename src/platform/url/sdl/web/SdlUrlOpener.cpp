@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* SHIPPED = "file:///share/spectrail/";
 
+// clang-format off
 EM_JS(int, spectrail_page_open_url, (const char* url), {
     var address = UTF8ToString(url);
     if (typeof SpectrailPage !== 'undefined' && SpectrailPage.openUrl) {
@@ -19,6 +20,7 @@ EM_JS(int, spectrail_page_open_url, (const char* url), {
     }
     return window.open(address, '_blank', 'noopener') ? 1 : 0;
 });
+// clang-format on
 
 }  // namespace
 
