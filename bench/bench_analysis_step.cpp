@@ -37,8 +37,12 @@ void AnalysisStep(benchmark::State& state) {
     analyser.realValue = true;
     source->Play();
     for (int i = 0; i < 600; ++i) host.Step();  // ten seconds into the song
+    // Windows one frame apart by turns: the source keeps its last spectrum, and the
+    // same window twice would time that copy, not the analysis.
+    const int64_t now = source->TimeSamples();
+    int64_t step = 0;
     for (auto _ : state) {
-        source->GetSpectrumData(analyser.samples.data(), JAudio::SPECTRUM_SIZE);
+        source->GetSpectrumDataAt(analyser.samples.data(), JAudio::SPECTRUM_SIZE, now - (step++ & 1));
         benchmark::DoNotOptimize(analyser.AnalyseSamples().data());
     }
 }

@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # platform layer
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libx11-dev
-  libmpg123-dev libkissfft-dev libsoxr-dev
+  libmpg123-dev libkissfft-dev libfftw3-dev libsoxr-dev
   libtbb-dev libtweeny-dev libicu-dev
   nlohmann-json3-dev libsqlite3-dev libtag1-dev libglm-dev
   fonts-dejavu-core fontconfig libfontconfig-dev

@@ -17,7 +17,7 @@ constexpr double MAX_DELAY_SECONDS = 1.0e7;
 
 }  // namespace
 
-AudioSource::AudioSource(Mixer& mixer) : mixer_(&mixer) {}
+AudioSource::AudioSource(Mixer& mixer) : mixer_(&mixer), lastSpectrum_(SpectrumAnalyzer::BIN_COUNT, 0.0f) {}
 
 AudioSource::~AudioSource() {
     if (mixer_) mixer_->Unregister(this);
@@ -45,6 +45,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
         mixScratch_.swap(mixScratch);
         windowScratch_.swap(windowScratch);
         playing_ = false;
+        ++clipSerial_;
     }
     // `old` may be the last owner of a whole song, a stream joins its worker, and the old buffers
     // are freed: all outside the lock.
@@ -135,33 +136,38 @@ float AudioSource::Time() const {
 
 void AudioSource::GetSpectrumData(float* out, int count) {
     if (!out || count <= 0) return;
-    if (!mixer_) {
+    const int64_t dsp = Dsp();  // one reading, so the window is one consistent moment
+    if (!PlayingAt(dsp)) {
         std::fill(out, out + count, 0.0f);
         return;
     }
-    SpectrumAnalyzer& analyzer = mixer_->Analyzer();
-    FillWindow(analyzer.Input());
-    analyzer.Compute(out, count);
+    ComputeEndingAt(out, count, dsp - startFrame_);
 }
 
 void AudioSource::GetSpectrumDataAt(float* out, int count, int64_t clipFrame) {
     if (!out || count <= 0) return;
-    if (!mixer_) {
+    if (!mixer_ || !playing_ || !clip_ || EndFrame() <= 0) {
         std::fill(out, out + count, 0.0f);
         return;
     }
-    SpectrumAnalyzer& analyzer = mixer_->Analyzer();
-    float* window = analyzer.Input();
-    std::fill(window, window + SpectrumAnalyzer::WINDOW_SIZE, 0.0f);
-    if (playing_ && clip_ && EndFrame() > 0) FillWindowEndingAt(window, std::max<int64_t>(0, clipFrame));
-    analyzer.Compute(out, count);
+    ComputeEndingAt(out, count, std::max<int64_t>(0, clipFrame));
 }
 
-void AudioSource::FillWindow(float* window) const {
-    std::fill(window, window + SpectrumAnalyzer::WINDOW_SIZE, 0.0f);
-    const int64_t dsp = Dsp();  // one reading, so the window is one consistent moment
-    if (!PlayingAt(dsp)) return;
-    FillWindowEndingAt(window, dsp - startFrame_);
+// All 512 bins go into the cache whatever `count` asks, so a later caller asking for more
+// still finds them; each bin is worked out on its own, so the copy equals a direct Compute.
+void AudioSource::ComputeEndingAt(float* out, int count, int64_t elapsed) {
+    const SpectrumKey key{elapsed, clipSerial_, EndFrame(), volume_, loop_};
+    if (!(key == lastSpectrumKey_)) {
+        SpectrumAnalyzer& analyzer = mixer_->Analyzer();
+        float* window = analyzer.Input();
+        std::fill(window, window + SpectrumAnalyzer::WINDOW_SIZE, 0.0f);
+        FillWindowEndingAt(window, elapsed);
+        analyzer.Compute(lastSpectrum_.data(), SpectrumAnalyzer::BIN_COUNT);
+        lastSpectrumKey_ = key;
+    }
+    const int n = std::min(count, SpectrumAnalyzer::BIN_COUNT);
+    std::copy(lastSpectrum_.begin(), lastSpectrum_.begin() + n, out);
+    std::fill(out + n, out + count, 0.0f);
 }
 
 // The window of the samples played before `elapsed` frames since the start. Samples from

@@ -79,7 +79,7 @@ private:
     bool PlayingAt(int64_t dspFrame) const;
     int64_t PositionAt(int64_t dspFrame) const;
     void StartAt(int64_t dspFrame);
-    void FillWindow(float* window) const;
+    void ComputeEndingAt(float* out, int count, int64_t elapsed);
     void FillWindowEndingAt(float* window, int64_t elapsed) const;
 
     Mixer* mixer_;
@@ -96,6 +96,20 @@ private:
     // without it on the main thread, which is the only writer.
     bool playing_ = false;
     int64_t startFrame_ = 0;
+    // Main thread only: the last spectrum worked out and what its window was made of (frames
+    // since the start, the clip, its end, gain and loop), so the analyser's frame and a chart
+    // step ending at the same frame share one transform. Sized once, with the source.
+    struct SpectrumKey {
+        int64_t elapsed = -1;
+        uint64_t clip = 0;
+        int64_t end = 0;
+        float volume = 0.0f;
+        bool loop = false;
+        bool operator==(const SpectrumKey&) const = default;
+    };
+    std::vector<float> lastSpectrum_;
+    SpectrumKey lastSpectrumKey_;
+    uint64_t clipSerial_ = 0;  // counts SetClip calls: a new clip never matches an old key
 };
 
 }  // namespace platform::audio

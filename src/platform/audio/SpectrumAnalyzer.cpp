@@ -23,21 +23,23 @@ std::vector<float> BlackmanHarris(int n) {
 }  // namespace
 
 SpectrumAnalyzer::SpectrumAnalyzer()
-    : cfg_(kiss_fftr_alloc(WINDOW_SIZE, 0, nullptr, nullptr)),
+    : fft_(WINDOW_SIZE),
       window_(BlackmanHarris(WINDOW_SIZE)),
-      input_(WINDOW_SIZE, 0.0f),
-      bins_(BIN_COUNT + 1),
       scale_(2.0f / std::accumulate(window_.begin(), window_.end(), 0.0f)) {}
-
-SpectrumAnalyzer::~SpectrumAnalyzer() { kiss_fftr_free(cfg_); }
 
 void SpectrumAnalyzer::Compute(float* out, int count) {
     if (!out || count <= 0) return;
-    for (int i = 0; i < WINDOW_SIZE; ++i) input_[i] *= window_[i];
-    kiss_fftr(cfg_, input_.data(), bins_.data());
+    float* input = fft_.Input();
+    for (int i = 0; i < WINDOW_SIZE; ++i) input[i] *= window_[i];
+    fft_.Run();
+    const float* bins = fft_.Output();
     const int n = std::min(count, BIN_COUNT);
     // Plain sqrt, not hypot: the window keeps magnitudes far from overflow, and hypot costs more.
-    for (int k = 0; k < n; ++k) out[k] = std::sqrt(bins_[k].r * bins_[k].r + bins_[k].i * bins_[k].i) * scale_;
+    for (int k = 0; k < n; ++k) {
+        const float re = bins[2 * k];
+        const float im = bins[2 * k + 1];
+        out[k] = std::sqrt(re * re + im * im) * scale_;
+    }
     std::fill(out + n, out + count, 0.0f);
 }
 

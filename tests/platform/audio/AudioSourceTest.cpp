@@ -1,7 +1,7 @@
 // Tests of AudioSource on a real Mixer driven by the null device: the delayed copy stays exactly
 // its delay behind for a whole song (looping or not), start frames, and the spectrum (a real MP3
-// tone, silence, before the start, volume and wrapping, an earlier clip frame). Songs are
-// synthesised, not committed.
+// tone, silence, before the start, volume and wrapping, an earlier clip frame, a read again of one
+// window after a change, two voices at one frame). Songs are synthesised, not committed.
 #include "platform/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/audio/device/AudioDevice.h"
 #include "platform/audio/AudioTestSupport.h"
@@ -252,6 +254,70 @@ TEST(Spectrum, AnEarlierClipFrameReadsWhatWasHeardThen) {
     source->Stop();
     source->GetSpectrumDataAt(at.data(), BINS, lowFrame);
     EXPECT_EQ(Largest(at), 0.0f);
+}
+
+// The frame's spectrum and a step's ending at the same frame share one transform: a read again
+// of the same window must still follow every change that alters what the window holds.
+struct ReadAgainCase {
+    const char* change;
+    float expected;  // bin 32 after the change, the tone being full scale at first
+};
+
+class SpectrumReadAgain : public testing::TestWithParam<ReadAgainCase> {};
+
+TEST_P(SpectrumReadAgain, FollowsWhatChangedTheWindow) {
+    const ReadAgainCase c = GetParam();
+    Mixer mixer(RATE, 2);
+    FrameLoop loop(mixer);
+    const double hz = 32.0 * RATE / 1024.0;
+    auto tone = AudioClip::FromSamples(audiotest::Sine(hz, 1.0, RATE, 2048, 1), 1, RATE, "bin32");
+    auto source = mixer.CreateSource();
+    source->SetClip(tone);
+    source->SetLoop(true);
+    source->Play();
+    const int64_t frame = 2048 + 1024;  // the second pass: the window wraps only when looping
+    std::array<float, BINS> before{};
+    source->GetSpectrumDataAt(before.data(), BINS, frame);
+    ASSERT_NEAR(before[32], 1.0f, 0.01f);
+    const std::string change = c.change;
+    if (change == "volume") source->SetVolume(0.5f);
+    if (change == "loop off") source->SetLoop(false);
+    if (change == "another clip") {
+        source->SetClip(AudioClip::FromSamples(std::vector<float>(2048, 0.0f), 1, RATE, "silence"));
+        source->Play();
+    }
+    std::array<float, BINS> after{};
+    source->GetSpectrumDataAt(after.data(), BINS, frame);
+    EXPECT_NEAR(after[32], c.expected, 0.01f) << c.change;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SpectrumReadAgain,
+                         testing::Values(ReadAgainCase{"nothing", 1.0f}, ReadAgainCase{"volume", 0.5f},
+                                         ReadAgainCase{"loop off", 0.0f}, ReadAgainCase{"another clip", 0.0f}),
+                         [](const testing::TestParamInfo<ReadAgainCase>& info) {
+                             std::string name = info.param.change;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+// Two voices of one mixer read at the same frame each get their own song's spectrum.
+TEST(Spectrum, TwoSourcesAtTheSameFrameKeepTheirOwnSpectra) {
+    Mixer mixer(RATE, 2);
+    FrameLoop loop(mixer);
+    auto low = mixer.CreateSource();
+    auto high = mixer.CreateSource();
+    low->SetClip(AudioClip::FromSamples(audiotest::Sine(16.0 * RATE / 1024.0, 1.0, RATE, RATE, 1), 1, RATE, "16"));
+    high->SetClip(AudioClip::FromSamples(audiotest::Sine(64.0 * RATE / 1024.0, 1.0, RATE, RATE, 1), 1, RATE, "64"));
+    low->Play();
+    high->Play();
+    std::array<float, BINS> a{};
+    std::array<float, BINS> b{};
+    for (int i = 0; i < 3; ++i) {
+        low->GetSpectrumDataAt(a.data(), BINS, 4096);
+        high->GetSpectrumDataAt(b.data(), BINS, 4096);
+        EXPECT_EQ(Peak(a), 16);
+        EXPECT_EQ(Peak(b), 64);
+    }
 }
 
 TEST(Spectrum, WritesOnlyTheBinsAskedForAndZerosBeyond512) {

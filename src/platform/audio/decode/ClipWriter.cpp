@@ -5,6 +5,10 @@
 #include <iterator>
 #include <new>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
+
 #include "platform/audio/AudioClip.h"
 
 namespace platform::audio {
@@ -20,6 +24,21 @@ int16_t ToPcm16(float x) {
     if (std::isnan(x)) return 0;
     const float scaled = std::clamp(x * AudioClip::PCM_SCALE, -32768.0f, 32767.0f);
     return static_cast<int16_t>(std::lrint(scaled));
+}
+
+// A whole song is megabytes written once from start to end: in 4 KiB pages that is thousands of
+// page faults, a fifth of the decoding's time. Asking for large pages where the system offers
+// them on request (Linux) makes it a handful; elsewhere, or when refused, nothing changes.
+void AdviseLargePages(void* data, size_t bytes) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t PAGE = 4096;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(data) + PAGE - 1) & ~(PAGE - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(PAGE - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 }  // namespace
@@ -48,6 +67,7 @@ bool ClipWriter::Begin(int sourceRate, int channels, int64_t expectedFrames, std
         const int64_t slack = sourceRate != targetRate_ ? 4096 : 0;
         const int64_t frames = std::min(expectedFrames, cap) * targetRate_ / sourceRate + slack;
         samples_.reserve(static_cast<size_t>(frames * channels));
+        AdviseLargePages(samples_.data(), samples_.capacity() * sizeof(int16_t));
     }
     if (sourceRate != targetRate_) {
         worker_ = std::make_unique<ResampleWorker>(sourceRate, targetRate_, channels, QUALITY,

@@ -18,15 +18,14 @@ bool Mp3File::Open(const std::string& path, int targetRate, std::string& error) 
     // Since libmpg123 1.27 this is a no-op kept for older libraries; it is safe to repeat.
     static const int initialised = mpg123_init();
     (void)initialised;
-    if (!OpenHandle(path, false, 0, error) || !ReadFormat(error)) return false;
-    if (rate_ != targetRate) return true;
-    // Opening again costs a few reads; decoding straight to 16-bit saves a pass over the song.
-    return OpenHandle(path, true, rate_, error) && ReadFormat(error);
+    return OpenHandle(path, targetRate, error) && ReadFormat(error);
 }
 
-// Output at the stream's own rate and channel count, never resampled by the library.
+// Output at the stream's own rate and channel count, never resampled by the library: 16-bit at
+// the clip's rate, which needs no resampling (a pass over the song saved), floats at any other,
+// for the resampler. One handle says which, with no second opening of the file.
 // NO_FRANKENSTEIN keeps the format fixed and stops at the length that the Info header announces.
-bool Mp3File::OpenHandle(const std::string& path, bool pcm16, long onlyRate, std::string& error) {
+bool Mp3File::OpenHandle(const std::string& path, int targetRate, std::string& error) {
     handle_.reset();
     int code = MPG123_OK;
     Handle h(mpg123_new(nullptr, &code));
@@ -34,22 +33,21 @@ bool Mp3File::OpenHandle(const std::string& path, bool pcm16, long onlyRate, std
         error = std::string("cannot start the MP3 decoder: ") + mpg123_plain_strerror(code);
         return false;
     }
-    const long flags = MPG123_QUIET | MPG123_GAPLESS | MPG123_NO_FRANKENSTEIN | (pcm16 ? 0 : MPG123_FORCE_FLOAT);
-    mpg123_param(h.get(), MPG123_FLAGS, flags, 0.0);
+    mpg123_param(h.get(), MPG123_FLAGS, MPG123_QUIET | MPG123_GAPLESS | MPG123_NO_FRANKENSTEIN, 0.0);
     mpg123_format_none(h.get());
-    const int encoding = pcm16 ? MPG123_ENC_SIGNED_16 : MPG123_ENC_FLOAT_32;
     const long* rates = nullptr;
     size_t count = 0;
     mpg123_rates(&rates, &count);
     for (size_t i = 0; i < count; ++i) {
-        if (onlyRate == 0 || rates[i] == onlyRate) mpg123_format(h.get(), rates[i], MPG123_MONO | MPG123_STEREO, encoding);
+        const int encoding = rates[i] == targetRate ? MPG123_ENC_SIGNED_16 : MPG123_ENC_FLOAT_32;
+        mpg123_format(h.get(), rates[i], MPG123_MONO | MPG123_STEREO, encoding);
     }
     if (mpg123_open(h.get(), path.c_str()) != MPG123_OK) {
         error = std::string("cannot open: ") + mpg123_strerror(h.get());
         return false;
     }
     handle_ = std::move(h);
-    pcm16_ = pcm16;
+    targetRate_ = targetRate;
     return true;
 }
 
@@ -62,10 +60,11 @@ bool Mp3File::ReadFormat(std::string& error) {
         error = "not an MP3 or WAV file (no MPEG audio frame found)";
         return false;
     }
-    if (encoding != (pcm16_ ? MPG123_ENC_SIGNED_16 : MPG123_ENC_FLOAT_32)) {
+    if (encoding != (rate == targetRate_ ? MPG123_ENC_SIGNED_16 : MPG123_ENC_FLOAT_32)) {
         error = "the MP3 decoder gives an unexpected sample encoding";
         return false;
     }
+    pcm16_ = encoding == MPG123_ENC_SIGNED_16;
     rate_ = static_cast<int>(rate);
     channels_ = channels;
     return true;

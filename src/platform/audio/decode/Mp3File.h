@@ -44,13 +44,14 @@ private:
     };
     using Handle = std::unique_ptr<mpg123_handle_struct, HandleDeleter>;
 
-    bool OpenHandle(const std::string& path, bool pcm16, long onlyRate, std::string& error);
+    bool OpenHandle(const std::string& path, int targetRate, std::string& error);
     bool ReadFormat(std::string& error);
 
     Handle handle_;
     int rate_ = 0;
     int channels_ = 0;
     bool pcm16_ = false;
+    long targetRate_ = 0;
 };
 
 }  // namespace platform::audio

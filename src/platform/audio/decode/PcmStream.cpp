@@ -1,6 +1,7 @@
 #include "platform/audio/decode/PcmStream.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/audio/decode/ClipWriter.h"
@@ -20,7 +21,16 @@ std::unique_ptr<PcmStream> PcmStream::Open(const std::string& path, int targetRa
 
 PcmStream::PcmStream(std::string path, int targetRate) : path_(std::move(path)), targetRate_(targetRate) {}
 
-PcmStream::~PcmStream() = default;
+PcmStream::~PcmStream() { StopWorker(); }
+
+// Ends the worker (it finishes what it holds first) and drops its results.
+void PcmStream::StopWorker() {
+    worker_.reset();
+    std::lock_guard lock(outMutex_);
+    for (auto& block : out_) spareOut_.push_back(std::move(block));
+    out_.clear();
+    awaited_ = 0;
+}
 
 // (Re)opens the file at the start of the song with a fresh resampler.
 bool PcmStream::Start() {
@@ -32,25 +42,28 @@ bool PcmStream::Start() {
     pending_.clear();
     ready_ = nullptr;
     readyFrames_ = readyPos_ = 0;
-    resampler_.reset();
+    StopWorker();
+    resamples_ = false;
     if (!file_.Open(path_, targetRate_, error_)) return false;
     if (file_.Channels() < 1 || file_.Channels() > 2) {
         error_ = std::to_string(file_.Channels()) + " channels (only mono and stereo play)";
         return false;
     }
     if (file_.Pcm16()) return true;
-    resampler_ = std::make_unique<Resampler>(file_.Rate(), targetRate_, file_.Channels(), ClipWriter::QUALITY);
-    if (!resampler_->Ok()) {
-        error_ = "cannot resample " + std::to_string(file_.Rate()) + " Hz: " + resampler_->Error();
+    resamples_ = true;
+    // The worker's thread starts at the first read: a stream opened only to measure the song
+    // never starts one. Its set-up is checked here, so a refused rate fails the open.
+    Resampler probe(file_.Rate(), targetRate_, file_.Channels(), ClipWriter::QUALITY);
+    if (!probe.Ok()) {
+        error_ = "cannot resample " + std::to_string(file_.Rate()) + " Hz: " + probe.Error();
         return false;
     }
-    pending_.reserve(ClipWriter::BLOCK_FRAMES * file_.Channels());
     return true;
 }
 
 int64_t PcmStream::Frames() const {
     if (sourceFrames_ < 0) return -1;
-    if (!resampler_) return sourceFrames_;
+    if (!resamples_) return sourceFrames_;
     // round(n * out / in), halves up, in integers: what the resampler gives for the whole stream.
     const int64_t in = file_.Rate();
     return (sourceFrames_ * targetRate_ * 2 + in) / (2 * in);
@@ -74,42 +87,98 @@ size_t PcmStream::Read(int16_t* out, size_t frames) {
 bool PcmStream::Refill() {
     ready_ = nullptr;
     readyFrames_ = readyPos_ = 0;
-    const int channels = file_.Channels();
+    if (resamples_) return RefillResampled();
+    if (inputDone_) return false;
+    const void* audio = nullptr;
+    size_t frames = 0;
+    if (file_.Decode(audio, frames, error_) != Mp3File::Next::Audio) {
+        inputDone_ = true;
+        return false;
+    }
+    ready_ = static_cast<const int16_t*>(audio);
+    readyFrames_ = frames;
+    return true;
+}
+
+bool PcmStream::RefillResampled() {
+    if (!worker_ && !flushed_) {
+        worker_ = std::make_unique<ResampleWorker>(file_.Rate(), targetRate_, file_.Channels(), ClipWriter::QUALITY,
+                                                   [this](const int16_t* out, size_t n) { Resampled(out, n); });
+        pending_.reserve(ClipWriter::BLOCK_FRAMES * file_.Channels());
+    }
     while (readyFrames_ == 0) {
-        if (!resampler_) {
-            if (inputDone_) return false;
-            const void* audio = nullptr;
-            size_t frames = 0;
-            const Mp3File::Next next = file_.Decode(audio, frames, error_);
-            if (next != Mp3File::Next::Audio) {
-                inputDone_ = true;
-                return false;
-            }
-            ready_ = static_cast<const int16_t*>(audio);
-            readyFrames_ = frames;
-            continue;
-        }
-        std::span<const int16_t> out;
-        if (GatherBlock()) {
-            out = resampler_->Process(pending_.data(), pending_.size() / channels);
-            pending_.clear();
-        } else if (!flushed_) {
-            // As the whole-clip load ends: the last, partial block went through above; now the tail.
-            out = resampler_->Flush();
-            flushed_ = true;
-        } else {
-            return false;
-        }
-        ready_ = out.data();
-        readyFrames_ = out.size() / channels;
+        if (!FeedWorker()) return false;
+        if (!TakeResampled()) return false;
     }
     return true;
+}
+
+// Hands the worker blocks until AHEAD_BLOCKS are with it or waiting to be taken, and the tail once the song has run out:
+// the same blocks and flush as a whole-clip load. False when the worker ran out of memory.
+bool PcmStream::FeedWorker() {
+    while (!flushed_) {
+        {
+            std::lock_guard lock(outMutex_);
+            // Results not taken yet count too, or a fast worker would pile up the whole song.
+            if (awaited_ + out_.size() >= AHEAD_BLOCKS) return true;
+            ++awaited_;
+        }
+        if (GatherBlock()) {
+            worker_->Submit(pending_);
+            continue;
+        }
+        // The last, partial block went in above; Finish resamples the rest and the filter's tail.
+        flushed_ = true;
+        if (!worker_->Finish()) {
+            error_ = "out of memory while resampling";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Waits for the worker's next result and makes it the frames ready to hand out; false when
+// nothing more comes. A failed worker never answers, so the wait looks at it now and then.
+bool PcmStream::TakeResampled() {
+    std::unique_lock lock(outMutex_);
+    for (;;) {
+        if (!out_.empty()) break;
+        if (awaited_ == 0) return !flushed_;  // all in; with the song not over, feed the next block
+        outReady_.wait_for(lock, std::chrono::milliseconds(100));
+        if (!out_.empty()) break;
+        if (flushed_) return false;  // Finish has returned: nothing more is on its way
+        if (worker_->Failed()) {
+            error_ = "out of memory while resampling";
+            return false;
+        }
+    }
+    if (current_.capacity() > 0) spareOut_.push_back(std::move(current_));
+    current_ = std::move(out_.front());
+    out_.pop_front();
+    ready_ = current_.data();
+    readyFrames_ = current_.size() / static_cast<size_t>(file_.Channels());
+    return true;
+}
+
+// On the worker's thread, in stream order: one call per block and one for the tail.
+void PcmStream::Resampled(const int16_t* interleaved, size_t samples) {
+    std::lock_guard lock(outMutex_);
+    std::vector<int16_t> block;
+    if (!spareOut_.empty()) {
+        block = std::move(spareOut_.back());
+        spareOut_.pop_back();
+    }
+    block.assign(interleaved, interleaved + samples);
+    out_.push_back(std::move(block));
+    if (awaited_ > 0) --awaited_;
+    outReady_.notify_all();
 }
 
 // Fills `pending_` to one whole block, or with what is left at the end; false when empty.
 bool PcmStream::GatherBlock() {
     const int channels = file_.Channels();
     const size_t block = ClipWriter::BLOCK_FRAMES * channels;
+    pending_.reserve(block);  // a buffer handed back by the worker has the room already
     while (pending_.size() < block) {
         if (leftoverFrames_ == 0) {
             if (inputDone_) break;
@@ -132,7 +201,7 @@ bool PcmStream::GatherBlock() {
 
 bool PcmStream::Seek(int64_t frame) {
     frame = std::max<int64_t>(0, frame);
-    if (!resampler_) {
+    if (!resamples_) {
         if (!file_.Seek(frame, error_)) return false;
         position_ = frame;
         inputDone_ = false;

@@ -37,6 +37,11 @@ bool ResampleWorker::Finish() {
     return !failed_;
 }
 
+bool ResampleWorker::Failed() {
+    std::lock_guard lock(mutex_);
+    return failed_;
+}
+
 bool ResampleWorker::NextBlock(std::vector<float>& block) {
     std::unique_lock lock(mutex_);
     if (block.capacity() > 0) {

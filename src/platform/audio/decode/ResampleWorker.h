@@ -38,6 +38,8 @@ public:
     // Resamples everything queued and the filter's tail, then ends the thread. False when the
     // sink ran out of memory on the way.
     bool Finish();
+    // True once the sink or the resampler ran out of memory: no more results will come.
+    bool Failed();
 
 private:
     static constexpr size_t MAX_QUEUED = 4;
