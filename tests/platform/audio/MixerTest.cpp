@@ -258,7 +258,9 @@ TEST(MixerTest, OnACardAtAnotherRateHeardSourcesPlayAtItsRateAndSilentOnesKeepTh
     for (int64_t dsp = 0; dsp < 96000; dsp += 256) {
         ASSERT_EQ(analysed->TimeSamples(), analysed->IsPlaying() ? dsp * RATE / 48000 : 0) << "at " << dsp;
         EXPECT_EQ(analysed->Ended(), dsp * RATE / 48000 >= RATE) << "at " << dsp;
-        if (heard->IsPlaying() && dsp >= 12000) EXPECT_EQ(heard->TimeSamples(), dsp - 12000);
+        if (heard->IsPlaying() && dsp >= 12000) {
+            EXPECT_EQ(heard->TimeSamples(), dsp - 12000);
+        }
         for (float v : RenderFrames(mixer, 256)) heardFrames += v > 0.25f;
     }
     EXPECT_EQ(heardFrames, heard->Clip()->Frames()) << "only the heard copy sounds, whole";
