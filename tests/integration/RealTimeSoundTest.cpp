@@ -271,13 +271,17 @@ TEST(RealTimeSoundTest, APauseStopsTheSongWhereItIsAndThePerfectAutoplayStillHit
     // between their clicks: a 5 ms sleep per buffer leaves the driver's own work per buffer a
     // share of some per cent, too much to take its pace from the sleep alone.
     std::vector<double> hitsAfter;
-    bool resumed = false;
+    double pausedAt = NAN, resumedAt = NAN;
     for (const std::string& line : r.OutLines()) {
         if (line.find("\"event\"") == std::string::npos) continue;
         const auto event = nlohmann::json::parse(line);
-        if (event["event"] == "resume") resumed = true;
-        if (resumed && event["event"] == "hit") hitsAfter.push_back(event["t"].get<double>());
+        if (event["event"] == "pause") pausedAt = event["t"].get<double>();
+        if (event["event"] == "resume") resumedAt = event["t"].get<double>();
+        if (!std::isnan(resumedAt) && event["event"] == "hit") hitsAfter.push_back(event["t"].get<double>());
     }
+    // The pause as the player had it: two seconds, ending on the first frame after them.
+    const double pauseSeconds = resumedAt - pausedAt;
+    EXPECT_NEAR(pauseSeconds, 2.0, 1.0 / 30.0);
     ASSERT_GE(hitsAfter.size(), 10u) << "the notes after the pause";
     const int64_t firstAfter = h.onsets[h.onsets.size() - hitsAfter.size()];
     const double cardPace =
@@ -296,13 +300,13 @@ TEST(RealTimeSoundTest, APauseStopsTheSongWhereItIsAndThePerfectAutoplayStillHit
     }
     EXPECT_LE(damaged, 1);
     ASSERT_EQ(lags.size(), 2u) << "the song moved other than by the pause";
-    // Two seconds of the player's time, which the card fills with silence at its own pace; the
-    // pause ends on the first frame after them, and the card takes whole buffers.
+    // The pause's seconds of the player's time, which the card fills with silence at its own pace;
+    // the pause begins and ends on a frame, and the card takes whole buffers.
     const double gap = static_cast<double>(lags[1] - lags[0]);
-    std::printf("[ figures  ] the song went on %.4f s of card time later, 2 s at the card's pace is %.4f s"
-                " (%.0f frames a second)\n",
-                gap / RATE, 2.0 * cardPace / RATE, cardPace);
-    EXPECT_NEAR(gap, 2.0 * cardPace, 2.0 * BUFFER + RATE / 30);
+    std::printf("[ figures  ] the song went on %.4f s of card time later, the %.3f s pause at the card's pace is"
+                " %.4f s (%.0f frames a second)\n",
+                gap / RATE, pauseSeconds, pauseSeconds * cardPace / RATE, cardPace);
+    EXPECT_NEAR(gap, pauseSeconds * cardPace, 2.0 * BUFFER + RATE / 30);
 }
 
 }  // namespace
