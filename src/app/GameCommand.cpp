@@ -255,7 +255,8 @@ int GameCommand::Run(const std::vector<std::string>& args) {
         return ExitCode::NO_DISPLAY;
     }
     platform::Engine& engine = host.GetEngine();
-    Scenes::Register(engine, options.sampleRate);
+    // The cues and the calibration's click are only heard: made at the card's rate.
+    Scenes::Register(engine, host.GetMixer().SampleRate());
     GameSettings& settings = Scenes::CreateSettings(engine);
     if (difficulty) settings.SetDiff(static_cast<int>(*difficulty));
     // A phone's browser plays by touch from the start.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <new>
 #include <stdexcept>
@@ -133,6 +134,32 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targ
         error = e.what();
     }
     return nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWithHeardCopy(const std::string& path, int rate, int heardRate,
+                                                        std::string& error, double streamAfterSeconds) {
+    auto clip = LoadFile(path, rate, error, streamAfterSeconds);
+    if (!clip || heardRate == rate) return clip;
+    // The heard copy goes the way the clip went: streamed at any length, or whole at any length.
+    const double heardStreamAfter = clip->Streams() ? 0.0 : std::numeric_limits<double>::max();
+    std::string heardError;
+    auto heard = LoadFile(path, heardRate, heardError, heardStreamAfter);
+    if (!heard) {
+        Log::Write("Audio: \"" + path + "\": no copy at " + std::to_string(heardRate) + " Hz (" + heardError +
+                   "); it is converted when it plays");
+        return clip;
+    }
+    std::lock_guard lock(clip->copyMutex_);
+    clip->copy_ = std::move(heard);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CopyAt(int rate) const {
+    std::lock_guard lock(copyMutex_);
+    if (copy_ && copy_->SampleRate() == rate) return copy_;
+    auto copy = Resampled(rate);
+    if (copy) copy_ = copy;
+    return copy;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::vector<float>& interleaved, int channels, int rate,

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ public:
     // name), for callers that report failures their own way (file requests).
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path, int targetRate, std::string& error,
                                                double streamAfterSeconds = STREAM_AFTER_SECONDS);
+    // The same load at `rate` (the mixer's clip rate, analysed) and, when `heardRate` differs
+    // (a card at another rate), a second copy decoded from the file at `heardRate`, which
+    // CopyAt(heardRate) then returns: each copy resampled once from the song's own rate, never
+    // one from the other. Both stream, or both load whole. A heard copy that fails to load is
+    // logged and left to CopyAt. nullptr with the reason in `error` when the clip fails.
+    static std::shared_ptr<AudioClip> LoadWithHeardCopy(const std::string& path, int rate, int heardRate,
+                                                        std::string& error,
+                                                        double streamAfterSeconds = STREAM_AFTER_SECONDS);
     // A clip made by code. Samples are interleaved, in [-1, 1] (outside is clamped, NaN is 0).
     // nullptr with one log line on an empty buffer, a bad channel count or rate.
     static std::shared_ptr<AudioClip> FromSamples(const std::vector<float>& interleaved, int channels, int rate,
@@ -68,6 +77,10 @@ public:
     // A copy at another rate (nullptr with one log line if that fails). The mixer uses it for
     // clips made at a rate other than its own.
     std::shared_ptr<AudioClip> Resampled(int rate) const;
+    // This sound at `rate` for a source that plays it there: the heard copy loaded with it when it
+    // has that rate, else a copy resampled now and kept for the next caller. nullptr with one log
+    // line if that fails. Main thread (the cache has its own lock all the same).
+    std::shared_ptr<AudioClip> CopyAt(int rate) const;
 
 private:
     AudioClip(std::string name, int channels, int rate, std::vector<int16_t> samples);
@@ -82,6 +95,9 @@ private:
     int64_t frames_;
     std::vector<int16_t> samples_;
     mutable std::atomic<int64_t> playable_;
+    // The same sound at the rate it is heard at, when that is not this one's (see CopyAt).
+    mutable std::mutex copyMutex_;
+    mutable std::shared_ptr<AudioClip> copy_;  // guarded by copyMutex_
 };
 
 }  // namespace platform::audio

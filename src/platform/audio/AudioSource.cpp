@@ -24,7 +24,8 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
-    if (clip && mixer_ && clip->SampleRate() != mixer_->SampleRate()) clip = clip->Resampled(mixer_->SampleRate());
+    // Heard at the card's rate, analysed at the clip rate: each bus gets the copy at its own.
+    if (clip && mixer_ && clip->SampleRate() != mixer_->RateFor(bus_)) clip = clip->CopyAt(mixer_->RateFor(bus_));
     // Opening the file and sizing its buffers happen here, on the caller's thread, beside the
     // stream they serve: the mixing thread may be reading the old ones until the swap below.
     std::unique_ptr<ClipStream> stream;
@@ -62,9 +63,9 @@ void AudioSource::SetLoop(bool loop) {
     if (playing_ && clip_ && loop_ != loop) {
         const int64_t dsp = Dsp();
         const int64_t length = std::max<int64_t>(1, EndFrame());
-        const int64_t elapsed = dsp - startFrame_;
+        const int64_t elapsed = Elapsed(dsp);
         // Move the start to the beginning of the current pass so the pass plays to its end.
-        if (!loop && elapsed > 0) startFrame_ += elapsed / length * length;
+        if (!loop && elapsed > 0) startFrame_ += MixerFrames(elapsed / length * length);
         // A clip that already ended stays ended.
         if (loop && elapsed >= length) playing_ = false;
     }
@@ -72,8 +73,31 @@ void AudioSource::SetLoop(bool loop) {
 }
 
 void AudioSource::SetBus(Bus bus) {
-    auto lock = mixer_ ? mixer_->Lock() : std::unique_lock<std::mutex>();
-    bus_ = bus;
+    {
+        auto lock = mixer_ ? mixer_->Lock() : std::unique_lock<std::mutex>();
+        if (bus_ == bus) return;
+        bus_ = bus;
+    }
+    // A card at another rate than the clip rate: the clip moves to the new bus's copy.
+    if (clip_ && mixer_ && clip_->SampleRate() != mixer_->RateFor(bus)) SetClip(clip_);
+}
+
+int64_t AudioSource::Elapsed(int64_t dspFrame) const {
+    const int64_t frames = dspFrame - startFrame_;
+    if (!mixer_ || !clip_ || clip_->SampleRate() == mixer_->SampleRate()) return frames;
+    // A silent copy at the clip rate on a card at another: its clip frame is the whole frames of
+    // its own rate in the mixer's time, rounded down, so it never reads a sample not yet due.
+    const int64_t scaled = frames * clip_->SampleRate();
+    const int64_t rate = mixer_->SampleRate();
+    return scaled >= 0 ? scaled / rate : -((-scaled + rate - 1) / rate);
+}
+
+int64_t AudioSource::MixerFrames(int64_t clipFrames) const {
+    if (!mixer_ || !clip_ || clip_->SampleRate() == mixer_->SampleRate()) return clipFrames;
+    // The first mixer frame at which Elapsed reaches clipFrames.
+    const int64_t scaled = clipFrames * mixer_->SampleRate();
+    const int64_t rate = clip_->SampleRate();
+    return scaled >= 0 ? (scaled + rate - 1) / rate : -(-scaled / rate);
 }
 
 void AudioSource::Play() {
@@ -110,12 +134,12 @@ int64_t AudioSource::Dsp() const { return mixer_ ? mixer_->DspFrame() : 0; }
 bool AudioSource::PlayingAt(int64_t dspFrame) const {
     if (!mixer_ || !playing_ || !clip_) return false;
     if (EndFrame() <= 0) return false;
-    return loop_ || dspFrame - startFrame_ < EndFrame();
+    return loop_ || Elapsed(dspFrame) < EndFrame();
 }
 
 int64_t AudioSource::PositionAt(int64_t dspFrame) const {
     if (!PlayingAt(dspFrame)) return 0;
-    const int64_t elapsed = dspFrame - startFrame_;
+    const int64_t elapsed = Elapsed(dspFrame);
     if (elapsed <= 0) return 0;
     return loop_ ? elapsed % EndFrame() : elapsed;
 }
@@ -124,7 +148,7 @@ bool AudioSource::IsPlaying() const { return PlayingAt(Dsp()); }
 
 bool AudioSource::Ended() const {
     if (!mixer_ || !playing_ || !clip_ || loop_) return false;
-    return Dsp() - startFrame_ >= EndFrame();
+    return Elapsed(Dsp()) >= EndFrame();
 }
 
 int64_t AudioSource::TimeSamples() const { return PositionAt(Dsp()); }
@@ -141,7 +165,7 @@ void AudioSource::GetSpectrumData(float* out, int count) {
         std::fill(out, out + count, 0.0f);
         return;
     }
-    ComputeEndingAt(out, count, dsp - startFrame_);
+    ComputeEndingAt(out, count, Elapsed(dsp));
 }
 
 void AudioSource::GetSpectrumDataAt(float* out, int count, int64_t clipFrame) {
@@ -201,6 +225,8 @@ void AudioSource::CopyChannel0(float* window, int64_t clipFrame, int frames, flo
 
 void AudioSource::MixInto(float* out, int frames, int64_t dspFrame, int outChannels) const {
     if (!playing_ || !clip_ || volume_ <= 0.0f) return;
+    // Only a clip at the mixer's rate can be heard; SetClip and SetBus see that heard ones are.
+    if (clip_->SampleRate() != mixer_->SampleRate()) return;
     const int64_t length = EndFrame();
     if (length <= 0) return;
     int64_t elapsed = dspFrame - startFrame_;

@@ -25,8 +25,9 @@ public:
     AudioSource(const AudioSource&) = delete;
     AudioSource& operator=(const AudioSource&) = delete;
 
-    // Setting a clip stops the source. A clip at a rate other than the mixer's is converted
-    // once, here, and Clip() then returns the converted copy.
+    // Setting a clip stops the source. A clip at a rate other than its bus's (the card's for
+    // Master, the mixer's clip rate for Silent) is converted once, here (or its heard copy taken),
+    // and Clip() then returns that copy.
     void SetClip(std::shared_ptr<AudioClip> clip);
     std::shared_ptr<AudioClip> Clip() const { return clip_; }
     // Clamped to [0, 1]; NaN is 0.
@@ -35,6 +36,7 @@ public:
     // Turning looping off lets the current pass finish; turning it on after the end does not restart.
     void SetLoop(bool loop);
     bool Loop() const { return loop_; }
+    // Moving to a bus of another rate takes the clip's copy at that rate, which stops the source.
     void SetBus(Bus bus);
     Bus GetBus() const { return bus_; }
 
@@ -76,6 +78,11 @@ private:
     void Detach() { mixer_ = nullptr; }
 
     int64_t Dsp() const;
+    // Clip frames played since the start at mixer frame `dspFrame` (negative before it): the
+    // mixer's frames, scaled to the clip's rate when a silent copy keeps another.
+    int64_t Elapsed(int64_t dspFrame) const;
+    // The mixer frames in which `clipFrames` of the clip play.
+    int64_t MixerFrames(int64_t clipFrames) const;
     bool PlayingAt(int64_t dspFrame) const;
     int64_t PositionAt(int64_t dspFrame) const;
     void StartAt(int64_t dspFrame);

@@ -17,6 +17,7 @@ bool ValidFormat(int sampleRate, int channels) {
 
 Mixer::Mixer(int sampleRate, int channels)
     : rate_(ValidFormat(sampleRate, channels) ? sampleRate : 44100),
+      clipRate_(rate_),
       channels_(ValidFormat(sampleRate, channels) ? channels : 2),
       analyzer_(std::make_unique<SpectrumAnalyzer>()) {
     if (!ValidFormat(sampleRate, channels))
@@ -29,6 +30,15 @@ Mixer::~Mixer() {
     oneShots_.clear();  // they unregister themselves, which takes the lock
     auto lock = Lock();
     for (AudioSource* s : sources_) s->Detach();
+}
+
+void Mixer::FollowDeviceRate(int rate) {
+    if (!AudioClip::IsSupportedRate(rate)) {
+        Log::Write("Audio: cannot mix at the card's " + std::to_string(rate) + " Hz; mixing at " +
+                   std::to_string(rate_) + " Hz");
+        return;
+    }
+    rate_ = rate;
 }
 
 std::shared_ptr<AudioSource> Mixer::CreateSource() {

@@ -26,10 +26,23 @@ public:
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
+    // The rate the mixer renders at and the card plays: the rate it was made with until a sound
+    // card that plays at another rate opens and the mixer follows it (FollowDeviceRate).
     int SampleRate() const { return rate_; }
+    // The rate songs are loaded and analysed at: the rate the mixer was made with, whatever the
+    // card. A source on the Silent bus keeps its clip at this rate, so a song's analysed copy, its
+    // spectrum and the chart made from it are the same on every card and headless.
+    int ClipRate() const { return clipRate_; }
+    // The rate a source on `bus` plays its clip at: heard sources at the card's, silent ones at
+    // the clip rate.
+    int RateFor(Bus bus) const { return bus == Bus::Master ? rate_ : clipRate_; }
+    // Set by the device that opens, before any source is made: the card plays at `rate`, and
+    // the mixer renders there so that nothing converts rates behind it. A rate outside
+    // 8000..384000 Hz is logged and ignored.
+    void FollowDeviceRate(int rate);
     int Channels() const { return channels_; }
     // Seconds from a sample being rendered to it leaving the speaker: the device's buffer plus
-    // what its driver reports. The device that opens sets it; 0 for the null device.
+    // what its driver queues behind it. The device that opens sets it; 0 for the null device.
     double OutputLatency() const { return outputLatency_; }
     void SetOutputLatency(double seconds) { outputLatency_ = seconds > 0.0 ? seconds : 0.0; }
 
@@ -82,6 +95,7 @@ private:
     std::shared_ptr<AudioSource> ReusableOneShot();
 
     int rate_;
+    int clipRate_;
     int channels_;
     double outputLatency_ = 0.0;
     StreamDecoding streamDecoding_ = StreamDecoding::OnRead;

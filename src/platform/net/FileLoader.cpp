@@ -75,7 +75,8 @@ RequestOutcome FileLoader::Load(const RequestJob& job, const ImageDecoder& image
         out.texture = images.Decode(path, reason);
         if (!out.texture) return DecodeFailure("the image", reason, job.url);
     } else {
-        out.clip = audio::AudioClip::LoadFile(path, job.sampleRate, reason, job.streamAfterSeconds);
+        out.clip =
+            audio::AudioClip::LoadWithHeardCopy(path, job.sampleRate, job.heardRate, reason, job.streamAfterSeconds);
         if (!out.clip) return DecodeFailure("the audio", reason, job.url);
     }
     out.result = RequestResult::Success;

@@ -105,7 +105,8 @@ WaitUntil FileRequest::Send() {
         job->kind = state_->kind;
         job->url = state_->url;
         if (audio::Mixer* mixer = MixerOf(engine)) {
-            job->sampleRate = mixer->SampleRate();
+            job->sampleRate = mixer->ClipRate();
+            job->heardRate = mixer->SampleRate();
             job->streamAfterSeconds = mixer->StreamAfterSeconds();
         }
         state_->job = job;

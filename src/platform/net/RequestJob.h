@@ -15,8 +15,10 @@ struct RequestJob {
 
     Kind kind = Kind::Texture;
     std::string url;
-    // The mixer's rate, which a loaded clip is resampled to.
+    // The mixer's clip rate, which a loaded clip is resampled to, and the card's, at which a
+    // second copy is loaded from the file when it differs (the copy the player hears).
     int sampleRate = 44100;
+    int heardRate = 44100;
     // The mixer's length past which an MP3 song streams: the worker only opens and measures it.
     double streamAfterSeconds = audio::AudioClip::STREAM_AFTER_SECONDS;
 

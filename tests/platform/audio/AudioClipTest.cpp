@@ -224,5 +224,36 @@ TEST(Resampled, KeepsLengthAndPitch) {
     EXPECT_NEAR(ZeroCrossingHz(*up, 4410, 35280), 1000.0, 3.0);
 }
 
+
+// A card at another rate: the heard copy is decoded from the file at the card's rate, the very
+// samples a load at that rate gives, not the clip-rate copy resampled a second time; a long song's
+// two copies both stream, and the same rate makes no copy at all.
+TEST(HeardCopy, IsDecodedFromTheFileAtTheCardsRateOnceAndStreamsWhenTheClipStreams) {
+    const std::string song = Fixture("tone_1khz_22k.mp3");
+    std::string error;
+    auto clip = AudioClip::LoadWithHeardCopy(song, 44100, 48000, error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->SampleRate(), 44100);
+    auto heard = clip->CopyAt(48000);
+    auto direct = AudioClip::LoadFile(song, 48000);
+    auto twice = clip->Resampled(48000);
+    ASSERT_TRUE(heard && direct && twice);
+    ASSERT_EQ(heard->Frames(), direct->Frames());
+    int64_t differFromTwice = 0;
+    for (int64_t i = 0; i < heard->Frames(); ++i) {
+        ASSERT_EQ(heard->Sample(i, 0), direct->Sample(i, 0)) << "frame " << i;
+        if (i < twice->Frames() && heard->Sample(i, 0) != twice->Sample(i, 0)) ++differFromTwice;
+    }
+    EXPECT_GT(differFromTwice, 0) << "the copy is not the clip-rate copy resampled again";
+    EXPECT_EQ(clip->CopyAt(48000), heard) << "kept for the next source";
+
+    auto streamed = AudioClip::LoadWithHeardCopy(song, 44100, 48000, error, 0.0);
+    ASSERT_NE(streamed, nullptr) << error;
+    EXPECT_TRUE(streamed->Streams());
+    ASSERT_NE(streamed->CopyAt(48000), nullptr);
+    EXPECT_TRUE(streamed->CopyAt(48000)->Streams());
+    EXPECT_EQ(streamed->CopyAt(48000)->Frames(), direct->Frames());
+}
+
 }  // namespace
 }  // namespace platform::audio

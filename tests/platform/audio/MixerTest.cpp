@@ -232,5 +232,52 @@ TEST(MixerTest, PausedRendersSilenceAndResumesEverySourceWhereItStopped) {
     EXPECT_EQ(early->TimeSamples() - late->TimeSamples(), 100);
 }
 
+
+// A card at 48 kHz under a mixer made for 44.1 kHz: the mixer renders at the card's rate, a heard
+// source plays its clip's 48 kHz copy, and a silent one keeps the 44.1 kHz clip, its position the
+// whole frames of its own rate in the mixer's time. Two copies started in one game frame stay
+// their delay apart in seconds, and each ends on its own last frame.
+TEST(MixerTest, OnACardAtAnotherRateHeardSourcesPlayAtItsRateAndSilentOnesKeepTheClipRate) {
+    Mixer mixer(RATE, 1);
+    mixer.FollowDeviceRate(48000);
+    EXPECT_EQ(mixer.SampleRate(), 48000);
+    EXPECT_EQ(mixer.ClipRate(), RATE);
+    const auto clip = Constant(0.5f, RATE);  // one second at 44.1 kHz
+    auto analysed = mixer.CreateSource();
+    analysed->SetBus(Bus::Silent);
+    analysed->SetClip(clip);
+    auto heard = mixer.CreateSource();
+    heard->SetClip(clip);
+    ASSERT_EQ(analysed->Clip(), clip);
+    ASSERT_EQ(heard->Clip()->SampleRate(), 48000);
+    EXPECT_NEAR(heard->Clip()->Length(), 1.0f, 1e-3f);
+    mixer.BeginFrame();
+    analysed->Play();
+    heard->PlayDelayed(0.25);
+    int64_t heardFrames = 0;
+    for (int64_t dsp = 0; dsp < 96000; dsp += 256) {
+        ASSERT_EQ(analysed->TimeSamples(), analysed->IsPlaying() ? dsp * RATE / 48000 : 0) << "at " << dsp;
+        EXPECT_EQ(analysed->Ended(), dsp * RATE / 48000 >= RATE) << "at " << dsp;
+        if (heard->IsPlaying() && dsp >= 12000) {
+            EXPECT_EQ(heard->TimeSamples(), dsp - 12000);
+        }
+        for (float v : RenderFrames(mixer, 256)) heardFrames += v > 0.25f;
+    }
+    EXPECT_EQ(heardFrames, heard->Clip()->Frames()) << "only the heard copy sounds, whole";
+    // Moving a source to the other bus takes the copy at that bus's rate.
+    heard->SetBus(Bus::Silent);
+    EXPECT_EQ(heard->Clip()->SampleRate(), RATE);
+    analysed->SetBus(Bus::Master);
+    EXPECT_EQ(analysed->Clip()->SampleRate(), 48000);
+}
+
+TEST(MixerTest, ACardRateOutsideTheRangeIsLoggedAndTheMixerKeepsItsOwn) {
+    Mixer mixer(RATE, 2);
+    Log::Clear();
+    mixer.FollowDeviceRate(1000);
+    EXPECT_EQ(mixer.SampleRate(), RATE);
+    EXPECT_EQ(Log::Lines().size(), 1u);
+}
+
 }  // namespace
 }  // namespace platform::audio

@@ -1,5 +1,5 @@
 // The real-time host on SDL's disk driver, which plays at a sound card's pace into a file: made
-// to run 2 % slow (a buffer every 12 ms where 512 frames last 11.76 ms), the engine's clock still
+// to run 2 % slow (a buffer every 6 ms where 256 frames last 5.88 ms), the engine's clock still
 // ends where the played sound is, read from the file the card wrote; and a pause keeps two copies
 // exactly their delay apart and leaves the written sound whole, each sample once, in order.
 #include "platform/host/Host.h"
@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,9 +29,12 @@
 namespace platform::host {
 namespace {
 
-// 512 frames at this rate last 11.765 ms; SDL's disk driver waits whole milliseconds.
+// 256 frames at this rate last 5.882 ms; SDL's disk driver waits whole milliseconds. The disk
+// driver grants the small buffer, so the card takes it.
 constexpr int RATE = 43520;
-constexpr int BUFFER = audio::SdlAudioDevice::BUFFER_FRAMES;
+constexpr int BUFFER = audio::SdlAudioDevice::SMALL_BUFFER_FRAMES;
+
+int BufferOf(Host& host) { return dynamic_cast<audio::SdlAudioDevice&>(host.GetDevice()).BufferFrames(); }
 
 // The disk driver for one test, writing into a file of its own.
 class DiskCard {
@@ -82,10 +86,11 @@ void RunFor(Host& host, double seconds, Each each) {
 }
 
 // Watches the card's file from a thread of its own. The disk driver writes through C's buffered
-// files, so the file grows only when a write reaches the system: by one buffer, or by two when the
-// one held back goes out ahead of the next. Either way, the moment it grows the newest buffer in it
-// has just been handed over and starts to play: the card's played position is then the file's
-// length less one buffer. Between those moments the length says nothing exact.
+// files (4 KiB), so the file grows only when a write overflows them: a 256-frame buffer is 2 KiB,
+// and the file grows by two buffers at the hand-over of the third, which waits in C's buffer. So
+// the moment it grows the buffer just handed over, which starts to play, is the one not in it:
+// the card's played position is then the file's length. Between those moments the length says
+// nothing exact.
 class CardWatcher {
 public:
     explicit CardWatcher(const DiskCard& card) : card_(card), thread_([this] { Watch(); }) {}
@@ -162,10 +167,12 @@ int64_t SilenceBeforeTheMixer(const std::vector<float>& written, int64_t startFr
 }
 
 TEST(HostSoundClockTest, OnACardTwoPercentSlowTheClockEndsWhereTheSoundIs) {
-    DiskCard card("12");
+    DiskCard card("6");
     Log::SetEcho(false);
     Host host(RealTime());
     ASSERT_STRNE(host.GetDevice().Name(), "null") << "the disk driver did not open";
+    ASSERT_EQ(BufferOf(host), BUFFER);
+    ASSERT_EQ(host.GetMixer().SampleRate(), RATE) << "the disk driver plays at the rate it is asked for";
     // A sound that never falls silent marks where the mixer's own frames start in the file.
     auto marker = host.GetMixer().CreateSource();
     marker->SetClip(Ramp(16));
@@ -195,11 +202,13 @@ TEST(HostSoundClockTest, OnACardTwoPercentSlowTheClockEndsWhereTheSoundIs) {
     for (const CardWatcher::Growth& growth : watcher.Settled()) {
         if (growth.at < wallStart + 14.0) continue;
         const double clock = ClockAt(readings, growth.at);
-        const double playedThen = static_cast<double>(growth.frames - leading - BUFFER) / RATE;
+        const double playedThen = static_cast<double>(growth.frames - leading) / RATE;
         if (!std::isnan(clock)) errors.push_back(clock - playedThen);
     }
     ASSERT_GT(errors.size(), 20u) << "a hand-over every other buffer";
     std::nth_element(errors.begin(), errors.begin() + errors.size() / 2, errors.end());
+    std::printf("[ figures  ] clock less played position over the last second: median %.2f ms of %zu\n",
+                errors[errors.size() / 2] * 1000.0, errors.size());
     EXPECT_NEAR(errors[errors.size() / 2], 0.0, 0.005) << "clock less played position over the last second";
 }
 

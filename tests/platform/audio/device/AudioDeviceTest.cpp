@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "platform/audio/Mixer.h"
+#include "platform/audio/device/sdl/SdlAudioDevice.h"
 #include "platform/engine/Log.h"
 
 namespace platform::audio {
@@ -69,6 +73,42 @@ TEST(AudioDeviceTest, TheNullDeviceFollowsTheClockExactlyAndSilently) {
     for (double bad : {5.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
         device->Pump(bad);
         EXPECT_EQ(mixer.DspFrame(), 441000) << bad;
+    }
+}
+
+
+// SDL's disk driver plays at the rate it is asked for: the mixer's own, or the one named in
+// SDL_AUDIO_FREQUENCY, which the mixer then follows while clips keep its rate. It grants the small
+// buffer and queues nothing behind it, so the latency is that buffer.
+TEST(AudioDeviceTest, TheDiskDriverPlaysAtItsRateWithTheSmallBufferAndTheMixerFollows) {
+    for (const char* named : {"", "48000", "22050"}) {
+        const std::string file = std::filesystem::temp_directory_path() / ("spectrail-device-" + std::to_string(getpid()));
+        ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+        ScopedEnv out("SDL_DISKAUDIOFILE", file.c_str());
+        std::optional<ScopedEnv> rate;
+        if (*named) rate.emplace("SDL_AUDIO_FREQUENCY", named);
+        Mixer mixer(44100, 2);
+        {
+            auto device = AudioDevice::Open(mixer, true);
+            ASSERT_STREQ(device->Name(), "SDL disk");
+            const int expected = *named ? std::atoi(named) : 44100;
+            EXPECT_EQ(mixer.SampleRate(), expected) << named;
+            EXPECT_EQ(mixer.ClipRate(), 44100);
+            EXPECT_EQ(dynamic_cast<SdlAudioDevice&>(*device).BufferFrames(), SdlAudioDevice::SMALL_BUFFER_FRAMES);
+            EXPECT_DOUBLE_EQ(mixer.OutputLatency(), static_cast<double>(SdlAudioDevice::SMALL_BUFFER_FRAMES) / expected);
+        }
+        std::filesystem::remove(file);
+    }
+}
+
+TEST(AudioDeviceTest, TheDriversQueueIsCountedFromWhatSdlSetsUp) {
+    struct Case {
+        const char* driver;
+        int queued;  // for a 256-frame buffer
+    };
+    for (const Case& c : {Case{"alsa", 512}, Case{"pulseaudio", 256}, Case{"pipewire", 256}, Case{"disk", 0},
+                          Case{"emscripten", 0}, Case{"", 0}}) {
+        EXPECT_EQ(SdlAudioDevice::DriverQueueFrames(c.driver, 256), c.queued) << c.driver;
     }
 }
 

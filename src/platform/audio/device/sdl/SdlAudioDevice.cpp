@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/SystemClock.h"
 
@@ -39,16 +43,13 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::TryOpen(Mixer& mixer, std::strin
     }
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(mixer));
     device->audio_ = audio;
-    SDL_AudioSpec want{};
-    want.freq = mixer.SampleRate();
-    want.format = AUDIO_F32SYS;
-    want.channels = static_cast<Uint8>(mixer.Channels());
-    want.samples = BUFFER_FRAMES;
-    want.callback = Pull;
-    want.userdata = device.get();
     SDL_AudioSpec have{};
-    // No allowed changes: SDL converts to whatever the hardware takes, so the mixer's format holds.
-    device->id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    // A small buffer where the driver grants it, the safe size where it gives another.
+    device->id_ = device->OpenAudio(CardRate(mixer), SMALL_BUFFER_FRAMES, have);
+    if (device->id_ != 0 && have.samples != SMALL_BUFFER_FRAMES) {
+        SDL_CloseAudioDevice(device->id_);
+        device->id_ = device->OpenAudio(CardRate(mixer), BUFFER_FRAMES, have);
+    }
     if (device->id_ == 0) {
         reason = SDL_GetError();
         leftOpen = std::move(audio);
@@ -56,12 +57,55 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::TryOpen(Mixer& mixer, std::strin
         return nullptr;
     }
     device->name_ = std::string("SDL ") + (driver ? driver : "");
-    // SDL 2 reports no latency of its own beyond the buffer it was given: one buffer is always
-    // queued between the mixer and the card.
-    mixer.SetOutputLatency(static_cast<double>(have.samples) / have.freq);
+    // The card plays at its own rate and the mixer renders there: SDL converts no rate, and a
+    // clip not at it is resampled once, by the game, when it is loaded or set on a source.
+    mixer.FollowDeviceRate(have.freq);
+    device->buffer_ = have.samples;
+    device->queued_ = DriverQueueFrames(driver ? driver : "", have.samples);
+    mixer.SetOutputLatency(static_cast<double>(device->buffer_ + device->queued_) / have.freq);
     mixer.SetDecodesAhead(true);
     SDL_PauseAudioDevice(device->id_, 0);
     return device;
+}
+
+int SdlAudioDevice::DriverQueueFrames(const std::string& driver, int bufferFrames) {
+    // ALSA: SDL makes the period one buffer and the ring the fewest periods the card takes from
+    // two up (two on every card that takes two), and its thread keeps that ring full.
+    if (driver == "alsa") return ALSA_PERIODS * bufferFrames;
+    // PulseAudio: SDL asks the server for a target length of one buffer. PipeWire: the graph
+    // plays the quantum it pulled in the next cycle.
+    if (driver == "pulseaudio" || driver == "pipewire") return bufferFrames;
+    // The disk driver writes each buffer as it is handed over; anything else tells nothing.
+    return 0;
+}
+
+uint32_t SdlAudioDevice::OpenAudio(int rate, int frames, SDL_AudioSpec& have) {
+    SDL_AudioSpec want{};
+    want.freq = rate;
+    want.format = AUDIO_F32SYS;
+    want.channels = static_cast<Uint8>(mixer_.Channels());
+    want.samples = static_cast<Uint16>(frames);
+    want.callback = Pull;
+    want.userdata = this;
+    have = SDL_AudioSpec{};
+    // The card's own rate and the driver's own buffer size are taken as they come: the mixer
+    // follows the rate, so nothing is resampled twice, and a buffer SDL had to cut up would
+    // queue sound nobody counts. The sample format SDL may convert (float to the card's).
+    const int allowed = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE;
+    return SDL_OpenAudioDevice(nullptr, 0, &want, &have, allowed);
+}
+
+int SdlAudioDevice::CardRate(const Mixer& mixer) {
+    // A rate named for SDL is the player's choice; SDL reads it when asked for rate 0.
+    if (const char* named = SDL_getenv("SDL_AUDIO_FREQUENCY"); named && std::atoi(named) > 0) return 0;
+    // The sound server's own rate (PulseAudio, PipeWire); ALSA and the disk driver tell none and
+    // take the mixer's clip rate, ALSA's nearest one the hardware plays, the browser's its own.
+    SDL_AudioSpec spec{};
+    char* name = nullptr;
+    const bool told = SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0;
+    SDL_free(name);
+    if (told && AudioClip::IsSupportedRate(spec.freq)) return spec.freq;
+    return mixer.ClipRate();
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -77,7 +121,8 @@ void SdlAudioDevice::Fill(float* out, int samples) {
     // What the card has played: everything rendered but the buffer just handed over, which it
     // plays from now on. A paused mixer hands over silence, so all the song rendered so far is out.
     const int64_t rendered = mixer_.DspFrame();
-    const int64_t played = paused ? rendered : rendered - frames;
+    // On a driver that queues more behind the buffer, that much more is still to come out.
+    const int64_t played = paused ? rendered : std::max<int64_t>(0, rendered - frames - queued_);
     const double now = SystemClock::Seconds();
     std::lock_guard lock(reportMutex_);
     played_ = static_cast<double>(played) / mixer_.SampleRate();
