@@ -20,7 +20,7 @@ class OnsetNotePicker {
 public:
     static constexpr double WINDOW = 10.0;  // seconds of onsets the strength is ranked among
     static constexpr double BURST_WINDOW = 10.0;
-    // Of the rate asked for, which lies 2 % over the difficulty's promise: just under twice the
+    // Of the rate asked for, which lies 2 to 5 % over the difficulty's promise: just under twice the
     // promise in any ten seconds.
     static constexpr double BURST_FACTOR = 1.9;
     // An onset at least this strong is a clear attack. On the measured songs the onsets above
