@@ -24,9 +24,11 @@ public:
     // promise in any ten seconds.
     static constexpr double BURST_FACTOR = 1.9;
     // An onset at least this strong is a clear attack. On the measured songs the onsets above
-    // it came at 0.7 to 1.0 times the rate of aubioonset's onsets, while the fainter ones
-    // (the flickers of pads and noisy textures) were mostly none of them.
-    static constexpr float CLEAR_STRENGTH = 20.0f;
+    // it came at 0.8 to 1.1 times the rate of aubioonset's onsets (but for the swells of a slow
+    // theme), while the fainter ones (the flickers of pads and noisy textures) were mostly none
+    // of them. At 22 rather than 20 the weakest songs put 1 to 7 points more of their notes on
+    // the sound, the same songs keeping their bands.
+    static constexpr float CLEAR_STRENGTH = 22.0f;
     // An onset at least this strong is kept at the full rate; on the corpus nearly all of them
     // lie on aubioonset's (96 to 100 % at BABY to EXPERT on the dense songs), the weaker clear
     // ones far less often.
@@ -35,7 +37,7 @@ public:
     // CARRY_WINDOW seconds (a little over one, since the spacing leaves some of them out), and
     // at most CARRY_STRONG times its strong ones. A slow theme of swells has clear onsets but
     // few strong ones: it gets its clear onsets and no flicker between them (on the corpus
-    // aubioonset found 1.0 to 2.3 onsets for each strong one of ours).
+    // aubioonset found 1.0 to 2.4 onsets for each strong one of ours).
     static constexpr double CARRY = 1.15;
     static constexpr double CARRY_STRONG = 2.3;
     static constexpr double CARRY_WINDOW = 60.0;
