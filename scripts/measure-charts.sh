@@ -9,11 +9,11 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-STYLE=()
-if [ "${1:-}" = "--style" ]; then
-    STYLE=(--style "$2")
-    shift 2
-fi
+MEASURE_NAME=measure-charts
+# shellcheck source=scripts/measure-common.sh
+. "$ROOT/scripts/measure-common.sh"
+measure_style "$@"
+shift "$STYLE_SHIFT"
 BIN="${1:-$ROOT/build/spectrail}"
 shift || true
 if [ "$#" -gt 0 ]; then
@@ -24,13 +24,9 @@ else
 fi
 DIFFICULTIES=(BABY EASY MEDIUM HARD EXPERT)
 
-for tool in aubioonset ffmpeg ffprobe python3; do
-    command -v "$tool" >/dev/null || { echo "measure-charts: $tool is missing" >&2; exit 1; }
-done
-[ -x "$BIN" ] || { echo "measure-charts: no spectrail binary at $BIN (build it first)" >&2; exit 1; }
-
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+measure_need_tools aubioonset ffmpeg ffprobe python3
+measure_need_binary "$BIN"
+measure_workdir
 
 # One song's files: its length, its onsets, and per difficulty its chart and autoplay figures.
 # A run that fails leaves empty files, which the table shows as no notes and no rate.
@@ -56,24 +52,7 @@ measure_song() {
     done
 }
 
-NAMES=()
-PIDS=()
-JOBS="${MEASURE_JOBS:-6}"  # songs measured at once; the machine's cores are shared
-for song in "${SONGS[@]}"; do
-    [ -r "$song" ] || { echo "measure-charts: cannot read $song" >&2; exit 1; }
-    name="$(basename "${song%.*}")"
-    # Two songs of the same file name still get files of their own.
-    [[ " ${NAMES[*]} " == *" $name "* ]] && name="$name-${#NAMES[@]}"
-    NAMES+=("$name")
-    while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do sleep 0.2; done
-    measure_song "$song" "$name" &
-    PIDS+=($!)
-done
-FAILED=0
-for pid in "${PIDS[@]}"; do
-    wait "$pid" || FAILED=1
-done
-[ "$FAILED" = 0 ] || { echo "measure-charts: could not measure every song" >&2; exit 1; }
+measure_all "${SONGS[@]}"
 
 echo "spectrail: $BIN ${STYLE[*]}"
 python3 "$ROOT/scripts/chart_table.py" "$WORK" "${NAMES[@]}"

@@ -8,24 +8,22 @@
 #        (MEASURE_JOBS songs at once, default 6: the machine's cores are shared)
 set -euo pipefail
 
-STYLE=()
-if [ "${1:-}" = "--style" ]; then
-    STYLE=(--style "$2")
-    shift 2
-fi
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+MEASURE_NAME=measure-levels
+# shellcheck source=scripts/measure-common.sh
+. "$ROOT/scripts/measure-common.sh"
+measure_style "$@"
+shift "$STYLE_SHIFT"
 [ "$#" -ge 2 ] || { echo "usage: measure-levels.sh [--style S] SPECTRAIL_BINARY SONG..." >&2; exit 2; }
 BIN="$1"
 shift
-[ -x "$BIN" ] || { echo "measure-levels: no spectrail binary at $BIN (build it first)" >&2; exit 1; }
-for tool in ffmpeg python3; do
-    command -v "$tool" >/dev/null || { echo "measure-levels: $tool is missing" >&2; exit 1; }
-done
+measure_need_binary "$BIN"
+measure_need_tools ffmpeg python3
 DIFFICULTIES=(BABY EASY MEDIUM HARD EXPERT)
 # name and ffmpeg audio filter of each copy; the first is the one the others are held to
 LEVELS=("0dB:volume=0dB" "-20dB:volume=-20dB" "lufs23:loudnorm=I=-23")
 
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+measure_workdir
 
 measure_song() {
     local song="$1" name="$2"
@@ -43,23 +41,7 @@ measure_song() {
     done
 }
 
-NAMES=()
-PIDS=()
-JOBS="${MEASURE_JOBS:-6}"
-for song in "$@"; do
-    [ -r "$song" ] || { echo "measure-levels: cannot read $song" >&2; exit 1; }
-    name="$(basename "${song%.*}")"
-    [[ " ${NAMES[*]} " == *" $name "* ]] && name="$name-${#NAMES[@]}"
-    NAMES+=("$name")
-    while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do sleep 0.2; done
-    measure_song "$song" "$name" &
-    PIDS+=($!)
-done
-FAILED=0
-for pid in "${PIDS[@]}"; do
-    wait "$pid" || FAILED=1
-done
-[ "$FAILED" = 0 ] || { echo "measure-levels: could not measure every song" >&2; exit 1; }
+measure_all "$@"
 
 echo "spectrail: $BIN ${STYLE[*]}"
 python3 - "$WORK" "${NAMES[@]}" <<'PY'

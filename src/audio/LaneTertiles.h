@@ -1,6 +1,6 @@
 // LaneTertiles: gives each note a lane by how bright its onset is against the notes just
 // before it: the brightest third goes to lane 0, the deepest third to lane 2, the middle to
-// lane 1 (the outer lanes take 35 % of the ranks each, the centre 30 %, so a player who never
+// lane 1 (the outer lanes take 36 % of the ranks each, the centre 28 %, so a player who never
 // moves catches less). Running ranks keep every lane in use on any song, whatever its sound.
 // No engine.
 #pragma once
@@ -17,7 +17,7 @@ public:
     static constexpr size_t HISTORY = 48;
     // Each outer lane takes this share of the ranks, the centre the rest: a little less for
     // the centre, where a player who never moves stands, than for the sides.
-    static constexpr double OUTER_SHARE = 0.35;
+    static constexpr double OUTER_SHARE = 0.36;
 
     LaneTertiles();
     // The lane for a note of this brightness; it then joins the history.

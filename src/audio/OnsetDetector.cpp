@@ -93,6 +93,10 @@ float OnsetDetector::MedianBefore(int stepsAgo) {
     return *mid;
 }
 
+double OnsetDetector::HeardUntil() const {
+    return count_ >= static_cast<size_t>(2 * LOOKAHEAD + 1) ? Back(LOOKAHEAD).time : -1.0e30;
+}
+
 std::optional<Onset> OnsetDetector::Decide() {
     if (count_ < static_cast<size_t>(2 * LOOKAHEAD + 1)) return std::nullopt;
     const Step& c = Back(LOOKAHEAD);

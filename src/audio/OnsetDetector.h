@@ -49,6 +49,9 @@ public:
     // lets the detector decide, if any (it lies DELAY steps back). Fewer than BANDS values
     // count as silence in the missing bands.
     std::optional<Onset> Push(std::span<const float> bands, double time);
+    // Every onset before this time has been reported: the time of the step decided last (a
+    // later step's onset lies at least half a step after it). Before the first, far back.
+    double HeardUntil() const;
 
     // Log compression: how strongly a band's loudness, over the song's level, is squeezed
     // before differencing. Strong enough that a quiet instrument's attack counts beside a loud

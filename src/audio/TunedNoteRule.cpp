@@ -6,9 +6,10 @@ TunedNoteRule::TunedNoteRule(float notesPerSecond, float floorPerSecond, float m
     : picker_(notesPerSecond, floorPerSecond, minSpacing) {}
 
 std::optional<TunedNoteRule::Note> TunedNoteRule::Step(std::span<const float> bands, double time) {
-    const std::optional<Onset> onset = detector_.Push(bands, time);
-    if (!onset || !picker_.Keep(*onset)) return std::nullopt;
-    return Note{lanes_.Lane(onset->brightness), onset->time};
+    if (const std::optional<Onset> onset = detector_.Push(bands, time)) picker_.Offer(*onset);
+    const std::optional<Onset> note = picker_.Next(detector_.HeardUntil());
+    if (!note) return std::nullopt;
+    return Note{lanes_.Lane(note->brightness), note->time};
 }
 
 }  // namespace spectrail

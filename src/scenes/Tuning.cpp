@@ -4,9 +4,11 @@ namespace spectrail {
 
 const std::array<DifficultyTuning, 5>& Tuning::Difficulties() {
     // The Tuned columns: each difficulty's promised rate (1, 1.5, 2.5, 3.5, 5 notes/s) asked
-    // for 5 % higher, since the first seconds of a song, before the picker has a window to
-    // rank in, cost about that much (measured on the corpus, docs/tuning.md); the spacing keeps
-    // the densest runs playable.
+    // for 2 % higher (EXPERT 5 %), since the first seconds of a song, before the picker has a
+    // window to rank in, cost about that much (measured on the corpus, docs/tuning.md; at 5 %
+    // the densest songs went 7 % over the promise at BABY once close onsets gave their place to
+    // the stronger one, while EXPERT's densest stay at 1.02 and its fewest need every note);
+    // the spacing keeps the densest runs playable.
     // Slow and sparse at BABY, fast and dense at EXPERT. The density is set by the spacing
     // rather than by skipping analysis steps: a step sees only 23 ms of sound, so a long beat
     // delay skips whole onsets instead of thinning them evenly. Each spacing lies a little
@@ -17,10 +19,10 @@ const std::array<DifficultyTuning, 5>& Tuning::Difficulties() {
     // sparse song falls short rather than get notes on nothing the player hears (measured:
     // docs/tuning.md).
     static const std::array<DifficultyTuning, 5> table{{
-        {6.0f, 0.0f, 1.6f, 0.74f, 1.05f, 0.40f, 0.90f},   // BABY
-        {8.0f, 0.0f, 1.4f, 0.49f, 1.57f, 0.25f, 1.35f},   // EASY
-        {10.0f, 0.0f, 1.2f, 0.24f, 2.62f, 0.15f, 2.25f},  // MEDIUM
-        {12.0f, 0.0f, 1.0f, 0.14f, 3.67f, 0.10f, 2.95f},  // HARD
+        {6.0f, 0.0f, 1.6f, 0.74f, 1.02f, 0.40f, 0.90f},   // BABY
+        {8.0f, 0.0f, 1.4f, 0.49f, 1.52f, 0.25f, 1.35f},   // EASY
+        {10.0f, 0.0f, 1.2f, 0.24f, 2.54f, 0.15f, 2.25f},  // MEDIUM
+        {12.0f, 0.0f, 1.0f, 0.14f, 3.56f, 0.10f, 2.95f},  // HARD
         {14.0f, 0.0f, 0.9f, 0.09f, 5.25f, 0.08f, 4.00f},  // EXPERT
     }};
     return table;

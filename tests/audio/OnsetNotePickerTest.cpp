@@ -1,7 +1,8 @@
 // The note picker on onsets made here: on music full of strong attacks each difficulty's rate
 // holds, the spacing and the burst limit are never broken; faint onsets alone get no notes, and
 // among few clear attacks they fill no more than those attacks carry, also between passages of
-// attacks; sparse music gets every clear onset and no invented ones; the strongest are kept.
+// attacks, and nothing where no attack is strong; sparse music gets every clear onset and no
+// invented ones; the strongest are kept, also the stronger of two close onsets.
 #include "audio/OnsetNotePicker.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +38,22 @@ std::vector<Onset> Onsets(double perSecond, double seconds, uint32_t seed, float
     return onsets;
 }
 
+// Offers the onsets in order as the rule does, asking after each for the notes decided by
+// then, and at the end for those still waiting on their spacing.
+std::vector<Onset> KeptOnsets(OnsetNotePicker& picker, const std::vector<Onset>& onsets) {
+    std::vector<Onset> kept;
+    for (const Onset& o : onsets) {
+        picker.Offer(o);
+        while (auto note = picker.Next(o.time)) kept.push_back(*note);
+    }
+    const double end = onsets.empty() ? 0.0 : onsets.back().time + 10.0;
+    while (auto note = picker.Next(end)) kept.push_back(*note);
+    return kept;
+}
+
 std::vector<double> Kept(OnsetNotePicker& picker, const std::vector<Onset>& onsets) {
     std::vector<double> kept;
-    for (const Onset& o : onsets) {
-        if (picker.Keep(o)) kept.push_back(o.time);
-    }
+    for (const Onset& o : KeptOnsets(picker, onsets)) kept.push_back(o.time);
     return kept;
 }
 
@@ -149,11 +161,43 @@ TEST(OnsetNotePickerSparseTest, TheStrongestOnsetsAreTheOnesKept) {
     OnsetNotePicker picker(2.0f, 1.5f, 0.0f);
     int strongKept = 0;
     int weakKept = 0;
+    std::vector<Onset> onsets;
     for (int i = 0; i < 480; ++i) {
         const bool strong = i % 2 == 0;
         const float strength = strong ? 3.0f * CLEAR + 0.01f * (i % 7) : 1.2f * CLEAR + 0.01f * (i % 5);
-        if (picker.Keep({i * 0.25, strength, 0.0f})) (strong ? strongKept : weakKept) += 1;
+        onsets.push_back({i * 0.25, strength, 0.0f});
     }
+    for (const Onset& o : KeptOnsets(picker, onsets)) (o.strength >= 3.0f * CLEAR ? strongKept : weakKept) += 1;
     EXPECT_GT(strongKept, 200);
     EXPECT_LT(weakKept, strongKept / 5);
+}
+
+TEST(OnsetNotePickerCloseOnsetsTest, OfTwoOnsetsWithinTheSpacingTheStrongerIsTheNoteWhicheverComesFirst) {
+    // Pairs 60 ms apart, one pair every 2 s, at BABY's spacing: the stronger of each pair is
+    // the note, first or second (taking the first that came would make every later choice
+    // hang on it).
+    OnsetNotePicker picker(1.02f, 0.9f, 0.4f);
+    std::vector<Onset> onsets;
+    for (int i = 0; i < 60; ++i) {
+        const bool firstStronger = i % 3 != 0;
+        onsets.push_back({2.0 * i, firstStronger ? 3.0f * STRONG : 1.5f * STRONG, 0.0f});
+        onsets.push_back({2.0 * i + 0.06, firstStronger ? 1.5f * STRONG : 3.0f * STRONG, 0.0f});
+    }
+    const auto kept = KeptOnsets(picker, onsets);
+    EXPECT_EQ(kept.size(), 60u);
+    for (const Onset& o : kept) EXPECT_EQ(o.strength, 3.0f * STRONG) << "at " << o.time;
+}
+
+TEST(OnsetNotePickerSparseTest, ClearOnsetsWithNoStrongOneAmongThemGetNoFaintOnesAdded) {
+    // A slow theme: faint flicker at 12 per second and clear swells at 0.5 per second, none
+    // strong. Every swell is a note and no flicker is: with no strong attack the music carries
+    // no more than its clear onsets (before, the flicker filled 15 % more).
+    OnsetNotePicker picker(2.54f, 2.25f, 0.15f);
+    auto onsets = Onsets(12.0, 120.0, 5, 0.2f * CLEAR);
+    const auto swells = Onsets(0.5, 120.0, 9, CLEAR * 1.01f, 0.013);
+    for (const Onset& s : swells) onsets.push_back({s.time, std::min(s.strength, 0.99f * STRONG), 0.0f});
+    std::sort(onsets.begin(), onsets.end(), [](const Onset& x, const Onset& y) { return x.time < y.time; });
+    const auto kept = KeptOnsets(picker, onsets);
+    EXPECT_GE(kept.size(), swells.size() - 2);
+    for (const Onset& o : kept) EXPECT_GE(o.strength, CLEAR) << "at " << o.time;
 }
