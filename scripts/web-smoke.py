@@ -401,38 +401,41 @@ def run(args):
         start_from_splash(page, shots, "1")
         page.screenshot("web-2-menu.png")
 
-        step("Add Songs with two songs")
-        add_songs(page, [args.play, args.fixture])
-        check_durations(page, expected)
+        # --only-play: only the song played and its figures, for runs that measure the clock.
+        chosen = (played,) if args.only_play else (played, fixture)
+        step("Add Songs with the song played" if args.only_play else "Add Songs with two songs")
+        add_songs(page, [args.play] if args.only_play else [args.play, args.fixture])
+        check_durations(page, {k: v for k, v in expected.items() if os.path.splitext(k)[0] in chosen})
         time.sleep(1)
         page.screenshot("web-3-songs-chosen.png")
-        for title in (played, fixture):
+        for title in chosen:
             page.tap_widget("AlbumRow", title)
             time.sleep(0.8)
         page.tap_widget("CloseButton")
-        for title in (played, fixture):
+        for title in chosen:
             row = page.widget("SongRow", title)
             print(f"  in the song list: {row.get('text')}", flush=True)
         time.sleep(1)
         page.screenshot("web-4-song-list.png")
 
-        step("a file that is no MP3")
-        bad = os.path.basename(args.not_mp3)
-        add_songs(page, [args.not_mp3])
-        page.wait_for(f"window.spectrailLog.some(function(l){{return l.indexOf({json.dumps(bad)}) >= 0;}})", 60,
-                      "a log line about the file that is no MP3")
-        time.sleep(3)
-        page.drain()
-        said = [line for line in page.lines if bad in line]
-        print(f"  {len(said)} line(s): {said}", flush=True)
-        if len(said) != 1:
-            raise SmokeFailure(f"expected one line about {bad}, got {len(said)}")
-        refused = os.path.splitext(bad)[0]
-        if any(refused.lower() in str(r.get("text", "")).lower() for r in page.widgets("AlbumRow")):
-            raise SmokeFailure(f"{bad} got a row in the album browser")
-        page.screenshot("web-5-not-an-mp3.png")
-        page.tap_widget("CloseButton")
-        time.sleep(1)
+        if not args.only_play:
+            step("a file that is no MP3")
+            bad = os.path.basename(args.not_mp3)
+            add_songs(page, [args.not_mp3])
+            page.wait_for(f"window.spectrailLog.some(function(l){{return l.indexOf({json.dumps(bad)}) >= 0;}})", 60,
+                          "a log line about the file that is no MP3")
+            time.sleep(3)
+            page.drain()
+            said = [line for line in page.lines if bad in line]
+            print(f"  {len(said)} line(s): {said}", flush=True)
+            if len(said) != 1:
+                raise SmokeFailure(f"expected one line about {bad}, got {len(said)}")
+            refused = os.path.splitext(bad)[0]
+            if any(refused.lower() in str(r.get("text", "")).lower() for r in page.widgets("AlbumRow")):
+                raise SmokeFailure(f"{bad} got a row in the album browser")
+            page.screenshot("web-5-not-an-mp3.png")
+            page.tap_widget("CloseButton")
+            time.sleep(1)
 
         step(f"{played} at MEDIUM by the perfect autoplay")
         page.tap_widget("SongRow", played)
@@ -463,6 +466,8 @@ def run(args):
             print(f"  chart: {json.dumps(figures['chart'])}", flush=True)
         elif args.desktop_chart:
             print("  chart: the game printed no note lines (no --chart-log?): not compared", flush=True)
+        if args.only_play:
+            return figures
 
         step("reload: the best score stays")
         page.reload()
@@ -571,6 +576,8 @@ def main():
     parser.add_argument("--not-mp3", required=True, help="a file named .mp3 that is none")
     parser.add_argument("--big", required=True, help="a song larger than the quota left")
     parser.add_argument("--song-seconds", type=float, default=60)
+    parser.add_argument("--only-play", action="store_true",
+                        help="only add and play the song (its figures), none of the other steps")
     parser.add_argument("--desktop-chart", help="`spectrail chart` of the played song")
     parser.add_argument("--query", default="?autoplay=perfect&stats=1&difficulty=MEDIUM&chart=1",
                         help="the page address's switches")

@@ -4,7 +4,8 @@
 # no MP3, a song too big for a full quota), the desktop's chart of the played song, serves build-web/
 # and drives the page. Prints the figures and the download size; exits 0 when every step passed.
 # Usage: scripts/web-smoke.sh [SCREENSHOT_DIR]   (default build-web-smoke/shots; SPECTRAIL_SMOKE_QUERY
-# replaces the page address's switches, "?autoplay=perfect&stats=1&difficulty=MEDIUM&chart=1")
+# replaces the page address's switches, "?autoplay=perfect&stats=1&difficulty=MEDIUM&chart=1";
+# SPECTRAIL_SMOKE_ONLY_PLAY=1 only adds and plays the minute of frontiers, for runs that measure its figures)
 # Depends on build-web/ (scripts/build-web.sh), chromium, python3-websocket, ffmpeg, sox, lame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,7 +73,8 @@ export SPECTRAIL_SMOKE_CHROMIUM_FLAGS="${SPECTRAIL_SMOKE_CHROMIUM_FLAGS-}"
 echo "== the page at 412x915 with touch"
 "$PYTHON" scripts/web-smoke.py --port "$PORT" --shots "$SHOTS" --out "$OUT/run" \
   --play "$PLAY" --fixture "$FIXTURE" --durations "$DURATIONS" --not-mp3 "$NOT_MP3" --big "$BIG" \
-  "${CHART_ARGS[@]}" ${SPECTRAIL_SMOKE_QUERY:+--query "$SPECTRAIL_SMOKE_QUERY"}
+  "${CHART_ARGS[@]}" ${SPECTRAIL_SMOKE_QUERY:+--query "$SPECTRAIL_SMOKE_QUERY"} \
+  ${SPECTRAIL_SMOKE_ONLY_PLAY:+--only-play}
 
 echo "== what a phone downloads (gzip -9)"
 total=0

@@ -6,6 +6,7 @@
 #include "audio/LevelGenerater.h"
 #include "core/GameSettings.h"
 #include "core/NoteComponents.h"
+#include "platform/audio/Mixer.h"
 #include "platform/ecs/EntityManager.h"
 #include "platform/ecs/World.h"
 #include "platform/engine/Engine.h"
@@ -14,14 +15,18 @@ namespace spectrail::app {
 
 namespace {
 
-// The real time at which the audible copy's first sample plays: the analysed copy began
-// (now - its position) and the audible one follows a pre-render delay later.
+// The real time at which the audible copy's first sample is heard: the analysed copy began
+// (now - its position), the audible one follows a pre-render delay later, and the device's
+// output latency after that it reaches the player (as each note is judged that much later), so
+// a note's beat is its place in the song on every device, as the headless chart gives it.
 double AudibleStart(platform::Engine& engine, JAudio& analyser) {
     const double now = engine.GetTime().RealtimeSinceStartupDouble();
     const double renderPos = analyser.renderAudioSource ? analyser.renderAudioSource->Source().Time() : 0.0;
     GameSettings* settings = GameSettings::Instance();
     const double pre = settings ? settings->GetPreRederSettings() : 1.0;
-    return now - renderPos + pre;
+    auto* mixer = engine.GetServices().Get<platform::audio::Mixer>();
+    const double latency = mixer ? mixer->OutputLatency() : 0.0;
+    return now - renderPos + pre + latency;
 }
 
 }  // namespace

@@ -123,11 +123,10 @@ private:
             w.Number(host.GetMixer().OutputLatency() * 1000.0);
             w.Key("renderer");
             w.String(host.GetRenderer().Name());
-            double played = 0.0;
-            double at = 0.0;
-            if (host.GetDevice().PlayedSeconds(played, at)) {
+            double ahead = 0.0;
+            if (host.ClockAheadOfSound(ahead)) {
                 w.Key("clockVsSamplesMs");
-                w.Number((host.GetEngine().GetTime().RealtimeSinceStartupDouble() - played) * 1000.0);
+                w.Number(ahead * 1000.0);
             }
         }
         w.End();

@@ -161,6 +161,18 @@ void Host::Step() {
     Show(start);
 }
 
+bool Host::ClockAheadOfSound(double& seconds) {
+    double played = 0.0;
+    double at = 0.0;
+    if (!deviceClock_ || !device_->PlayedSeconds(played, at)) return false;
+    const double clock = deviceClock_->Now();
+    // A report is as old as the buffer it came with: compared as it stands it would put the
+    // clock ahead by anything up to a buffer's length (more when callbacks come in pairs).
+    if (!paused_) played += std::max(0.0, SystemClock::Seconds() - at);
+    seconds = clock - played;
+    return true;
+}
+
 void Host::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;

@@ -66,6 +66,10 @@ public:
     const HostOptions& Options() const { return options_; }
     render::Renderer& GetRenderer() { return *renderer_; }
     const FrameStats& Stats() const { return stats_; }
+    // How far the real-time clock is ahead of the sound the device has played (negative: behind),
+    // both taken at this moment: the device's last report is carried on by the time since it,
+    // as the sound went on playing. False on the manual clock or before the device reports.
+    bool ClockAheadOfSound(double& seconds);
     // Written between the next frame's drawing and its showing.
     void RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
 

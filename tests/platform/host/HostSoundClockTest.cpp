@@ -212,6 +212,39 @@ TEST(HostSoundClockTest, OnACardTwoPercentSlowTheClockEndsWhereTheSoundIs) {
     EXPECT_NEAR(errors[errors.size() / 2], 0.0, 0.005) << "clock less played position over the last second";
 }
 
+// The clock's lead over the sound, as a game's end reports it, is read at one moment: frames come
+// at 60 per second and the card's buffers at 85, so a frame meets the device's last report
+// anywhere from just made to a whole buffer old. Compared as it stood, the lead would spread over
+// that buffer (11.8 ms here) and sit half a buffer ahead on average.
+TEST(HostSoundClockTest, TheClocksLeadOverTheSoundIsReadAtOneMoment) {
+    DiskCard card("12");
+    Log::SetEcho(false);
+    Host host(RealTime());
+    ASSERT_STRNE(host.GetDevice().Name(), "null") << "the disk driver did not open";
+    double lead = 0.0;
+    std::vector<double> leads;
+    const double measureFrom = SystemClock::Seconds() + 1.5;
+    RunFor(host, 3.5, [&] {
+        if (SystemClock::Seconds() < measureFrom) return;
+        ASSERT_TRUE(host.ClockAheadOfSound(lead));
+        leads.push_back(lead);
+    });
+    ASSERT_GT(leads.size(), 60u);
+    std::sort(leads.begin(), leads.end());
+    const double p10 = leads[leads.size() / 10];
+    const double median = leads[leads.size() / 2];
+    const double p90 = leads[leads.size() * 9 / 10];
+    EXPECT_NEAR(median, 0.0, 0.003);
+    EXPECT_LT(p90 - p10, 0.004) << "from " << p10 * 1000 << " ms to " << p90 * 1000 << " ms";
+}
+
+TEST(HostSoundClockTest, OnTheManualClockThereIsNoLeadToRead) {
+    Host host(HostOptions{});
+    double lead = 1.0;
+    host.Step();
+    EXPECT_FALSE(host.ClockAheadOfSound(lead));
+}
+
 TEST(HostSoundClockTest, APauseKeepsTheCopiesApartAndTheWrittenSoundWhole) {
     DiskCard card(std::to_string(1000 * BUFFER / RATE).c_str());
     Log::SetEcho(false);
