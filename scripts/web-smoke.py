@@ -9,6 +9,7 @@ import argparse
 import base64
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -301,6 +302,29 @@ def check_durations(page, expected):
         print(f"  listed: {row.get('text')}", flush=True)
 
 
+def check_library_report(page, expected, absent=(), timeout=90):
+    """The game's {"library": [...]} report after a scan: every chosen song in it with its length
+    as the file has it, none of `absent`; the report is returned."""
+    def titled(report, title):
+        return [s for s in report["library"] if title.lower() == str(s.get("title", "")).lower()]
+
+    def complete(report):
+        if not isinstance(report.get("library"), list):
+            return False
+        return all(titled(report, os.path.splitext(name)[0]) for name in expected)
+
+    report = page.wait_report(complete, timeout, "a library report with both chosen songs")
+    for name, seconds in expected.items():
+        song = titled(report, os.path.splitext(name)[0])[0]
+        if abs(float(song.get("duration", -1)) - seconds) > 0.1:
+            raise SmokeFailure(f"the library report gives {name} {song.get('duration')} s, the file lasts {seconds:.2f} s")
+    for title in absent:
+        if titled(report, title):
+            raise SmokeFailure(f"the library report lists {title}, which is no song")
+    print(f"  library report: {[(s['title'], s['duration'], s['score']) for s in report['library']]}", flush=True)
+    return report
+
+
 def chart_lines(lines):
     notes = []
     for line in lines:
@@ -369,6 +393,22 @@ def fill_quota(page, origin):
     return {"usage": seen_usage, "quota": seen_quota, "how": how}
 
 
+def check_quota_message(text, quota):
+    """The quota line in its form, its free figure never above what is free and never a bare 0 while
+    some is left (a quarter of a megabyte reads 0.2, one decimal under 10 MB)."""
+    found = re.search(r"Not enough storage for these songs: (less than 0\.1|\d+(?:\.\d)?) MB free, "
+                      r"(\d+(?:\.\d)?) MB needed\.", text)
+    if not found:
+        raise SmokeFailure(f"the storage message is not in its form: {text!r}")
+    left_mb = (quota["quota"] - quota["usage"]) / 1048576
+    free = found.group(1)
+    if free == "less than 0.1":
+        if left_mb >= 0.1:
+            raise SmokeFailure(f"{left_mb:.3f} MB are free, the message says {free!r}")
+    elif float(free) > left_mb or (left_mb >= 0.1 and float(free) == 0) or (left_mb < 10 and "." not in free):
+        raise SmokeFailure(f"{left_mb:.3f} MB are free, the message says {free} MB")
+
+
 STEPS_STARTED = []
 
 
@@ -404,6 +444,7 @@ def run(args):
         step("Add Songs with two songs")
         add_songs(page, [args.play, args.fixture])
         check_durations(page, expected)
+        check_library_report(page, expected)
         time.sleep(1)
         page.screenshot("web-3-songs-chosen.png")
         for title in (played, fixture):
@@ -418,6 +459,7 @@ def run(args):
 
         step("a file that is no MP3")
         bad = os.path.basename(args.not_mp3)
+        page.new_reports()  # read: the library report checked below is the one after this scan
         add_songs(page, [args.not_mp3])
         page.wait_for(f"window.spectrailLog.some(function(l){{return l.indexOf({json.dumps(bad)}) >= 0;}})", 60,
                       "a log line about the file that is no MP3")
@@ -428,6 +470,7 @@ def run(args):
         if len(said) != 1:
             raise SmokeFailure(f"expected one line about {bad}, got {len(said)}")
         refused = os.path.splitext(bad)[0]
+        check_library_report(page, expected, absent=[refused])
         if any(refused.lower() in str(r.get("text", "")).lower() for r in page.widgets("AlbumRow")):
             raise SmokeFailure(f"{bad} got a row in the album browser")
         page.screenshot("web-5-not-an-mp3.png")
@@ -467,6 +510,10 @@ def run(args):
         step("reload: the best score stays")
         page.reload()
         start_from_splash(page, None, "8")
+        listed = [s for s in check_library_report(page, expected)["library"] if s["title"].lower() == played.lower()]
+        if listed[0].get("score") != result["score"] or not listed[0].get("inSongList"):
+            raise SmokeFailure(f"after the reload the library report gives {played} {listed[0]}, "
+                               f"the game scored {result['score']}")
         row = page.widget("SongRow", played)
         time.sleep(1)
         page.screenshot("web-8-after-reload.png")
@@ -484,6 +531,7 @@ def run(args):
                              "return m && !m.hidden && m.textContent.indexOf('Not enough storage') >= 0 ? m.textContent : '';})()",
                              60, "the storage message")
         print(f"  message: {text}", flush=True)
+        check_quota_message(text, figures["quota"])
         page.screenshot("web-9-quota-full.png")
         page.call("Storage.overrideQuotaForOrigin", {"origin": origin})
         page.reload()

@@ -23,6 +23,7 @@
 #include "app/GameReport.h"
 #include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
+#include "app/LibraryReport.h"
 #include "app/StreamingThreshold.h"
 #include "core/GameSettings.h"
 #include "platform/host/BrowserPage.h"
@@ -177,6 +178,8 @@ struct WindowedGame {
     std::unique_ptr<Autoplay> robot;
     std::optional<GameEnds> ends;
     SceneReports scenes;
+    // After each scan, the songs it found, for the page's tests.
+    LibraryReport libraryReport;
     // --chart-log: every game's notes as `spectrail chart` prints them.
     std::optional<ChartPrinter> chart;
     FrameWatch watch;
@@ -286,6 +289,8 @@ int GameCommand::Run(const std::vector<std::string>& args) {
         game->watch.Frame(game->library->Scanning());
         game->ends->AfterFrame(*game->host);
         game->scenes.AfterFrame(game->host->GetEngine());
+        // The desktop has no page to tell: its scans cost no extra query.
+        if (platform::host::BrowserPage::HasPage()) game->libraryReport.AfterFrame(*game->library);
         if (game->chart) game->chart->Look(game->host->GetEngine());
         SaveScreenshotOnF12(*game->host, game->screenshots);
         return true;

@@ -425,7 +425,7 @@ void GameLook::ResultPanel(Engine& engine, GameOver& result) {
     });
 }
 
-spectrail::PauseOverlay& GameLook::PauseOverlay(Engine& engine) {
+spectrail::PauseOverlay& GameLook::PauseOverlay(Engine& engine, bool touch) {
     Object& root = engine.CreateObject("Pause");
     Object& overlay = engine.CreateObject("PauseOverlay", &root);
     overlay.AddComponent<platform::ui::Canvas>().SetSortOrder(PAUSE_ORDER);
@@ -435,8 +435,9 @@ spectrail::PauseOverlay& GameLook::PauseOverlay(Engine& engine) {
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor({0.0f, 0.0f, 0.03f, 0.6f});
     Label(engine, overlay, "PausedText", Mid(engine, 0.0f, 0.44f), 72.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "Paused");
+    // Fingers have the buttons below; keys are named only where a keyboard plays.
     Label(engine, overlay, "PausedHint", Mid(engine, 0.0f, 0.56f), 24.0f, {0.75f, 0.8f, 0.95f, 1.0f},
-          "P or Escape to go on, R to retry")
+          touch ? "Tap Go on to play on, Retry to start again" : "P or Escape to go on, R to retry")
         .SetWrapWidth(660.0f);
     auto& control = root.AddComponent<spectrail::PauseOverlay>();
     control.overlay = &overlay;

@@ -52,7 +52,8 @@ public:
     // Behind the result panel's lines: made before them, so drawn under them.
     static void ResultBackdrop(platform::Engine& engine, platform::Object& panel);
     static void ResultPanel(platform::Engine& engine, GameOver& result);
-    static spectrail::PauseOverlay& PauseOverlay(platform::Engine& engine);
+    // `touch`: touch play, whose hint speaks of the buttons instead of the keys.
+    static spectrail::PauseOverlay& PauseOverlay(platform::Engine& engine, bool touch);
 
 private:
     static void Scenery(platform::Engine& engine);

@@ -371,7 +371,7 @@ void GameScene::Build(Engine& engine) {
     BuildTrack(engine);
     BuildCoverPanel(engine);
     BuildNoteFeedback(engine);
-    PauseOverlay& pause = GameLook::PauseOverlay(engine);
+    PauseOverlay& pause = GameLook::PauseOverlay(engine, input.inputMobile);
     BuildPlayer(engine, BuildResultPanel(engine), booster, pause, input.inputMobile);
     Place<GameManager>(engine, "GameManager", [](GameManager& gm) {
         gm.mainMenuIndex = MENU_SCENE;  // quitting returns to the song list

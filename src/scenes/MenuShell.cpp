@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/host/BrowserPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -362,6 +363,8 @@ void MenuShell::Build(Engine& engine) {
         if (helpRef) helpRef->Show(platform::storage::ShippedFiles::Find("help/index.html").value_or(""));
     };
     quit->escapeClosesFirst = {&keysPanel, &helpPanel, &optionsPanel};
+    // A web page has nothing to quit: its back closes what is open and otherwise does nothing.
+    quit->canQuit = platform::host::BrowserPage::CanQuit();
     CoverWithDialogs(engine, quitPanel, optionsPanel, keysPanel, helpPanel);
     // The menu fades in from black, from the splash's fade-out or the game's end.
     ShellObjects::PlaceFade(engine, true);

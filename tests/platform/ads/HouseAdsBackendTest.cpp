@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ads/AdsBackend.h"
+#include "platform/ads/house/HouseAdsBackend.h"
 #include "platform/ads/house/HouseBanner.h"
 #include "platform/ads/house/HouseInterstitial.h"
 #include "platform/ads/null/NullAdsBackend.h"
@@ -294,4 +295,26 @@ TEST_F(HouseAdsTest, AnyKeyOrATapAnywhereClosesTheInterstitialAndTheScreenBeneat
         Frames(1);
     }
     EXPECT_EQ(seen, (std::vector<size_t>{2, 3, 4, 5}));
+}
+
+// A player on a touch screen reads the tips that speak of touch, a keyboard player those that
+// name keys, decided at each showing (touch play switched on between two ads changes the next
+// one), in one turn across both lists; a touch list that does not match the other is not used.
+TEST_F(HouseAdsTest, TouchPlayersReadTheTouchTipsInTheSameTurn) {
+    bool touch = true;
+    options.house.messages = {"press the arrow keys", "a tip for all", "press Space"};
+    options.house.touchMessages = {"hold a half of the screen", "a tip for all", "tap Combo"};
+    options.house.touchPlay = [&touch] { return touch; };
+    backend = AdsBackend::Open(engine, options);
+    auto& house = static_cast<HouseAdsBackend&>(*backend);
+    EXPECT_EQ(house.NextMessage(), "hold a half of the screen");
+    EXPECT_EQ(house.NextMessage(), "a tip for all");
+    touch = false;
+    EXPECT_EQ(house.NextMessage(), "press Space");
+    touch = true;
+    EXPECT_EQ(house.NextMessage(), "hold a half of the screen") << "the turn goes round once for both lists";
+
+    options.house.touchMessages = {"only one touch tip"};
+    backend = AdsBackend::Open(engine, options);
+    EXPECT_EQ(static_cast<HouseAdsBackend&>(*backend).NextMessage(), "press the arrow keys");
 }

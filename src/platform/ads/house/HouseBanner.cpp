@@ -85,7 +85,10 @@ void HouseBanner::Build() {
     const float edge = position_ == AdPosition::Bottom ? -size.y * 0.5f : size.y * 0.5f;
     HouseAdLook::Panel(strip, "BannerEdge", {0.0f, edge / points.y}, {kStripWidth, 2.0f}, HouseAdLook::kAccent);
     label_ = strip.GetComponentInChildren<ui::Text>();
-    if (ui::Text* label = label_.Get()) label->SetFitWidth(points.x - 24.0f);
+    // Where the host keeps a button of its own in the strip's corner, the words stay clear of a
+    // square at each end, so they stay centred.
+    const float ends = backend_->Content().clearStripEnds ? 2.0f * size.y : 0.0f;
+    if (ui::Text* label = label_.Get()) label->SetFitWidth(points.x - 24.0f - ends);
     root_ = &root;
 }
 
