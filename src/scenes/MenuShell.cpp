@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepCentred.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/Text.h"
 #include "library/MusicHome.h"
@@ -156,6 +157,8 @@ Object& BuildQuitDialog(Engine& engine, QuitDialog*& out, const Look::Frame& f) 
                "Yes", YES_COLOR, [ref] {
                    if (ref) ref->Yes();
                });
+    // A window turned under the question keeps it whole around the new middle.
+    platform::ui::KeepCentred::Attach(engine, dialog);
     // The panel starts hidden, as the dialog expects.
     dialog.SetActive(false);
     out = &quit;
@@ -197,6 +200,7 @@ Object& BuildOptions(Engine& engine, OptionsPanel*& out, const Look::Frame& f) {
     Object& canvas = engine.CreateObject("OptionsCanvas");
     canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(OPTIONS_SORT);
     Object& panel = Look::Child(engine, canvas, "OptionsPanelBox", {0.0f, 0.0f, 0.0f});
+    platform::ui::KeepCentred::Attach(engine, panel);
     auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor(Look::SHADE);
@@ -237,6 +241,7 @@ Object& BuildKeyBindings(Engine& engine, const Look::Frame& f) {
     Object& canvas = engine.CreateObject("KeyBindingsCanvas");
     canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(KEYS_SORT);
     Object& panel = Look::Child(engine, canvas, "KeyBindingsPanelBox", {0.0f, 0.0f, 0.0f});
+    platform::ui::KeepCentred::Attach(engine, panel);
     auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor(Look::SHADE);
@@ -277,6 +282,7 @@ Object& BuildHelpPanel(Engine& engine, const Look::Frame& f) {
     Object& canvas = engine.CreateObject("HelpCanvas");
     canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(KEYS_SORT);
     Object& panel = Look::Child(engine, canvas, "HelpPanelBox", {0.0f, 0.0f, 0.0f});
+    platform::ui::KeepCentred::Attach(engine, panel);
     auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor(Look::SHADE);
