@@ -409,6 +409,56 @@ def check_quota_message(text, quota):
         raise SmokeFailure(f"{left_mb:.3f} MB are free, the message says {free} MB")
 
 
+def go_back(page):
+    """The browser's back, as the player presses it."""
+    history = page.call("Page.getNavigationHistory")
+    page.call("Page.navigateToHistoryEntry", {"entryId": history["entries"][history["currentIndex"] - 1]["id"]})
+    time.sleep(0.8)
+
+
+def wait_gone(page, name, timeout):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if not page.widgets(name):
+            return True
+        page.tools.pump(0.25)
+    return False
+
+
+# What the menu shows near the page's corner button; none of it may lie under the button.
+MENU_WIDGETS = ("BannerStripLabel", "SongRow", "AddSongsButton", "OptionsButton", "HelpButton", "SortButton",
+                "DiffBABY", "SearchField", "AddFirstSong")
+
+
+def check_corner_button(page, shots):
+    """At both phone sizes, upright and on its side, the page's full screen button covers none of
+    the menu's widgets (the banner's words above all); a screenshot of each."""
+    button = ("(function(){var b=document.getElementById('fullscreen');if(!b||b.hidden)return null;"
+              "var r=b.getBoundingClientRect();return {x:r.left,y:r.top,w:r.width,h:r.height};})()")
+    for w, h in ((412, 915), (915, 412), (360, 640), (640, 360)):
+        page.call("Emulation.setDeviceMetricsOverride", {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": True})
+        # The menu is built again for the new shape once the canvas has its size.
+        time.sleep(2.5)
+        page.widget("AddSongsButton", timeout=20)
+        corner = page.evaluate(button)
+        if corner is None:
+            print(f"  {w}x{h}: this browser shows no full screen button", flush=True)
+            continue
+        under = []
+        for name in MENU_WIDGETS:
+            for r in page.widgets(name):
+                if r["x"] < corner["x"] + corner["w"] and corner["x"] < r["x"] + r["w"] and \
+                        r["y"] < corner["y"] + corner["h"] and corner["y"] < r["y"] + r["h"] and r["w"] < 3000:
+                    under.append(f"{name} {r.get('text', '')!r}")
+        page.screenshot(f"web-4-corner-{w}x{h}.png")
+        if under:
+            raise SmokeFailure(f"at {w}x{h} the full screen button {corner} covers {under}")
+        print(f"  {w}x{h}: the button at {corner} covers nothing", flush=True)
+    page.call("Emulation.setDeviceMetricsOverride", {"width": VIEW_W, "height": VIEW_H, "deviceScaleFactor": 1, "mobile": True})
+    time.sleep(2.5)
+    page.widget("AddSongsButton", timeout=20)
+
+
 STEPS_STARTED = []
 
 
@@ -456,6 +506,23 @@ def run(args):
             print(f"  in the song list: {row.get('text')}", flush=True)
         time.sleep(1)
         page.screenshot("web-4-song-list.png")
+
+        step("the full screen button covers nothing, upright and on its side")
+        check_corner_button(page, shots)
+
+        step("the browser's back in the menu closes what is open and never asks to quit")
+        go_back(page)
+        time.sleep(1)
+        if page.widgets("QuitYesButton"):
+            raise SmokeFailure("the back button asks to quit a web page")
+        page.tap_widget("OptionsButton")
+        page.widget("CloseOptions", timeout=10)
+        go_back(page)
+        if not wait_gone(page, "CloseOptions", 10):
+            raise SmokeFailure("the back button left the options open")
+        if page.widgets("QuitYesButton") or page.evaluate("location.href") != base + query:
+            raise SmokeFailure("the back button asked to quit or left the page")
+        print("  back closed the options, and with nothing open it did nothing", flush=True)
 
         step("a file that is no MP3")
         bad = os.path.basename(args.not_mp3)

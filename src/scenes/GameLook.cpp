@@ -425,7 +425,7 @@ void GameLook::ResultBackdrop(Engine& engine, Object& panel) {
     platform::ui::KeepCentred::Attach(engine, panel);
 }
 
-void GameLook::ResultPanel(Engine& engine, GameOver& result) {
+void GameLook::ResultPanel(Engine& engine, GameOver& result, bool touch) {
     // The lines from the song's name down, spaced to the card; the buttons and the badge below.
     const float rows[] = {0.28f, 0.37f, 0.45f, 0.51f, 0.57f, 0.63f};
     platform::ui::Text* lines[] = {result.songText.Get(),  result.scoreText.Get(),  result.accuracyText.Get(),
@@ -452,7 +452,8 @@ void GameLook::ResultPanel(Engine& engine, GameOver& result) {
         if (GameManager* gm = GameManager::I()) gm->QuitGame();
     });
     platform::ui::Button& retry =
-        MakeButton(engine, result.GetObject(), "ResultRetry", Mid(engine, 153.6f, 0.72f), {240.0f, 58.0f}, "Retry (R)");
+        MakeButton(engine, result.GetObject(), "ResultRetry", Mid(engine, 153.6f, 0.72f), {240.0f, 58.0f},
+                   touch ? "Retry" : "Retry (R)");  // the key only where a keyboard plays
     retry.AddListener([] {
         if (GameManager* gm = GameManager::I()) gm->RetryGame();
     });

@@ -54,7 +54,7 @@ public:
     static void SideControls(platform::Engine& engine, PlayerInputHandler& input);
     // Behind the result panel's lines: made before them, so drawn under them.
     static void ResultBackdrop(platform::Engine& engine, platform::Object& panel);
-    static void ResultPanel(platform::Engine& engine, GameOver& result);
+    static void ResultPanel(platform::Engine& engine, GameOver& result, bool touch);
     // `touch`: touch play, whose hint speaks of the buttons instead of the keys.
     static spectrail::PauseOverlay& PauseOverlay(platform::Engine& engine, bool touch);
 

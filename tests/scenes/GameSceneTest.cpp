@@ -263,5 +263,7 @@ TEST_F(GameSceneTest, ATouchPlayerReadsOfTapsNotKeysInTheTipsAndThePause) {
         engine.LoadSceneNow(GAME_SCENE);
         Frames(2);
         EXPECT_EQ(namesAKey(Line("PausedHint")), !touch) << Line("PausedHint");
+        const auto* retry = engine.Find("ResultRetry")->GetComponent<platform::ui::Text>();
+        EXPECT_EQ(retry->GetText().find("(R)") == std::string::npos, touch) << retry->GetText();
     }
 }
