@@ -341,9 +341,10 @@ void GameLook::PlaceHud(Engine& engine, NoteScore& score) {
     if (auto* bar = score.starProgressBar.Get()) bar->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.1f), 0.0f);
     if (auto* t = score.starText.Get()) t->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.06f), 0.0f);
     if (auto* t = score.timerText.Get()) t->GetTransform().localPosition = glm::vec3(FromSide(engine, 128.0f, 0.06f), 0.0f);
+    // The streak's caption 26 points under its number, whatever share of the height that is.
     if (auto* t = score.comboText.Get()) {
-        if (auto* caption = t->GetObject().GetTransform().Children().empty() ? nullptr : t->GetObject().GetTransform().Children().front()) {
-            caption->localPosition = {0.0f, 26.0f / ScreenPoints(engine).y, 0.0f};
+        for (platform::Transform* child : t->GetObject().GetTransform().Children()) {
+            if (child->GetObject().Name() == "StreakCaption") child->localPosition = {0.0f, 26.0f / ScreenPoints(engine).y, 0.0f};
         }
     }
 }
