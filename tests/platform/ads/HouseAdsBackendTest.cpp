@@ -318,3 +318,33 @@ TEST_F(HouseAdsTest, TouchPlayersReadTheTouchTipsInTheSameTurn) {
     backend = AdsBackend::Open(engine, options);
     EXPECT_EQ(static_cast<HouseAdsBackend&>(*backend).NextMessage(), "press the arrow keys");
 }
+
+// The banner stays on the bottom edge, its words inside the width, when the window turns under it;
+// a host with a button of its own in the strip's corner gets a square of the strip's height kept
+// free at each end.
+TEST_F(HouseAdsTest, TheBannerFollowsATurnedWindowAndLeavesTheHostsCornerFree) {
+    for (const bool clearEnds : {false, true}) {
+        engine.GetInput().SetScreenSize({1280.0f, 720.0f});
+        options.house.clearStripEnds = clearEnds;
+        backend = AdsBackend::Open(engine, options);
+        auto banner = backend->CreateBanner("unit-b", AdSize::Banner, AdPosition::Bottom);
+        banner->LoadAd(AdRequest::Builder().Build());
+        banner->Show();
+        Frames(1);
+        platform::Object* root = static_cast<HouseBanner&>(*banner).Root();
+        ASSERT_NE(root, nullptr);
+        platform::Transform* strip = root->GetTransform().Children().front();
+        const platform::ui::Text* words = root->GetComponentInChildren<platform::ui::Text>();
+        const float ends = clearEnds ? 100.0f : 0.0f;
+        EXPECT_FLOAT_EQ(strip->localPosition.y, 1.0f - 25.0f / 720.0f);
+        EXPECT_FLOAT_EQ(words->FitWidth(), 1280.0f - 24.0f - ends);
+
+        engine.GetInput().SetScreenSize({412.0f, 915.0f});  // 720 x 1599 points
+        Frames(1);
+        const float height = 915.0f * 720.0f / 412.0f;
+        EXPECT_NEAR(strip->localPosition.y, 1.0f - 25.0f / height, 1e-5f) << "on the new bottom edge";
+        EXPECT_FLOAT_EQ(words->FitWidth(), 720.0f - 24.0f - ends);
+        banner->Destroy();
+        Frames(1);
+    }
+}
