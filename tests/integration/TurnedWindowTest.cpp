@@ -233,8 +233,8 @@ TEST_F(TurnedWindowTest, ACalibrationTurnedUprightKeepsItsTapsAndWrapsItsLines) 
     ExpectLaidOut(screenParts);
 }
 
-// The menu's questions stay open through a turn, laid out for the new shape, and the menu beneath
-// is laid out again once they are answered.
+// The menu's questions and its play box stay open through a turn, laid out for the new shape, and
+// the menu beneath is laid out again once they are answered.
 TEST_F(TurnedWindowTest, TheMenusQuestionsStayOpenThroughATurnAndFitTheNewShape) {
     Click({"", "", 600, 320, 80, 80});  // past the splash
     ClickOn("AddSongsButton");  // the first time, the game asks before it reads the music folder
@@ -257,4 +257,13 @@ TEST_F(TurnedWindowTest, TheMenusQuestionsStayOpenThroughATurnAndFitTheNewShape)
     ASSERT_TRUE(WaitUntil(5.0, [&] { return Widgets("QuitYesButton").empty(); }));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ExpectLaidOut({"AddSongsButton", "OptionsButton", "HelpButton", "DiffBABY", "DiffEXPERT", "SearchField"});
+
+    // A song picked on the wide menu, the window turned upright: its play box stays up, whole.
+    ClickOn("Name");
+    ASSERT_TRUE(Widget("PlayButton"));
+    const std::vector<std::string> box = {"SongName", "PlayButton", "RemoveButton", "BackButton"};
+    ExpectLaidOut(box);
+    Turn(412, 915);
+    ExpectLaidOut(box);
+    EXPECT_NE(Text("SongName").find("Click Parade"), std::string::npos) << Text("SongName");
 }
