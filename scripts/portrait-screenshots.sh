@@ -3,8 +3,9 @@
 # Xvfb: the menu at 412x915 (and at 360x640, with songs and empty), the consent dialog, the album
 # browser (and a search), the options, the quit dialog, the play box, the calibration screen
 # (waiting, then its result after steady taps and after none), the game, the pause and the result
-# panel. The song list holds the records of Debian's asc-music songs and our click track, made
-# here. Clicks go where the upright layout draws each button (pixels = points x width / 720).
+# panel, and a game turned upright from a wide window. The song list holds the records of Debian's
+# asc-music songs and our click track, made here. Clicks go where the upright layout draws each
+# button (pixels = points x width / 720).
 # Usage: scripts/portrait-screenshots.sh [OUTDIR]   (needs build/spectrail, Xvfb, xdotool)
 set -euo pipefail
 # shellcheck source=lib/screenshots.sh
@@ -42,5 +43,19 @@ start_display 412 915 "$WORK/play"
 "$BIN" play "$SONG" --window 412x915 --autoplay perfect \
     --pause 8:4 --screenshot 40:"$OUT/portrait-game.png" --screenshot 10:"$OUT/portrait-pause.png" \
     --screenshot end:"$OUT/portrait-result.png" >/dev/null
+kill "$xvfb"; wait "$xvfb" || true
+# A game started on a wide window and turned upright at 6 s (as a phone is turned in the middle of a
+# song): the running game at 10 s and its pause at 17 s, laid out for the upright window.
+turndir=$WORK/turned; mkdir -p "$turndir"
+Xvfb -displayfd 3 -screen 0 1280x1280x24 -nolisten tcp 3>"$turndir/display" >/dev/null 2>&1 &
+xvfb=$!
+while [ ! -s "$turndir/display" ]; do sleep 0.1; done
+DISPLAY=:$(cat "$turndir/display") SDL_AUDIODRIVER=dummy "$BIN" play "$SONG" --window 1280x720 --autoplay perfect \
+    --pause 12:8 --screenshot 10:"$OUT/portrait-turned-game.png" --screenshot 17:"$OUT/portrait-turned-pause.png" \
+    >/dev/null &
+player=$!
+sleep 6
+DISPLAY=:$(cat "$turndir/display") xdotool windowsize "$(DISPLAY=:$(cat "$turndir/display") xdotool search --name Spectrail | head -1)" 412 915
+wait "$player" || true
 kill "$xvfb"; wait "$xvfb" || true
 ls "$OUT"/portrait-*.png

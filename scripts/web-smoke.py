@@ -9,6 +9,7 @@ import argparse
 import base64
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -301,6 +302,29 @@ def check_durations(page, expected):
         print(f"  listed: {row.get('text')}", flush=True)
 
 
+def check_library_report(page, expected, absent=(), timeout=90):
+    """The game's {"library": [...]} report after a scan: every chosen song in it with its length
+    as the file has it, none of `absent`; the report is returned."""
+    def titled(report, title):
+        return [s for s in report["library"] if title.lower() == str(s.get("title", "")).lower()]
+
+    def complete(report):
+        if not isinstance(report.get("library"), list):
+            return False
+        return all(titled(report, os.path.splitext(name)[0]) for name in expected)
+
+    report = page.wait_report(complete, timeout, "a library report with both chosen songs")
+    for name, seconds in expected.items():
+        song = titled(report, os.path.splitext(name)[0])[0]
+        if abs(float(song.get("duration", -1)) - seconds) > 0.1:
+            raise SmokeFailure(f"the library report gives {name} {song.get('duration')} s, the file lasts {seconds:.2f} s")
+    for title in absent:
+        if titled(report, title):
+            raise SmokeFailure(f"the library report lists {title}, which is no song")
+    print(f"  library report: {[(s['title'], s['duration'], s['score']) for s in report['library']]}", flush=True)
+    return report
+
+
 def chart_lines(lines):
     notes = []
     for line in lines:
@@ -369,6 +393,72 @@ def fill_quota(page, origin):
     return {"usage": seen_usage, "quota": seen_quota, "how": how}
 
 
+def check_quota_message(text, quota):
+    """The quota line in its form, its free figure never above what is free and never a bare 0 while
+    some is left (a quarter of a megabyte reads 0.2, one decimal under 10 MB)."""
+    found = re.search(r"Not enough storage for these songs: (less than 0\.1|\d+(?:\.\d)?) MB free, "
+                      r"(\d+(?:\.\d)?) MB needed\.", text)
+    if not found:
+        raise SmokeFailure(f"the storage message is not in its form: {text!r}")
+    left_mb = (quota["quota"] - quota["usage"]) / 1048576
+    free = found.group(1)
+    if free == "less than 0.1":
+        if left_mb >= 0.1:
+            raise SmokeFailure(f"{left_mb:.3f} MB are free, the message says {free!r}")
+    elif float(free) > left_mb or (left_mb >= 0.1 and float(free) == 0) or (left_mb < 10 and "." not in free):
+        raise SmokeFailure(f"{left_mb:.3f} MB are free, the message says {free} MB")
+
+
+def go_back(page):
+    """The browser's back, as the player presses it."""
+    history = page.call("Page.getNavigationHistory")
+    page.call("Page.navigateToHistoryEntry", {"entryId": history["entries"][history["currentIndex"] - 1]["id"]})
+    time.sleep(0.8)
+
+
+def wait_gone(page, name, timeout):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if not page.widgets(name):
+            return True
+        page.tools.pump(0.25)
+    return False
+
+
+# What the menu shows near the page's corner button; none of it may lie under the button.
+MENU_WIDGETS = ("BannerStripLabel", "SongRow", "AddSongsButton", "OptionsButton", "HelpButton", "SortButton",
+                "DiffBABY", "SearchField", "AddFirstSong")
+
+
+def check_corner_button(page, shots):
+    """At both phone sizes, upright and on its side, the page's full screen button covers none of
+    the menu's widgets (the banner's words above all); a screenshot of each."""
+    button = ("(function(){var b=document.getElementById('fullscreen');if(!b||b.hidden)return null;"
+              "var r=b.getBoundingClientRect();return {x:r.left,y:r.top,w:r.width,h:r.height};})()")
+    for w, h in ((412, 915), (915, 412), (360, 640), (640, 360)):
+        page.call("Emulation.setDeviceMetricsOverride", {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": True})
+        # The menu is built again for the new shape once the canvas has its size.
+        time.sleep(2.5)
+        page.widget("AddSongsButton", timeout=20)
+        corner = page.evaluate(button)
+        if corner is None:
+            print(f"  {w}x{h}: this browser shows no full screen button", flush=True)
+            continue
+        under = []
+        for name in MENU_WIDGETS:
+            for r in page.widgets(name):
+                if r["x"] < corner["x"] + corner["w"] and corner["x"] < r["x"] + r["w"] and \
+                        r["y"] < corner["y"] + corner["h"] and corner["y"] < r["y"] + r["h"] and r["w"] < 3000:
+                    under.append(f"{name} {r.get('text', '')!r}")
+        page.screenshot(f"web-4-corner-{w}x{h}.png")
+        if under:
+            raise SmokeFailure(f"at {w}x{h} the full screen button {corner} covers {under}")
+        print(f"  {w}x{h}: the button at {corner} covers nothing", flush=True)
+    page.call("Emulation.setDeviceMetricsOverride", {"width": VIEW_W, "height": VIEW_H, "deviceScaleFactor": 1, "mobile": True})
+    time.sleep(2.5)
+    page.widget("AddSongsButton", timeout=20)
+
+
 STEPS_STARTED = []
 
 
@@ -405,7 +495,9 @@ def run(args):
         chosen = (played,) if args.only_play else (played, fixture)
         step("Add Songs with the song played" if args.only_play else "Add Songs with two songs")
         add_songs(page, [args.play] if args.only_play else [args.play, args.fixture])
-        check_durations(page, {k: v for k, v in expected.items() if os.path.splitext(k)[0] in chosen})
+        listed = {k: v for k, v in expected.items() if os.path.splitext(k)[0] in chosen}
+        check_durations(page, listed)
+        check_library_report(page, listed)
         time.sleep(1)
         page.screenshot("web-3-songs-chosen.png")
         for title in chosen:
@@ -419,8 +511,26 @@ def run(args):
         page.screenshot("web-4-song-list.png")
 
         if not args.only_play:
+            step("the full screen button covers nothing, upright and on its side")
+            check_corner_button(page, shots)
+
+            step("the browser's back in the menu closes what is open and never asks to quit")
+            go_back(page)
+            time.sleep(1)
+            if page.widgets("QuitYesButton"):
+                raise SmokeFailure("the back button asks to quit a web page")
+            page.tap_widget("OptionsButton")
+            page.widget("CloseOptions", timeout=10)
+            go_back(page)
+            if not wait_gone(page, "CloseOptions", 10):
+                raise SmokeFailure("the back button left the options open")
+            if page.widgets("QuitYesButton") or page.evaluate("location.href") != base + query:
+                raise SmokeFailure("the back button asked to quit or left the page")
+            print("  back closed the options, and with nothing open it did nothing", flush=True)
+
             step("a file that is no MP3")
             bad = os.path.basename(args.not_mp3)
+            page.new_reports()  # read: the library report checked below is the one after this scan
             add_songs(page, [args.not_mp3])
             page.wait_for(f"window.spectrailLog.some(function(l){{return l.indexOf({json.dumps(bad)}) >= 0;}})", 60,
                           "a log line about the file that is no MP3")
@@ -431,6 +541,7 @@ def run(args):
             if len(said) != 1:
                 raise SmokeFailure(f"expected one line about {bad}, got {len(said)}")
             refused = os.path.splitext(bad)[0]
+            check_library_report(page, expected, absent=[refused])
             if any(refused.lower() in str(r.get("text", "")).lower() for r in page.widgets("AlbumRow")):
                 raise SmokeFailure(f"{bad} got a row in the album browser")
             page.screenshot("web-5-not-an-mp3.png")
@@ -472,6 +583,10 @@ def run(args):
         step("reload: the best score stays")
         page.reload()
         start_from_splash(page, None, "8")
+        listed = [s for s in check_library_report(page, expected)["library"] if s["title"].lower() == played.lower()]
+        if listed[0].get("score") != result["score"] or not listed[0].get("inSongList"):
+            raise SmokeFailure(f"after the reload the library report gives {played} {listed[0]}, "
+                               f"the game scored {result['score']}")
         row = page.widget("SongRow", played)
         time.sleep(1)
         page.screenshot("web-8-after-reload.png")
@@ -489,6 +604,7 @@ def run(args):
                              "return m && !m.hidden && m.textContent.indexOf('Not enough storage') >= 0 ? m.textContent : '';})()",
                              60, "the storage message")
         print(f"  message: {text}", flush=True)
+        check_quota_message(text, figures["quota"])
         page.screenshot("web-9-quota-full.png")
         page.call("Storage.overrideQuotaForOrigin", {"origin": origin})
         page.reload()

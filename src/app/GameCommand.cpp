@@ -23,6 +23,7 @@
 #include "app/GameReport.h"
 #include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
+#include "app/LibraryReport.h"
 #include "app/StreamingThreshold.h"
 #include "core/GameSettings.h"
 #include "platform/host/BrowserPage.h"
@@ -36,6 +37,7 @@
 #include "platform/media/StoragePermission.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileSystem.h"
+#include "platform/ui/WidgetRects.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Scenes.h"
 
@@ -45,7 +47,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: spectrail [--data DIR] [--music DIR]... [--window WxH] [--fullscreen] [--touch] [--stats]"
-    " [--autoplay perfect|idle|random] [--difficulty NAME] [--chart-log]";
+    " [--autoplay perfect|idle|random] [--difficulty NAME] [--chart-log] [--widget-rects FILE]";
 
 // F12: the frame as the player sees it, numbered so that earlier pictures are kept.
 void SaveScreenshotOnF12(platform::host::Host& host, int& taken) {
@@ -168,6 +170,27 @@ private:
     int last_ = -1;
 };
 
+// --widget-rects FILE: where every shown widget is, rewritten a few times a second (whole, through
+// a rename), so a window test can check a screen's layout after it drove the real window.
+class WidgetDump {
+public:
+    explicit WidgetDump(std::string path) : path_(std::move(path)) {}
+    void AfterFrame(platform::Engine& engine) {
+        if (++frames_ % 10 != 0) return;
+        std::string error;
+        if (!platform::storage::FileSystem::WriteTextAtomic(path_, platform::ui::WidgetRects::AllJson(engine), &error) &&
+            !failed_) {
+            platform::Log::Write("The widget rectangles could not be written to " + path_ + ": " + error);
+            failed_ = true;
+        }
+    }
+
+private:
+    std::string path_;
+    int frames_ = 0;
+    bool failed_ = false;
+};
+
 // What the windowed game keeps between frames. The library goes before the host.
 struct WindowedGame {
     DataFolderSession session;
@@ -176,8 +199,11 @@ struct WindowedGame {
     std::unique_ptr<Autoplay> robot;
     std::optional<GameEnds> ends;
     SceneReports scenes;
+    // After each scan, the songs it found, for the page's tests.
+    LibraryReport libraryReport;
     // --chart-log: every game's notes as `spectrail chart` prints them.
     std::optional<ChartPrinter> chart;
+    std::optional<WidgetDump> widgets;
     FrameWatch watch;
     int screenshots = 0;
 };
@@ -195,7 +221,7 @@ bool HasDisplay() {
 std::string GameCommand::Usage() { return USAGE; }
 
 int GameCommand::Run(const std::vector<std::string>& args) {
-    CommandLine cl(args, {"data", "window", "music", "autoplay", "difficulty"},
+    CommandLine cl(args, {"data", "window", "music", "autoplay", "difficulty", "widget-rects"},
                    {"fullscreen", "touch", "stats", "chart-log"}, {"music"});
     platform::host::HostOptions options;
     options.headless = false;
@@ -277,6 +303,7 @@ int GameCommand::Run(const std::vector<std::string>& args) {
     }
     game->ends.emplace(cl.Has("stats"));
     if (cl.Has("chart-log")) game->chart.emplace();
+    if (auto file = cl.Value("widget-rects")) game->widgets.emplace(*file);
     engine.LoadSceneNow(Scenes::FIRST_SCENE);
     platform::host::FrameLoop::Run([game] {
         if (game->host->GetEngine().QuitRequested()) return false;
@@ -286,7 +313,10 @@ int GameCommand::Run(const std::vector<std::string>& args) {
         game->watch.Frame(game->library->Scanning());
         game->ends->AfterFrame(*game->host);
         game->scenes.AfterFrame(game->host->GetEngine());
+        // The desktop has no page to tell: its scans cost no extra query.
+        if (platform::host::BrowserPage::HasPage()) game->libraryReport.AfterFrame(*game->library);
         if (game->chart) game->chart->Look(game->host->GetEngine());
+        if (game->widgets) game->widgets->AfterFrame(game->host->GetEngine());
         SaveScreenshotOnF12(*game->host, game->screenshots);
         return true;
     });

@@ -9,6 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepCentred.h"
+#include "platform/ui/Relayout.h"
 #include "platform/ui/Text.h"
 #include "presentation/CalibrationPanel.h"
 #include "scenes/MenuLook.h"
@@ -64,6 +66,12 @@ void CalibrationScene::Build(Engine& engine, int sampleRate) {
     // The status grows to several lines (each phase's result, then what to do): each stays
     // inside the window, on a phone held upright too.
     status.SetWrapWidth(std::min(MenuLook::FrameOf(engine).width - 80.0f, 1000.0f));
+    // The rest stands at shares of the window; a window turned during the measurement rewraps
+    // the status to its new width and the measurement runs on.
+    platform::Ref<platform::ui::Text> statusRef = &status;
+    canvas.AddComponent<platform::ui::Relayout>().arrange = [statusRef](glm::vec2 screen) {
+        if (statusRef) statusRef->SetWrapWidth(std::min(platform::ui::KeepCentred::Points(screen).x - 80.0f, 1000.0f));
+    };
     auto& marker = At<platform::ui::Image>(engine, canvas, "Marker", {0.5f, 0.42f, 0.0f});
     marker.SetSize({120.0f, 120.0f});  // large enough to catch the eye at the edge of vision
     marker.SetColor({0.95f, 0.85f, 0.25f, 0.15f});

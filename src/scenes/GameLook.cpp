@@ -5,13 +5,16 @@
 #include "core/GameManager.h"
 #include "input/PlayerInputHandler.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Look.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepCentred.h"
 #include "platform/ui/ParticleEffect.h"
+#include "platform/ui/Relayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Text3D.h"
@@ -312,20 +315,38 @@ void GameLook::Hud(Engine& engine, NoteScore& score) {
     // The song's progress runs along the top edge; the hit share under the percentage.
     if (auto* bar = score.songProgressBar.Get()) bar->GetTransform().localPosition = {0.5f, 0.014f, 0.0f};
     StyleBar(score.songProgressBar.Get(), {700.0f, 8.0f}, {0.3f, 0.85f, 1.0f, 1.0f});
-    // The corners' figures 128 points in from the sides (a tenth of a wide screen), so an upright
-    // one keeps them whole.
-    if (auto* bar = score.starProgressBar.Get()) bar->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.1f), 0.0f);
     StyleBar(score.starProgressBar.Get(), {170.0f, 8.0f}, {1.0f, 0.82f, 0.18f, 1.0f});
     if (auto* t = score.scoreText.Get()) t->GetTransform().localPosition = {0.5f, 0.075f, 0.0f};
     if (auto* t = score.comboText.Get()) {
         t->GetTransform().localPosition = {0.5f, 0.14f, 0.0f};
         // A bare number under the score reads as anything: it says what it counts, and hides
         // with it (it is the number's child).
-        Label(engine, t->GetObject(), "StreakCaption", {0.0f, 26.0f / ScreenPoints(engine).y}, 16.0f,
-              {1.0f, 0.85f, 0.35f, 0.7f}, "hits in a row");
+        Label(engine, t->GetObject(), "StreakCaption", {0.0f, 0.0f}, 16.0f, {1.0f, 0.85f, 0.35f, 0.7f}, "hits in a row");
     }
+    PlaceHud(engine, score);
+    // A window turned in the middle of a song moves the figures to its new sides; the game goes on.
+    if (auto* t = score.scoreText.Get()) {
+        Object* canvas = t->GetObject().Parent();
+        auto& relayout = canvas->AddComponent<platform::ui::Relayout>();
+        platform::Ref<NoteScore> ref = &score;
+        relayout.arrange = [&engine, ref](glm::vec2) {
+            if (ref) PlaceHud(engine, *ref.Get());
+        };
+    }
+}
+
+void GameLook::PlaceHud(Engine& engine, NoteScore& score) {
+    // The corners' figures 128 points in from the sides (a tenth of a wide screen), so an upright
+    // one keeps them whole.
+    if (auto* bar = score.starProgressBar.Get()) bar->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.1f), 0.0f);
     if (auto* t = score.starText.Get()) t->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.06f), 0.0f);
     if (auto* t = score.timerText.Get()) t->GetTransform().localPosition = glm::vec3(FromSide(engine, 128.0f, 0.06f), 0.0f);
+    // The streak's caption 26 points under its number, whatever share of the height that is.
+    if (auto* t = score.comboText.Get()) {
+        for (platform::Transform* child : t->GetObject().GetTransform().Children()) {
+            if (child->GetObject().Name() == "StreakCaption") child->localPosition = {0.0f, 26.0f / ScreenPoints(engine).y, 0.0f};
+        }
+    }
 }
 
 void GameLook::FinishButton(Engine& engine, Object& finish, spectrail::PauseOverlay& pause, bool touch) {
@@ -339,6 +360,17 @@ void GameLook::FinishButton(Engine& engine, Object& finish, spectrail::PauseOver
         return;
     }
     platform::ui::Button& button = MakeButton(engine, finish, "FinishControl", FromSide(engine, -128.0f, 0.93f), {170.0f, 52.0f}, "Finish");
+    // Both bottom corners' buttons stay 128 points in from their sides on any shape.
+    auto& relayout = finish.AddComponent<platform::ui::Relayout>();
+    platform::Ref<Object> self = &finish;
+    relayout.arrange = [&engine, self](glm::vec2) {
+        if (!self) return;
+        for (platform::Transform* child : self->GetTransform().Children()) {
+            const std::string& name = child->GetObject().Name();
+            if (name == "FinishControl") child->localPosition = glm::vec3(FromSide(engine, -128.0f, 0.93f), 0.0f);
+            if (name == "ComboControl") child->localPosition = glm::vec3(FromSide(engine, 128.0f, 0.93f), 0.0f);
+        }
+    };
     // The arrow keys steer in a game: a focus walking onto Finish would end it on Return.
     button.SetKeyFocusable(false);
     // Ending early is the player's call: the game ends as at the song's end, with the panel.
@@ -390,9 +422,11 @@ void GameLook::ResultBackdrop(Engine& engine, Object& panel) {
     image.SetSize({660.0f, 520.0f});
     image.SetColor({0.07f, 0.08f, 0.16f, 0.96f});
     Label(engine, panel, "ResultTitle", Mid(engine, 0.0f, 0.2f), 30.0f, {0.3f, 0.85f, 1.0f, 1.0f}, "RESULTS");
+    // The card and every line on it keep together around the middle when the window turns.
+    platform::ui::KeepCentred::Attach(engine, panel);
 }
 
-void GameLook::ResultPanel(Engine& engine, GameOver& result) {
+void GameLook::ResultPanel(Engine& engine, GameOver& result, bool touch) {
     // The lines from the song's name down, spaced to the card; the buttons and the badge below.
     const float rows[] = {0.28f, 0.37f, 0.45f, 0.51f, 0.57f, 0.63f};
     platform::ui::Text* lines[] = {result.songText.Get(),  result.scoreText.Get(),  result.accuracyText.Get(),
@@ -419,13 +453,14 @@ void GameLook::ResultPanel(Engine& engine, GameOver& result) {
         if (GameManager* gm = GameManager::I()) gm->QuitGame();
     });
     platform::ui::Button& retry =
-        MakeButton(engine, result.GetObject(), "ResultRetry", Mid(engine, 153.6f, 0.72f), {240.0f, 58.0f}, "Retry (R)");
+        MakeButton(engine, result.GetObject(), "ResultRetry", Mid(engine, 153.6f, 0.72f), {240.0f, 58.0f},
+                   touch ? "Retry" : "Retry (R)");  // the key only where a keyboard plays
     retry.AddListener([] {
         if (GameManager* gm = GameManager::I()) gm->RetryGame();
     });
 }
 
-spectrail::PauseOverlay& GameLook::PauseOverlay(Engine& engine) {
+spectrail::PauseOverlay& GameLook::PauseOverlay(Engine& engine, bool touch) {
     Object& root = engine.CreateObject("Pause");
     Object& overlay = engine.CreateObject("PauseOverlay", &root);
     overlay.AddComponent<platform::ui::Canvas>().SetSortOrder(PAUSE_ORDER);
@@ -435,9 +470,11 @@ spectrail::PauseOverlay& GameLook::PauseOverlay(Engine& engine) {
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor({0.0f, 0.0f, 0.03f, 0.6f});
     Label(engine, overlay, "PausedText", Mid(engine, 0.0f, 0.44f), 72.0f, {1.0f, 1.0f, 1.0f, 1.0f}, "Paused");
+    // Fingers have the buttons below; keys are named only where a keyboard plays.
     Label(engine, overlay, "PausedHint", Mid(engine, 0.0f, 0.56f), 24.0f, {0.75f, 0.8f, 0.95f, 1.0f},
-          "P or Escape to go on, R to retry")
+          touch ? "Tap Go on to play on, Retry to start again" : "P or Escape to go on, R to retry")
         .SetWrapWidth(660.0f);
+    platform::ui::KeepCentred::Attach(engine, overlay);
     auto& control = root.AddComponent<spectrail::PauseOverlay>();
     control.overlay = &overlay;
     // A finger or a mouse gets the same ways out of the pause as the keys and the finish button.

@@ -39,6 +39,9 @@ public:
     static platform::Object& MissMark(platform::Engine& engine, platform::Object& parent);
     static void Booster(platform::Engine& engine, BoosterBar& booster);
     static void Hud(platform::Engine& engine, NoteScore& score);
+    // The score display's places that hang on the window's shape (the corners' figures): again
+    // whenever the window turns or is resized.
+    static void PlaceHud(platform::Engine& engine, NoteScore& score);
     // The finish button, on its own canvas; a press ends the game and opens the result panel.
     // In touch play a pause button stands in for it, up out of the thumbs' way (the pause has
     // its own Finish).
@@ -51,8 +54,9 @@ public:
     static void SideControls(platform::Engine& engine, PlayerInputHandler& input);
     // Behind the result panel's lines: made before them, so drawn under them.
     static void ResultBackdrop(platform::Engine& engine, platform::Object& panel);
-    static void ResultPanel(platform::Engine& engine, GameOver& result);
-    static spectrail::PauseOverlay& PauseOverlay(platform::Engine& engine);
+    static void ResultPanel(platform::Engine& engine, GameOver& result, bool touch);
+    // `touch`: touch play, whose hint speaks of the buttons instead of the keys.
+    static spectrail::PauseOverlay& PauseOverlay(platform::Engine& engine, bool touch);
 
 private:
     static void Scenery(platform::Engine& engine);

@@ -232,7 +232,7 @@ BoosterBar& BuildBooster(Engine& engine) {
 }
 
 // The result panel: inactive until the game ends, with a badge that pulses for a new record.
-GameOver& BuildResultPanel(Engine& engine) {
+GameOver& BuildResultPanel(Engine& engine, bool touch) {
     Object& panel = engine.CreateObject("GameOverPanel");
     panel.AddComponent<platform::ui::Canvas>();
     GameLook::ResultBackdrop(engine, panel);
@@ -252,7 +252,7 @@ GameOver& BuildResultPanel(Engine& engine) {
     // a sine swell reads as a pulse.
     result.newRecordType = platform::tween::Ease::EaseInOutSine;
     result.adDelay = 2.5f;  // the score, the hits and the badge read before anything covers them
-    GameLook::ResultPanel(engine, result);
+    GameLook::ResultPanel(engine, result, touch);
     panel.SetActive(false);
     return result;
 }
@@ -371,8 +371,8 @@ void GameScene::Build(Engine& engine) {
     BuildTrack(engine);
     BuildCoverPanel(engine);
     BuildNoteFeedback(engine);
-    PauseOverlay& pause = GameLook::PauseOverlay(engine);
-    BuildPlayer(engine, BuildResultPanel(engine), booster, pause, input.inputMobile);
+    PauseOverlay& pause = GameLook::PauseOverlay(engine, input.inputMobile);
+    BuildPlayer(engine, BuildResultPanel(engine, input.inputMobile), booster, pause, input.inputMobile);
     Place<GameManager>(engine, "GameManager", [](GameManager& gm) {
         gm.mainMenuIndex = MENU_SCENE;  // quitting returns to the song list
         gm.gameSceneIndex = GAME_SCENE;  // a retry builds this scene afresh

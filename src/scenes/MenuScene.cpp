@@ -26,6 +26,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/KeepCentred.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/ScrollRect.h"
@@ -280,6 +281,9 @@ Object& BuildPlayBox(Engine& engine, MusicHome& home, const std::shared_ptr<cons
                [&home] { home.RemoveSong(); }, Color{0.55f, 0.18f, 0.22f, 1.0f});
     PushButton(engine, panel, "BackButton", f.Offset(x + 90.0f, y + 110.0f), {150.0f, 48.0f}, "Back",
                [&home] { home.Home(); }, Look::ROW);
+    // Turned while a song is picked, the box keeps together around the new middle (each shape's box
+    // fits the other's window) and the song stays picked; the menu is built again once it closes.
+    platform::ui::KeepCentred::Attach(engine, box);
     home.playBox = &box;
     return box;
 }

@@ -7,9 +7,11 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/host/BrowserPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepCentred.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/Text.h"
 #include "library/MusicHome.h"
@@ -155,6 +157,8 @@ Object& BuildQuitDialog(Engine& engine, QuitDialog*& out, const Look::Frame& f) 
                "Yes", YES_COLOR, [ref] {
                    if (ref) ref->Yes();
                });
+    // A window turned under the question keeps it whole around the new middle.
+    platform::ui::KeepCentred::Attach(engine, dialog);
     // The panel starts hidden, as the dialog expects.
     dialog.SetActive(false);
     out = &quit;
@@ -196,6 +200,7 @@ Object& BuildOptions(Engine& engine, OptionsPanel*& out, const Look::Frame& f) {
     Object& canvas = engine.CreateObject("OptionsCanvas");
     canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(OPTIONS_SORT);
     Object& panel = Look::Child(engine, canvas, "OptionsPanelBox", {0.0f, 0.0f, 0.0f});
+    platform::ui::KeepCentred::Attach(engine, panel);
     auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor(Look::SHADE);
@@ -236,6 +241,7 @@ Object& BuildKeyBindings(Engine& engine, const Look::Frame& f) {
     Object& canvas = engine.CreateObject("KeyBindingsCanvas");
     canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(KEYS_SORT);
     Object& panel = Look::Child(engine, canvas, "KeyBindingsPanelBox", {0.0f, 0.0f, 0.0f});
+    platform::ui::KeepCentred::Attach(engine, panel);
     auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor(Look::SHADE);
@@ -276,6 +282,7 @@ Object& BuildHelpPanel(Engine& engine, const Look::Frame& f) {
     Object& canvas = engine.CreateObject("HelpCanvas");
     canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(KEYS_SORT);
     Object& panel = Look::Child(engine, canvas, "HelpPanelBox", {0.0f, 0.0f, 0.0f});
+    platform::ui::KeepCentred::Attach(engine, panel);
     auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor(Look::SHADE);
@@ -362,6 +369,8 @@ void MenuShell::Build(Engine& engine) {
         if (helpRef) helpRef->Show(platform::storage::ShippedFiles::Find("help/index.html").value_or(""));
     };
     quit->escapeClosesFirst = {&keysPanel, &helpPanel, &optionsPanel};
+    // A web page has nothing to quit: its back closes what is open and otherwise does nothing.
+    quit->canQuit = platform::host::BrowserPage::CanQuit();
     CoverWithDialogs(engine, quitPanel, optionsPanel, keysPanel, helpPanel);
     // The menu fades in from black, from the splash's fade-out or the game's end.
     ShellObjects::PlaceFade(engine, true);

@@ -7,6 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepCentred.h"
+#include "platform/ui/Relayout.h"
 #include "platform/ui/Text.h"
 #include "scenes/MenuLook.h"
 
@@ -57,6 +59,25 @@ ui::Button& AnswerButton(Engine& engine, Object& parent, const std::string& name
     return object.AddComponent<ui::Button>();
 }
 
+glm::vec3 CentredAt(const MenuLook::Frame& f, float x, float y) { return f.At(f.width * 0.5f + x, f.height * 0.5f + y); }
+
+// The dialog for the window's new shape, its question and answers kept: the panel, the message's
+// width and the answers' places of that shape.
+void Arrange(Object& root, const MenuLook::Frame& f) {
+    const DialogLook look = DialogLook::For(f);
+    for (platform::Transform* child : root.GetTransform().Children()) {
+        Object& o = child->GetObject();
+        if (o.Name() == "Panel") {
+            if (auto* image = o.GetComponent<ui::Image>()) image->SetSize(look.panel);
+        } else if (o.Name() == "Message") {
+            child->localPosition = CentredAt(f, 0.0f, look.messageY);
+            if (auto* text = o.GetComponent<ui::Text>()) text->SetWrapWidth(look.messageWidth);
+        } else if (o.Name() == "NoButton" || o.Name() == "YesButton") {
+            child->localPosition = CentredAt(f, (o.Name() == "NoButton" ? -1.0f : 1.0f) * look.answerX, look.answerY);
+        }
+    }
+}
+
 }  // namespace
 
 SimpleAndroidPerms& PermissionDialog::Build(Engine& engine) {
@@ -88,6 +109,12 @@ SimpleAndroidPerms& PermissionDialog::Build(Engine& engine) {
     // Yes in the accent green on the right, as the affirmative answer sits on desktops.
     perms.noButton = &AnswerButton(engine, root, "NoButton", "No", f, look, -1.0f, {0.35f, 0.35f, 0.4f, 1.0f});
     perms.yesButton = &AnswerButton(engine, root, "YesButton", "Yes", f, look, 1.0f, {0.2f, 0.6f, 0.35f, 1.0f});
+    // A phone turned while the question is up gets the dialog of its new shape, still asking.
+    auto& relayout = root.AddComponent<ui::Relayout>();
+    relayout.arrange = [&root](glm::vec2 screen) {
+        const glm::vec2 points = ui::KeepCentred::Points(screen);
+        Arrange(root, {points.x, points.y});
+    };
     root.SetActive(false);
     return perms;
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/host/BrowserPage.h"
 #include "platform/net/Url.h"
 #include "platform/storage/ShippedFiles.h"
 #include "platform/ui/Canvas.h"
@@ -80,6 +81,21 @@ AdMobManager& ShellObjects::PlaceAds(platform::Engine& engine) {
         "Songs you add keep their best score and accuracy between runs.",
         "Press F11 for full screen. The help page says where your records live.",
     };
+    // The same tips, in the same turn, for a player whose fingers play: no keyboard to name.
+    house.touchMessages = {
+        "Hold the right or left half of the screen to lean; let go to ride the centre lane.",
+        "Every note comes from your song's own spectrum, a moment before you hear it.",
+        "High sounds come down the right lane, low ones the left, the middle in the centre.",
+        "A full booster bar raises your multiplier, up to x8. A miss drains it.",
+        "Tap the Combo button to spend your multiplier on a combo.",
+        "Tap Pause at the top of a game to pause; the song waits for you.",
+        "Songs you add keep their best score and accuracy between runs.",
+        "Options' Full screen fills the whole screen. The help page says where your records live.",
+    };
+    house.touchPlay = [] {
+        const GameSettings* settings = GameSettings::Instance();
+        return settings && settings->Player().TouchControls();
+    };
     // Each interstitial brings a tip this player has not seen yet, across runs, and the figures
     // of the game just played.
     if (GameSettings* settings = GameSettings::Instance()) house.firstMessage = settings->Player().TipsSeen();
@@ -90,6 +106,7 @@ AdMobManager& ShellObjects::PlaceAds(platform::Engine& engine) {
     house.headline = &ShellObjects::GameFigures;
     house.linkUrl = HelpUrl();
     house.linkText = "Open the help page";
+    house.clearStripEnds = platform::host::BrowserPage::HasCornerButton();
     o.SetActive(true);
     return ads;
 }

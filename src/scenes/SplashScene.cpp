@@ -9,6 +9,8 @@
 #include "platform/host/BrowserPage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepCentred.h"
+#include "platform/ui/Relayout.h"
 #include "platform/ui/Text.h"
 #include "scenes/MenuLook.h"
 #include "scenes/SceneIndex.h"
@@ -122,6 +124,18 @@ void SplashScene::Build(Engine& engine) {
     Object& word = Word(engine, canvas, frame);
     Object& tagline = Tagline(engine, canvas, frame);
     Object& line = Line(engine, canvas, frame);
+    // A phone turned on the splash (which waits for its tap in a browser) keeps the logo whole
+    // around the new middle, its words inside the new width.
+    platform::ui::KeepCentred::Attach(engine, canvas);
+    auto& widths = canvas.AddComponent<platform::ui::Relayout>();
+    platform::Ref<platform::ui::Text> wordText = word.GetComponent<platform::ui::Text>();
+    platform::Ref<platform::ui::Text> taglineText = tagline.GetComponent<platform::ui::Text>();
+    widths.arrange = [wordText, taglineText](glm::vec2 screen) {
+        const float width = platform::ui::KeepCentred::Points(screen).x - 40.0f;
+        for (const auto& text : {wordText, taglineText}) {
+            if (text) text->SetFitWidth(width);
+        }
+    };
     // The splash fades in from black while the welcome sequence waits its first two seconds.
     FadeScreen& fade = ShellObjects::PlaceFade(engine, true);
 

@@ -33,6 +33,7 @@ void QuitDialog::Update() {
 }
 
 void QuitDialog::Show() {
+    if (!canQuit) return;
     if (platform::Object* panel = dialog.Get()) panel->SetActive(true);
 }
 

@@ -22,6 +22,10 @@ public:
     // Panels over the menu (options) that Escape closes first: while one is open, Escape
     // closes it instead of opening the dialog.
     std::vector<platform::Ref<platform::Object>> escapeClosesFirst;
+    // False where the app cannot quit (a web page: leaving is the browser's, and a Yes would
+    // lead nowhere): Escape (the browser's back) then only closes the panels, and the question
+    // is never asked.
+    bool canQuit = true;
 
     void Start() override;
     void Update() override;

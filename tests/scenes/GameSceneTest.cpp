@@ -237,3 +237,33 @@ TEST_F(GameSceneTest, TheInterstitialComesAfterTheResultAndItsClosingKeyIsNotARe
     Press(Key::R);
     EXPECT_TRUE(FreshGameAtHard(0));
 }
+
+// A player on a touch screen has no keyboard to read about: the house tips they get and the
+// pause's hint speak of the screen and its buttons, while a keyboard player's still name keys.
+TEST_F(GameSceneTest, ATouchPlayerReadsOfTapsNotKeysInTheTipsAndThePause) {
+    const auto namesAKey = [](const std::string& text) {
+        for (const char* word : {"key", "Key", "Space", "Escape", "F11", "Press ", "P or"}) {
+            if (text.find(word) != std::string::npos) return true;
+        }
+        return false;
+    };
+    for (const bool touch : {true, false}) {
+        GameSettings::Instance()->Player().OverrideTouchControls(touch);
+        AdMobManager& ads = ShellObjects::PlaceAds(engine);
+        const platform::ads::HouseAdContent& house = ads.adsOptions.house;
+        ASSERT_EQ(house.touchMessages.size(), house.messages.size()) << "one turn over both lists";
+        ASSERT_TRUE(house.touchPlay);
+        EXPECT_EQ(house.touchPlay(), touch);
+        bool keyboardTipNamesAKey = false;
+        for (size_t i = 0; i < house.messages.size(); ++i) {
+            EXPECT_FALSE(namesAKey(house.touchMessages[i])) << house.touchMessages[i];
+            keyboardTipNamesAKey = keyboardTipNamesAKey || namesAKey(house.messages[i]);
+        }
+        EXPECT_TRUE(keyboardTipNamesAKey);
+        engine.LoadSceneNow(GAME_SCENE);
+        Frames(2);
+        EXPECT_EQ(namesAKey(Line("PausedHint")), !touch) << Line("PausedHint");
+        const auto* retry = engine.Find("ResultRetry")->GetComponent<platform::ui::Text>();
+        EXPECT_EQ(retry->GetText().find("(R)") == std::string::npos, touch) << retry->GetText();
+    }
+}

@@ -62,3 +62,22 @@ TEST_F(QuitDialogTest, TheWindowsCloseButtonAsksFirstWhileTheDialogIsUpAndQuitsW
     Frames(1);
     EXPECT_EQ(engine.GetServices().Get<platform::CloseGuard>(), nullptr) << "a gone dialog guards nothing";
 }
+
+// Where the app cannot quit (a web page), Escape (the browser's back) still closes the open
+// panels one by one, and with none left it does nothing: no question with a Yes that leads nowhere.
+TEST_F(QuitDialogTest, WhereTheAppCannotQuitEscapeClosesPanelsAndNeverAsks) {
+    platform::Object& options = engine.CreateObject("Options");
+    quit->escapeClosesFirst = {&options};
+    quit->canQuit = false;
+    Escape();
+    EXPECT_FALSE(quit->Shown());
+    Escape();
+    options.SetActive(true);
+    Escape();
+    EXPECT_FALSE(options.ActiveSelf()) << "the open panel closes";
+    platform::CloseGuard* guard = engine.GetServices().Get<platform::CloseGuard>();
+    ASSERT_EQ(guard, quit);
+    guard->OnCloseRequested();
+    EXPECT_FALSE(quit->Shown());
+    EXPECT_FALSE(engine.QuitRequested());
+}

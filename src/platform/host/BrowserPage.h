@@ -17,10 +17,18 @@ class BrowserPage {
 public:
     // Hands one JSON object to the page (SpectrailPage.report).
     static void Report(const std::string& json);
+    // Whether there is a page to hear the reports (a report worth work to make is made only then).
+    static bool HasPage();
     // The page's own judgement (a coarse pointer or touch points).
     static bool IsTouchDevice();
     // A browser starts sound only after a gesture: the first screen waits for a tap.
     static bool SoundNeedsGesture();
+    // The page keeps a button of its own (full screen) in the window's bottom-left corner, as
+    // high as the game's bottom strip: what is drawn there leaves that square free.
+    static bool HasCornerButton();
+    // A desktop app quits when asked; a page cannot close itself (the browser's back and the
+    // tab's close are the browser's).
+    static bool CanQuit();
     // The engine the page's questions are about while it runs; null once it goes.
     static void Watch(Engine* engine);
 };

@@ -57,24 +57,49 @@ float Rounded(float v) { return std::round(v * 10.0f) / 10.0f; }
 
 }  // namespace
 
+namespace {
+
+// One shown object's entry, or null when it is hidden or on no canvas.
+nlohmann::json Entry(const CanvasLayout& layout, const Object& object, float pixelsPerUnit) {
+    int order = 0;
+    if (object.IsDestroyed() || !object.ActiveInHierarchy()) return nullptr;
+    if (!ButtonInput::CanvasOrder(object, order)) return nullptr;
+    const PixelRect rect = layout.RectOf(object, SizeOf(object));
+    std::string text;
+    CollectTexts(object, text);
+    return {{"x", Rounded(rect.min.x / pixelsPerUnit)},
+            {"y", Rounded(rect.min.y / pixelsPerUnit)},
+            {"w", Rounded(rect.Size().x / pixelsPerUnit)},
+            {"h", Rounded(rect.Size().y / pixelsPerUnit)},
+            {"text", text}};
+}
+
+}  // namespace
+
 std::string WidgetRects::Json(Engine& engine, std::string_view name, float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0.0f)) pixelsPerUnit = 1.0f;
     const CanvasLayout layout(engine.GetInput().ScreenSize());
     nlohmann::json out = nlohmann::json::array();
     for (const auto& object : engine.Objects()) {
-        int order = 0;
-        if (object->Name() != name || object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-        if (!ButtonInput::CanvasOrder(*object, order)) continue;
-        const PixelRect rect = layout.RectOf(*object, SizeOf(*object));
-        std::string text;
-        CollectTexts(*object, text);
-        out.push_back({{"x", Rounded(rect.min.x / pixelsPerUnit)},
-                       {"y", Rounded(rect.min.y / pixelsPerUnit)},
-                       {"w", Rounded(rect.Size().x / pixelsPerUnit)},
-                       {"h", Rounded(rect.Size().y / pixelsPerUnit)},
-                       {"text", text}});
+        if (object->Name() != name) continue;
+        nlohmann::json entry = Entry(layout, *object, pixelsPerUnit);
+        if (!entry.is_null()) out.push_back(std::move(entry));
     }
     // Text that is not UTF-8 was already replaced when it was set; replace rather than throw anyway.
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string WidgetRects::AllJson(Engine& engine) {
+    const glm::vec2 screen = engine.GetInput().ScreenSize();
+    const CanvasLayout layout(screen);
+    nlohmann::json widgets = nlohmann::json::array();
+    for (const auto& object : engine.Objects()) {
+        nlohmann::json entry = Entry(layout, *object, 1.0f);
+        if (entry.is_null()) continue;
+        entry["name"] = object->Name();
+        widgets.push_back(std::move(entry));
+    }
+    nlohmann::json out = {{"screen", {screen.x, screen.y}}, {"widgets", std::move(widgets)}};
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

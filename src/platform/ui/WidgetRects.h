@@ -19,6 +19,9 @@ public:
     // A JSON array of {x, y, w, h, text}: the rectangles in the window's pixels divided by
     // `pixelsPerUnit` (the page's device pixels per CSS pixel), top-left origin; [] for none.
     static std::string Json(Engine& engine, std::string_view name, float pixelsPerUnit);
+    // Every shown object under a canvas, in the window's pixels: {"screen": [w, h], "widgets":
+    // [{name, x, y, w, h, text}, ...]}, for a desktop window test that checks a whole screen.
+    static std::string AllJson(Engine& engine);
 };
 
 }  // namespace platform::ui

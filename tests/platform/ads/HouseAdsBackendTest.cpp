@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ads/AdsBackend.h"
+#include "platform/ads/house/HouseAdsBackend.h"
 #include "platform/ads/house/HouseBanner.h"
 #include "platform/ads/house/HouseInterstitial.h"
 #include "platform/ads/null/NullAdsBackend.h"
@@ -294,4 +295,56 @@ TEST_F(HouseAdsTest, AnyKeyOrATapAnywhereClosesTheInterstitialAndTheScreenBeneat
         Frames(1);
     }
     EXPECT_EQ(seen, (std::vector<size_t>{2, 3, 4, 5}));
+}
+
+// A player on a touch screen reads the tips that speak of touch, a keyboard player those that
+// name keys, decided at each showing (touch play switched on between two ads changes the next
+// one), in one turn across both lists; a touch list that does not match the other is not used.
+TEST_F(HouseAdsTest, TouchPlayersReadTheTouchTipsInTheSameTurn) {
+    bool touch = true;
+    options.house.messages = {"press the arrow keys", "a tip for all", "press Space"};
+    options.house.touchMessages = {"hold a half of the screen", "a tip for all", "tap Combo"};
+    options.house.touchPlay = [&touch] { return touch; };
+    backend = AdsBackend::Open(engine, options);
+    auto& house = static_cast<HouseAdsBackend&>(*backend);
+    EXPECT_EQ(house.NextMessage(), "hold a half of the screen");
+    EXPECT_EQ(house.NextMessage(), "a tip for all");
+    touch = false;
+    EXPECT_EQ(house.NextMessage(), "press Space");
+    touch = true;
+    EXPECT_EQ(house.NextMessage(), "hold a half of the screen") << "the turn goes round once for both lists";
+
+    options.house.touchMessages = {"only one touch tip"};
+    backend = AdsBackend::Open(engine, options);
+    EXPECT_EQ(static_cast<HouseAdsBackend&>(*backend).NextMessage(), "press the arrow keys");
+}
+
+// The banner stays on the bottom edge, its words inside the width, when the window turns under it;
+// a host with a button of its own in the strip's corner gets a square of the strip's height kept
+// free at each end.
+TEST_F(HouseAdsTest, TheBannerFollowsATurnedWindowAndLeavesTheHostsCornerFree) {
+    for (const bool clearEnds : {false, true}) {
+        engine.GetInput().SetScreenSize({1280.0f, 720.0f});
+        options.house.clearStripEnds = clearEnds;
+        backend = AdsBackend::Open(engine, options);
+        auto banner = backend->CreateBanner("unit-b", AdSize::Banner, AdPosition::Bottom);
+        banner->LoadAd(AdRequest::Builder().Build());
+        banner->Show();
+        Frames(1);
+        platform::Object* root = static_cast<HouseBanner&>(*banner).Root();
+        ASSERT_NE(root, nullptr);
+        platform::Transform* strip = root->GetTransform().Children().front();
+        const platform::ui::Text* words = root->GetComponentInChildren<platform::ui::Text>();
+        const float ends = clearEnds ? 100.0f : 0.0f;
+        EXPECT_FLOAT_EQ(strip->localPosition.y, 1.0f - 25.0f / 720.0f);
+        EXPECT_FLOAT_EQ(words->FitWidth(), 1280.0f - 24.0f - ends);
+
+        engine.GetInput().SetScreenSize({412.0f, 915.0f});  // 720 x 1599 points
+        Frames(1);
+        const float height = 915.0f * 720.0f / 412.0f;
+        EXPECT_NEAR(strip->localPosition.y, 1.0f - 25.0f / height, 1e-5f) << "on the new bottom edge";
+        EXPECT_FLOAT_EQ(words->FitWidth(), 720.0f - 24.0f - ends);
+        banner->Destroy();
+        Frames(1);
+    }
 }

@@ -31,7 +31,11 @@ std::unique_ptr<InterstitialAd> HouseAdsBackend::CreateInterstitial(const std::s
 std::string HouseAdsBackend::NextMessage(std::size_t* number) {
     if (number) *number = nextMessage_;
     if (content_.messages.empty()) return {};
-    return content_.messages[nextMessage_++ % content_.messages.size()];
+    // Asked at each showing: a player who turns touch play on or off reads the tips for it next.
+    const bool touch = content_.touchPlay && content_.touchMessages.size() == content_.messages.size() &&
+                       content_.touchPlay();
+    const std::vector<std::string>& turn = touch ? content_.touchMessages : content_.messages;
+    return turn[nextMessage_++ % turn.size()];
 }
 
 void HouseAdsBackend::OpenLink() {

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/CanvasLayout.h"
+#include "platform/ui/Relayout.h"
 #include "platform/ui/Text.h"
 
 namespace platform::ads {
@@ -13,6 +14,24 @@ namespace {
 
 // Wide enough to span any window: the strip is a band, its message sits in the middle.
 constexpr float kStripWidth = 4000.0f;
+
+// The strip on its edge of a window of this size, its words inside the width.
+void PlaceStrip(Object& strip, glm::vec2 screenPixels, glm::vec2 size, AdPosition position, bool clearEnds) {
+    // The window in points: 720 high on a wide screen, taller on an upright one, where the strip
+    // must still sit on the edge and its message stay inside the window's width.
+    const ui::CanvasLayout layout(screenPixels);
+    const glm::vec2 points = layout.Screen() / layout.PixelsPerPoint();
+    const float half = size.y * 0.5f / points.y;
+    strip.GetTransform().localPosition = {0.5f, position == AdPosition::Bottom ? 1.0f - half : half, 0.0f};
+    const float edge = position == AdPosition::Bottom ? -size.y * 0.5f : size.y * 0.5f;
+    for (Transform* child : strip.GetTransform().Children()) {
+        if (child->GetObject().Name() == "BannerEdge") child->localPosition = {0.0f, edge / points.y, 0.0f};
+    }
+    // Where the host keeps a button of its own in the strip's corner, the words stay clear of a
+    // square at each end, so they stay centred.
+    const float ends = clearEnds ? 2.0f * size.y : 0.0f;
+    if (ui::Text* label = strip.GetComponentInChildren<ui::Text>()) label->SetFitWidth(points.x - 24.0f - ends);
+}
 
 }  // namespace
 
@@ -72,20 +91,21 @@ void HouseBanner::Build() {
         return;
     }
     const glm::vec2 size = SizeInPoints(size_);
-    // The window in points: 720 high on a wide screen, taller on an upright one, where the strip
-    // must still sit on the edge and its message stay inside the window's width.
-    const ui::CanvasLayout layout(backend_->GetEngine().GetInput().ScreenSize());
-    const glm::vec2 points = layout.Screen() / layout.PixelsPerPoint();
-    const float half = size.y * 0.5f / points.y;
-    const float y = position_ == AdPosition::Bottom ? 1.0f - half : half;
     Object& root = HouseAdLook::Canvas(backend_->GetEngine(), "HouseBanner", kSortOrder);
-    Object& strip = HouseAdLook::Button(root, "BannerStrip", {0.5f, y}, {kStripWidth, size.y}, HouseAdLook::kStrip,
+    Object& strip = HouseAdLook::Button(root, "BannerStrip", {0.5f, 0.0f}, {kStripWidth, size.y}, HouseAdLook::kStrip,
                                         message_, [this] { Click(); });
     // A thin accent line on the strip's inner edge sets it apart from the screen above.
-    const float edge = position_ == AdPosition::Bottom ? -size.y * 0.5f : size.y * 0.5f;
-    HouseAdLook::Panel(strip, "BannerEdge", {0.0f, edge / points.y}, {kStripWidth, 2.0f}, HouseAdLook::kAccent);
+    HouseAdLook::Panel(strip, "BannerEdge", {0.0f, 0.0f}, {kStripWidth, 2.0f}, HouseAdLook::kAccent);
     label_ = strip.GetComponentInChildren<ui::Text>();
-    if (ui::Text* label = label_.Get()) label->SetFitWidth(points.x - 24.0f);
+    const bool clearEnds = backend_->Content().clearStripEnds;
+    PlaceStrip(strip, backend_->GetEngine().GetInput().ScreenSize(), size, position_, clearEnds);
+    // The strip stays on its edge and its words inside the width when the window turns (the
+    // banner itself may be gone by then: the strip needs only itself).
+    Ref<Object> stripRef = &strip;
+    const AdPosition position = position_;
+    root.AddComponent<ui::Relayout>().arrange = [stripRef, size, position, clearEnds](glm::vec2 screen) {
+        if (stripRef) PlaceStrip(*stripRef.Get(), screen, size, position, clearEnds);
+    };
     root_ = &root;
 }
 

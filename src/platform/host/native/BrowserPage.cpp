@@ -9,6 +9,12 @@ bool BrowserPage::IsTouchDevice() { return false; }
 
 bool BrowserPage::SoundNeedsGesture() { return false; }
 
+bool BrowserPage::HasPage() { return false; }
+
+bool BrowserPage::CanQuit() { return true; }
+
+bool BrowserPage::HasCornerButton() { return false; }
+
 void BrowserPage::Watch(Engine*) {}
 
 }  // namespace platform::host

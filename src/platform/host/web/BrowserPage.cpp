@@ -53,6 +53,12 @@ bool BrowserPage::IsTouchDevice() { return spectrail_page_touch() != 0; }
 
 bool BrowserPage::SoundNeedsGesture() { return true; }
 
+bool BrowserPage::HasPage() { return true; }
+
+bool BrowserPage::CanQuit() { return false; }
+
+bool BrowserPage::HasCornerButton() { return true; }
+
 void BrowserPage::Watch(Engine* engine) { watched = engine; }
 
 }  // namespace platform::host

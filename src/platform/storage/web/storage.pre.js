@@ -53,6 +53,16 @@ Module['preRun'].push(function () {
     return candidate;
   }
 
+  // A size for the quota line that never says more is free, or less is needed, than is so: one
+  // decimal under 10 MB (a quarter of a megabyte left is "0.2", not "0"), whole ones above.
+  function megabytes(bytes, roundUp) {
+    var mb = bytes / 1048576;
+    var step = mb < 10 ? 10 : 1;
+    var rounded = (roundUp ? Math.ceil(mb * step) : Math.floor(mb * step)) / step;
+    if (!roundUp && rounded === 0 && bytes > 0) return 'less than 0.1';
+    return step === 10 ? rounded.toFixed(1) : String(rounded);
+  }
+
   // Copies File objects into /data/Music (never over a file there), flushes, then tells the game.
   Module.spectrailAddFiles = function (fileList) {
     var files = Array.prototype.slice.call(fileList || []);
@@ -61,8 +71,9 @@ Module['preRun'].push(function () {
     var estimate = (navigator.storage && navigator.storage.estimate) ? navigator.storage.estimate() : Promise.resolve(null);
     return estimate.then(function (e) {
       if (e && e.quota && e.quota - e.usage < needed) {
-        var free = Math.max(0, Math.floor((e.quota - e.usage) / 1048576));
-        var msg = 'Not enough storage for these songs: ' + free + ' MB free, ' + Math.ceil(needed / 1048576) + ' MB needed.';
+        var free = Math.max(0, e.quota - e.usage);
+        var msg = 'Not enough storage for these songs: ' + megabytes(free, false) + ' MB free, ' +
+          megabytes(needed, true) + ' MB needed.';
         if (typeof SpectrailPage !== 'undefined' && SpectrailPage.showMessage) SpectrailPage.showMessage(msg);
         console.warn(msg);
         return 0;
