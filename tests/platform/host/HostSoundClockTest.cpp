@@ -213,11 +213,11 @@ TEST(HostSoundClockTest, OnACardTwoPercentSlowTheClockEndsWhereTheSoundIs) {
 }
 
 // The clock's lead over the sound, as a game's end reports it, is read at one moment: frames come
-// at 60 per second and the card's buffers at 85, so a frame meets the device's last report
+// at 60 per second and the card's buffers at about 170, so a frame meets the device's last report
 // anywhere from just made to a whole buffer old. Compared as it stood, the lead would spread over
-// that buffer (11.8 ms here) and sit half a buffer ahead on average.
+// that buffer (6 ms here) and sit half a buffer ahead on average.
 TEST(HostSoundClockTest, TheClocksLeadOverTheSoundIsReadAtOneMoment) {
-    DiskCard card("12");
+    DiskCard card("6");
     Log::SetEcho(false);
     Host host(RealTime());
     ASSERT_STRNE(host.GetDevice().Name(), "null") << "the disk driver did not open";
