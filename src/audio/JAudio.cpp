@@ -168,12 +168,19 @@ void JAudio::AnalyseHops(double now, const HopStep& step) {
     const int rate = clip->SampleRate();
     const int64_t hop = std::max<int64_t>(1, static_cast<int64_t>(std::llround(HOP_SECONDS * rate)));
     const int64_t played = source.TimeSamples();
-    if (nextHop_ == FIRST_HOP || nextHop_ > played + hop) nextHop_ = hop;  // a first pass, or the next of a loop
+    const bool newPass = nextHop_ == FIRST_HOP || nextHop_ > played + hop;  // a first pass, or the next of a loop
+    if (newPass) nextHop_ = hop;
     nextHop_ = std::max<int64_t>(nextHop_, played - static_cast<int64_t>(std::llround(MAX_HOP_LAG * rate)));
+    if (nextHop_ > played) return;
+    // A card moves the played position a whole buffer at a time, so `now - played` wobbles by up
+    // to a buffer from frame to frame. The hops keep the song's own spacing from one latched
+    // start instead, so the Tuned rule measures the same gaps as on the manual clock.
+    const double songStart = now - static_cast<double>(played) / rate;
+    if (newPass || std::fabs(songStart - songStart_) > MAX_CLOCK_SLIP) songStart_ = songStart;
     for (; nextHop_ <= played; nextHop_ += hop) {
         source.GetSpectrumDataAt(samples.data(), SPECTRUM_SIZE, nextHop_);
         MakeFrueqband();
-        step(freqBand, now - static_cast<double>(played - nextHop_) / rate);
+        step(freqBand, songStart_ + static_cast<double>(nextHop_) / rate);
     }
 }
 

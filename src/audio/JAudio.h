@@ -66,12 +66,18 @@ public:
     // A streamed song keeps half a second behind what the card has read; after a frame longer
     // than this (a stall) the older hops are skipped, as one step per frame would skip them.
     static constexpr double MAX_HOP_LAG = 0.25;
+    // How far the clock may part from the played samples before the song's start is taken
+    // again: more than a card's buffer of wobble (512 frames at 22.05 kHz is 23 ms), less than
+    // a pause, a seek or a stalled card.
+    static constexpr double MAX_CLOCK_SLIP = 0.05;
 
 private:
     // The clip frame of the next hop to analyse. The first hop is one hop into the song: a
     // window that ends on the song's first sample holds nothing of it.
     static constexpr int64_t FIRST_HOP = -1;
     int64_t nextHop_ = FIRST_HOP;
+    // The real time at which this pass of the song played its first sample, as latched.
+    double songStart_ = 0.0;
     platform::Coroutine PlaySongDelayed();
     bool BeatCooldown();
     void GetSpectrumData();

@@ -100,6 +100,66 @@ TEST_F(JAudioTest, ChoosesTheArrayByTheTwoFlags) {
     }
 }
 
+// A card takes the analysed copy a whole buffer at a time while the clock runs smoothly, so
+// the played position lags the clock by anything up to a buffer. The hops still keep the song's
+// own spacing, one start for the whole pass: a start within a buffer of the card's, and after
+// a stalled second the start taken again, a second later.
+TEST_F(JAudioTest, HopTimesKeepTheSongsSpacingWhileTheCardPlaysInBuffers) {
+    constexpr int RATE = 44100;
+    constexpr int BUFFER = 256;
+    platform::audio::Mixer mixer(RATE, 2);
+    platform::Object& o = engine.CreateObject("JAudio");
+    o.AddComponent<platform::audio::AudioSourceComponent>(mixer.CreateSource());
+    JAudio& hops = o.AddComponent<JAudio>();
+    std::vector<float> tone(static_cast<size_t>(RATE) * 6);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
+    platform::audio::AudioSource& source = hops.renderAudioSource->Source();
+    source.SetClip(platform::audio::AudioClip::FromSamples(tone, 1, RATE, "tone"));
+    mixer.BeginFrame();
+    source.Play();
+
+    struct Step {
+        double time;
+        int64_t frame;
+    };
+    std::vector<Step> steps;
+    const int64_t hop = std::llround(JAudio::HOP_SECONDS * RATE);
+    int64_t rendered = 0;
+    int frame = 0;
+    double cardStart = 0.3;  // the real time at which the card began the song
+    auto play = [&](int frames, bool cardRuns) {
+        for (int f = 0; f < frames; ++f, ++frame) {
+            // Frames at an odd pace against the card's buffers, so the lag walks across a buffer.
+            const double now = 0.3 + 0.0013 + frame / 61.7;
+            while (cardRuns && cardStart + static_cast<double>(rendered + BUFFER) / RATE <= now) {
+                mixer.Render(nullptr, BUFFER);
+                rendered += BUFFER;
+            }
+            if (!cardRuns) cardStart = now - static_cast<double>(rendered) / RATE;
+            hops.AnalyseHops(now, [&](std::span<const float>, double time) {
+                steps.push_back({time, static_cast<int64_t>(steps.size() + 1) * hop});
+            });
+        }
+    };
+    auto expectOneStart = [&](size_t from, size_t to, double card) {
+        const double start = steps[from].time - static_cast<double>(steps[from].frame) / RATE;
+        EXPECT_GE(start, card - 1e-9);
+        EXPECT_LE(start, card + static_cast<double>(BUFFER) / RATE);
+        for (size_t i = from; i < to; ++i)
+            ASSERT_NEAR(steps[i].time - static_cast<double>(steps[i].frame) / RATE, start, 1e-9) << "hop " << i;
+    };
+    play(120, true);
+    const size_t beforeStall = steps.size();
+    ASSERT_GT(beforeStall, 100u);
+    expectOneStart(0, beforeStall, cardStart);
+    play(60, false);  // the card stalls for about a second: no samples, no hops
+    ASSERT_EQ(steps.size(), beforeStall);
+    const double stalledStart = cardStart;
+    play(120, true);
+    ASSERT_GT(steps.size(), beforeStall + 100);
+    expectOneStart(beforeStall, steps.size(), stalledStart);
+}
+
 namespace {
 struct JAudioPlaybackTest : spectrail::testing::HostFixture {};
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -230,6 +231,49 @@ TEST(RealTimeSoundTest, OnA48kHzCardTheNotesAreTheHeadlessCharts) {
     ASSERT_EQ(played.exitCode, 0) << played.err;
     EXPECT_EQ(TracedLanes(played), charted);
 }
+
+// The lanes of a song's headless chart, in order.
+std::string ChartedLanes(const std::string& song) {
+    const ProcessResult chart = RunSpectrail({"chart", song});
+    EXPECT_EQ(chart.exitCode, 0) << chart.err;
+    std::string charted;
+    for (const std::string& line : chart.OutLines()) {
+        if (line.find("\"lane\"") != std::string::npos)
+            charted += std::to_string(nlohmann::json::parse(line)["lane"].get<int>());
+    }
+    return charted;
+}
+
+// A real song's notes are decided on the song's own timeline, not on when the card happened to
+// take its last buffer: on a card at the mixer's rate the game plays the headless chart of the
+// first twenty seconds of a real song lane for lane. (On a 48 kHz card the song's first notes
+// still differ, the same with or without a buffer's jitter: not yet this test's case.)
+class RealSongOnACardTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RealSongOnACardTest, TheNotesAreTheHeadlessChartsLaneForLane) {
+    const std::string whole = RealSong("machine_wars.mp3");
+    if (whole.empty()) GTEST_SKIP() << "asc-music is not installed";
+    TempFolder folder;
+    const std::string song = folder.Path() + "/machine_wars_20s.mp3";
+    const std::string cut = "ffmpeg -loglevel error -y -i '" + whole + "' -t 20 -c copy '" + song + "'";
+    ASSERT_EQ(std::system(cut.c_str()), 0) << cut;
+    const std::string charted = ChartedLanes(song);
+    ASSERT_GT(charted.size(), 20u) << "a real song's notes";
+    const int rate = GetParam();
+    const ProcessResult played = RunSpectrail({"play", song, "--autoplay", "perfect", "--trace"},
+                                              DiskDriver(folder.Path() + "/card.raw", rate == RATE ? 0 : rate));
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::string traced = TracedLanes(played);
+    size_t differ = 0;
+    for (size_t i = 0; i < std::min(traced.size(), charted.size()); ++i) differ += traced[i] != charted[i];
+    std::printf("[ figures  ] %d Hz card: %zu notes charted, %zu played, %zu on another lane\n", rate,
+                charted.size(), traced.size(), differ);
+    // The game ends with the song, so the last notes' judgement may not come: at most two.
+    EXPECT_GE(traced.size() + 2, charted.size());
+    EXPECT_EQ(traced, charted.substr(0, traced.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(CardRates, RealSongOnACardTest, ::testing::Values(RATE));
 
 // The same track streamed from its file, as long songs are: on a card each copy decodes ahead on
 // a worker of its own, and the card still gets every click, once, at its place.
