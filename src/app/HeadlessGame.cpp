@@ -58,9 +58,17 @@ bool HeadlessGame::ParseDifficulty(const std::string& name, GameSettings::Diff& 
 bool HeadlessGame::Load() {
     platform::Engine& engine = GetEngine();
     const std::string path = std::filesystem::absolute(options_.file).lexically_normal().string();
-    auto clip = platform::audio::AudioClip::LoadFile(path, host_->GetMixer().SampleRate(),
-                                                     host_->GetMixer().StreamAfterSeconds());
-    if (!clip) return false;
+    platform::audio::Mixer& mixer = host_->GetMixer();
+    // Analysed at the clip rate and heard at the card's, each copy made once from the file: an
+    // analysed copy made from the heard one would be resampled twice, and its notes would not be
+    // the headless chart's on a card at another rate.
+    std::string error;
+    auto clip = platform::audio::AudioClip::LoadWithHeardCopy(path, mixer.ClipRate(), mixer.SampleRate(), error,
+                                                              mixer.StreamAfterSeconds());
+    if (!clip) {
+        platform::Log::Write("Audio: cannot load \"" + path + "\": " + error);
+        return false;
+    }
     // Headless, nothing mixes the heard bus, so the cues are only named; `play` sounds them.
     Scenes::Register(engine, host_->GetMixer().SampleRate(),
                      options_.realTime ? GameAssetsTemplate::Cues::Heard : GameAssetsTemplate::Cues::Unheard);

@@ -246,8 +246,8 @@ std::string ChartedLanes(const std::string& song) {
 
 // A real song's notes are decided on the song's own timeline, not on when the card happened to
 // take its last buffer: on a card at the mixer's rate the game plays the headless chart of the
-// first twenty seconds of a real song lane for lane. (On a 48 kHz card the song's first notes
-// still differ, the same with or without a buffer's jitter: not yet this test's case.)
+// first twenty seconds of a real song lane for lane. On a 48 kHz card too: the analysed copy
+// is resampled once from the file (a 22.05 kHz one here), never from the heard copy.
 class RealSongOnACardTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(RealSongOnACardTest, TheNotesAreTheHeadlessChartsLaneForLane) {
@@ -273,7 +273,7 @@ TEST_P(RealSongOnACardTest, TheNotesAreTheHeadlessChartsLaneForLane) {
     EXPECT_EQ(traced, charted.substr(0, traced.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(CardRates, RealSongOnACardTest, ::testing::Values(RATE));
+INSTANTIATE_TEST_SUITE_P(CardRates, RealSongOnACardTest, ::testing::Values(RATE, 48000));
 
 // The same track streamed from its file, as long songs are: on a card each copy decodes ahead on
 // a worker of its own, and the card still gets every click, once, at its place.
