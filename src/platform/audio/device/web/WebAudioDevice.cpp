@@ -14,6 +14,7 @@ namespace {
 // The context SDL opens its device on, made first at the mixer's rate (SDL keeps a context it
 // finds). Left to itself the browser picks the hardware's rate, and SDL's converter then holds
 // back a varying part of a buffer, so no buffer the page plays is one the mixer rendered.
+// clang-format off
 EM_JS(void, spectrail_web_audio_prepare, (int rate), {
     if (typeof Module['SDL2'] === 'undefined') Module['SDL2'] = {};
     var sdl = Module['SDL2'];
@@ -28,11 +29,14 @@ EM_JS(void, spectrail_web_audio_prepare, (int rate), {
     }
     if (typeof autoResumeAudioContext === 'function') autoResumeAudioContext(sdl.audioContext);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, spectrail_web_audio_rate, (), {
     var sdl = Module['SDL2'];
     return sdl && sdl.audioContext ? sdl.audioContext.sampleRate : 0;
 });
+// clang-format on
 
 // Wraps SDL's buffer callback: before SDL fills a buffer, note how many milliseconds from now its
 // first frame comes out of the speaker. The node says when the context plays it (playbackTime);
@@ -40,6 +44,7 @@ EM_JS(int, spectrail_web_audio_rate, (), {
 // the context's base and output latency. The first buffers after a start are skipped, then the
 // median of the next ones is the latency the mixer is told once, so a note is judged where its
 // sound is heard; each buffer's own figure then moves the clock by how far it is from that.
+// clang-format off
 EM_JS(void, spectrail_web_audio_watch, (), {
     var sdl = Module['SDL2'];
     var node = sdl && sdl.audio && sdl.audio.scriptProcessorNode;
@@ -70,20 +75,25 @@ EM_JS(void, spectrail_web_audio_watch, (), {
         fill(e);
     };
 });
+// clang-format on
 
 // Seconds the buffer last handed over starts later (+) or earlier (-) than the latency told;
 // 0 until that latency is known.
+// clang-format off
 EM_JS(double, spectrail_web_audio_lateness, (), {
     var timing = Module['SDL2'] && Module['SDL2'].spectrailTiming;
     if (!timing || isNaN(timing.latencyMs) || isNaN(timing.heardInMs)) return 0;
     return (timing.heardInMs - timing.latencyMs) / 1000;
 });
+// clang-format on
 
 // The latency measured, in seconds; negative until it is.
+// clang-format off
 EM_JS(double, spectrail_web_audio_latency, (), {
     var timing = Module['SDL2'] && Module['SDL2'].spectrailTiming;
     return timing && !isNaN(timing.latencyMs) ? timing.latencyMs / 1000 : -1;
 });
+// clang-format on
 
 }  // namespace
 
