@@ -49,15 +49,12 @@ void Turn(Rotation& rotation, const Spin& spin) {
     rotation.Value = glm::normalize(rotation.Value) * glm::quat(std::cos(half), 0.0f, std::sin(half), 0.0f);
 }
 
-void Move(Translation& translation, const Speed& speed, const Rotation&) {
-    translation.Value.z += speed.Value * kDt;
-}
+void Move(Translation& translation, const Speed& speed, const Rotation&) { translation.Value.z += speed.Value * kDt; }
 
 // Distinct threads that ran chunks of one job over every entity.
 int ThreadsUsed(EntityManager& manager) {
-    ScheduleParallel<WorkerMark>(manager, [](WorkerMark& mark) {
-        mark.thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
-    });
+    ScheduleParallel<WorkerMark>(
+        manager, [](WorkerMark& mark) { mark.thread = std::hash<std::thread::id>{}(std::this_thread::get_id()); });
     std::set<std::size_t> threads;
     manager.ForEach<const WorkerMark>([&](const WorkerMark& mark) { threads.insert(mark.thread); });
     return static_cast<int>(threads.size());

@@ -152,8 +152,7 @@ void BM_AllocationsPerHit(benchmark::State& state) {
         state.PauseTiming();
         const Counts& c = game.Measured();
         const double idlePerFrame = game.IdleAllocationsPerFrame(600);
-        state.counters["allocs_per_hit"] =
-            Counts::Per(c.plainHitAllocations + c.milestoneHitAllocations, c.Hits());
+        state.counters["allocs_per_hit"] = Counts::Per(c.plainHitAllocations + c.milestoneHitAllocations, c.Hits());
         state.counters["allocs_per_plain_hit"] = Counts::Per(c.plainHitAllocations, c.plainHits);
         state.counters["allocs_per_milestone_hit"] = Counts::Per(c.milestoneHitAllocations, c.milestoneHits);
         // What the frames after a hit allocate beyond a frame with no hit at all.

@@ -99,7 +99,8 @@ void ReadWithFileRef(const std::vector<std::string>& files, unsigned threads, bo
         for (size_t i = next++; i < files.size(); i = next++) {
             TagLib::FileRef f(files[i].c_str());
             if (!f.isNull() && f.tag()) benchmark::DoNotOptimize(f.tag()->title().size());
-            if (!f.isNull() && f.audioProperties()) benchmark::DoNotOptimize(f.audioProperties()->lengthInMilliseconds());
+            if (!f.isNull() && f.audioProperties())
+                benchmark::DoNotOptimize(f.audioProperties()->lengthInMilliseconds());
         }
     };
     std::vector<std::thread> pool;
@@ -111,7 +112,8 @@ void BM_FileRefAlone(benchmark::State& state) {
     const std::string library = Library();
     if (library.empty()) return state.SkipWithError("no library");
     const std::vector<std::string> files = Files(library);
-    const unsigned threads = state.range(0) ? static_cast<unsigned>(state.range(0)) : std::thread::hardware_concurrency();
+    const unsigned threads =
+        state.range(0) ? static_cast<unsigned>(state.range(0)) : std::thread::hardware_concurrency();
     ReadWithFileRef(files, threads);  // warms the page cache
     for (auto _ : state) ReadWithFileRef(files, threads);
     state.counters["files"] = static_cast<double>(files.size());
@@ -124,7 +126,8 @@ void BM_FileRefAloneGoodFiles(benchmark::State& state) {
     const std::string library = Library();
     if (library.empty()) return state.SkipWithError("no library");
     const std::vector<std::string> files = GoodFiles(library);
-    const unsigned threads = state.range(0) ? static_cast<unsigned>(state.range(0)) : std::thread::hardware_concurrency();
+    const unsigned threads =
+        state.range(0) ? static_cast<unsigned>(state.range(0)) : std::thread::hardware_concurrency();
     ReadWithFileRef(files, threads);
     for (auto _ : state) ReadWithFileRef(files, threads);
     state.counters["files"] = static_cast<double>(files.size());

@@ -58,14 +58,16 @@ struct Scene {
         for (int i = 0; i < NOTES; ++i) {
             const int lane = i % 3;
             const bool combo = i % 10 == 0;
-            const ecs::Entity e = m.Instantiate(ecs::ConvertObject(m, *templates[static_cast<size_t>(lane + (combo ? 3 : 0))]));
+            const ecs::Entity e =
+                m.Instantiate(ecs::ConvertObject(m, *templates[static_cast<size_t>(lane + (combo ? 3 : 0))]));
             const float x = lane == 0 ? SPACE : lane == 2 ? -SPACE : 0.0f;
             m.SetComponentData(e, ecs::Translation{glm::vec3(x, 0.0f, 0.5f + 14.0f * static_cast<float>(i) / NOTES)});
             m.SetComponentData(e, ecs::Rotation{glm::angleAxis(0.1f * static_cast<float>(i), glm::vec3(0, 1, 0))});
         }
         for (int i = 0; i < 16; ++i) {
             Object& fx = engine.CreateObject("burst");
-            fx.GetTransform().localPosition = {SPACE * static_cast<float>(i % 3 - 1), 0.0f, 0.2f * static_cast<float>(i / 3)};
+            fx.GetTransform().localPosition = {SPACE * static_cast<float>(i % 3 - 1), 0.0f,
+                                               0.2f * static_cast<float>(i / 3)};
             auto& effect = fx.AddComponent<ui::ParticleEffect>();
             effect.SetLooping(true);
             effect.SetDuration(0.4f + 0.05f * static_cast<float>(i));
@@ -76,7 +78,8 @@ struct Scene {
         canvas.AddComponent<ui::Canvas>();
         for (int i = 0; i < 17; ++i) {
             Object& o = engine.CreateObject("label", &canvas);
-            o.GetTransform().localPosition = {0.1f + 0.05f * static_cast<float>(i), 0.05f + 0.05f * static_cast<float>(i % 4), 0.0f};
+            o.GetTransform().localPosition = {0.1f + 0.05f * static_cast<float>(i),
+                                              0.05f + 0.05f * static_cast<float>(i % 4), 0.0f};
             auto& t = o.AddComponent<ui::Text>();
             t.SetText("Label " + std::to_string(i));
             t.SetFontSize(26.0f);

@@ -83,7 +83,13 @@ void BM_MenuOpens(benchmark::State& state) {
 // Sorted by name (collation, the slowest key) and by date added (the usual first showing). The
 // records are read by a few threads: the time is the wall clock the player waits, the CPU
 // column that of every thread together.
-BENCHMARK(BM_MenuOpens)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_MenuOpens)
+    ->Arg(1)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_ScrollFrame(benchmark::State& state) {
     const std::string folder = RecordFolder();

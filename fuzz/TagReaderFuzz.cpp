@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const bool ok = reader.Read(path, tags, error);
     // A file read is one with a length or a tag; a failure always says why.
-    if (ok && (tags.durationMs < 0 || (tags.durationMs == 0 && tags.title.empty() && tags.artist.empty() && tags.album.empty()))) {
+    if (ok && (tags.durationMs < 0 ||
+               (tags.durationMs == 0 && tags.title.empty() && tags.artist.empty() && tags.album.empty()))) {
         std::abort();
     }
     if (!ok && error.empty()) std::abort();

@@ -75,7 +75,8 @@ int Autoplay::PlanPerfect(float now, float frameStep) {
     std::array<bool, 3> due{};
     world->Manager().ForEach<const NoteTag, const NoteBeatTimeComponent, const NoteIndexComponent>(
         [&](const NoteTag&, const NoteBeatTimeComponent& beat, const NoteIndexComponent& lane) {
-            if (beat.Value <= judgeAt + 1e-4f && lane.Value >= 0 && lane.Value < 3) due[static_cast<size_t>(lane.Value)] = true;
+            if (beat.Value <= judgeAt + 1e-4f && lane.Value >= 0 && lane.Value < 3)
+                due[static_cast<size_t>(lane.Value)] = true;
         });
     int visits = 0;
     int next = NO_LANE;

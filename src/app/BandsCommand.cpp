@@ -102,8 +102,8 @@ int BandsCommand::Run(const std::vector<std::string>& args) {
     analyserObject.AddComponent<platform::audio::AudioSourceComponent>(render);
     auto& analyser = analyserObject.AddComponent<JAudio>();
     analyser.playerAudioSource =
-        &engine.CreateObject("PlayerAudio").AddComponent<platform::audio::AudioSourceComponent>(
-            host.GetMixer().CreateSource());
+        &engine.CreateObject("PlayerAudio")
+             .AddComponent<platform::audio::AudioSourceComponent>(host.GetMixer().CreateSource());
 
     stop.analyser = &analyser;
     auto& printer = engine.CreateObject("BandsPrinter").AddComponent<BandsPrinter>();

@@ -37,7 +37,8 @@ void ChartPrinter::Look(platform::Engine& engine) {
     if (!world || !generator || !generator->JAudio()) return;
     const double audibleStart = AudibleStart(engine, *generator->JAudio());
     world->Manager().ForEach<const NoteTag, const NoteBeatTimeComponent, const NoteIndexComponent>(
-        [&](platform::ecs::Entity e, const NoteTag&, const NoteBeatTimeComponent& beat, const NoteIndexComponent& lane) {
+        [&](platform::ecs::Entity e, const NoteTag&, const NoteBeatTimeComponent& beat,
+            const NoteIndexComponent& lane) {
             if (!seen_.insert({e.index, e.version}).second) return;
             json_.Begin();
             json_.Key("beat");

@@ -15,21 +15,20 @@
 #include "app/ChartPrinter.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderSession.h"
-#include "app/WindowOptions.h"
-#include "audio/LevelGenerater.h"
-#include "core/GameManager.h"
-#include "scoring/PlayerData.h"
 #include "app/ExitCode.h"
 #include "app/GameReport.h"
 #include "app/HeadlessGame.h"
 #include "app/JsonWriter.h"
 #include "app/LibraryReport.h"
 #include "app/StreamingThreshold.h"
+#include "app/WindowOptions.h"
+#include "audio/LevelGenerater.h"
+#include "core/GameManager.h"
 #include "core/GameSettings.h"
-#include "platform/host/BrowserPage.h"
-#include "platform/host/FrameLoop.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/host/BrowserPage.h"
+#include "platform/host/FrameLoop.h"
 #include "platform/host/Host.h"
 #include "platform/media/AddedFiles.h"
 #include "platform/media/MediaLibrary.h"
@@ -40,6 +39,7 @@
 #include "platform/ui/WidgetRects.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Scenes.h"
+#include "scoring/PlayerData.h"
 
 namespace spectrail::app {
 
@@ -160,11 +160,16 @@ public:
 private:
     static const char* Name(int scene) {
         switch (scene) {
-            case SPLASH_SCENE: return "Splash";
-            case MENU_SCENE: return "Menu";
-            case GAME_SCENE: return "Game";
-            case CALIBRATION_SCENE: return "Calibration";
-            default: return "None";
+            case SPLASH_SCENE:
+                return "Splash";
+            case MENU_SCENE:
+                return "Menu";
+            case GAME_SCENE:
+                return "Game";
+            case CALIBRATION_SCENE:
+                return "Calibration";
+            default:
+                return "None";
         }
     }
     int last_ = -1;
@@ -178,7 +183,8 @@ public:
     void AfterFrame(platform::Engine& engine) {
         if (++frames_ % 10 != 0) return;
         std::string error;
-        if (!platform::storage::FileSystem::WriteTextAtomic(path_, platform::ui::WidgetRects::AllJson(engine), &error) &&
+        if (!platform::storage::FileSystem::WriteTextAtomic(path_, platform::ui::WidgetRects::AllJson(engine),
+                                                            &error) &&
             !failed_) {
             platform::Log::Write("The widget rectangles could not be written to " + path_ + ": " + error);
             failed_ = true;
@@ -259,7 +265,8 @@ int GameCommand::Run(const std::vector<std::string>& args) {
     // loop outlives this function's stack.
     auto game = std::make_shared<WindowedGame>();
     // The player's game keeps its records in the player's own folder, and only one copy runs on it.
-    if (const int code = game->session.Open({cl.Value("data"), false, std::chrono::milliseconds(0)}); code != ExitCode::OK) {
+    if (const int code = game->session.Open({cl.Value("data"), false, std::chrono::milliseconds(0)});
+        code != ExitCode::OK) {
         return code;
     }
     // With no display named, SDL would fall back to drawing off screen: a game nobody sees that

@@ -35,7 +35,8 @@ int Scan(const CommandLine& cl) {
     // the folders the settings add are scanned either way.
     PlayerSettings settings;
     settings.LoadFromDataFolder();
-    const std::vector<std::string> folders = platform::media::MusicFolders::Choose(cl.Values("music"), settings.MusicFolders());
+    const std::vector<std::string> folders =
+        platform::media::MusicFolders::Choose(cl.Values("music"), settings.MusicFolders());
     platform::media::MediaLibrary library(platform::storage::DataFolder::Path(), folders,
                                           platform::media::MusicFolders::Bundled("spectrail"));
     // Asking from the command line is the player's leave to read the folders named.
@@ -56,8 +57,11 @@ int Scan(const CommandLine& cl) {
     }
     JsonWriter w;
     w.Begin();
-    const std::pair<const char*, int> counts[] = {
-        {"found", r.found}, {"added", r.added}, {"updated", r.updated}, {"removed", r.removed}, {"unreadable", r.unreadable}};
+    const std::pair<const char*, int> counts[] = {{"found", r.found},
+                                                  {"added", r.added},
+                                                  {"updated", r.updated},
+                                                  {"removed", r.removed},
+                                                  {"unreadable", r.unreadable}};
     for (const auto& [key, value] : counts) {
         w.Key(key);
         w.Integer(value);

@@ -24,7 +24,8 @@ void LibraryReport::AfterFrame(platform::media::MediaLibrary& library) {
     platform::host::BrowserPage::Report(Json(AlbumLoader::getAllMusic(), MusicDataManager::LoadSongs()));
 }
 
-std::string LibraryReport::Json(const std::vector<AlbumData>& songs, const std::vector<std::shared_ptr<MusicData>>& records) {
+std::string LibraryReport::Json(const std::vector<AlbumData>& songs,
+                                const std::vector<std::shared_ptr<MusicData>>& records) {
     std::map<std::string, const MusicData*> byPath;
     for (const auto& record : records) {
         if (record) byPath[record->song_path] = record.get();
@@ -40,8 +41,9 @@ std::string LibraryReport::Json(const std::vector<AlbumData>& songs, const std::
         }
         const auto found = byPath.find(song.Song_Path);
         const MusicData* record = found == byPath.end() ? nullptr : found->second;
-        nlohmann::ordered_json entry = {{"title", title},       {"duration", song.Duration}, {"Song_Path", song.Song_Path},
-                                        {"Artis", song.Artis},  {"Album", song.Album},       {"inSongList", record != nullptr}};
+        nlohmann::ordered_json entry = {
+            {"title", title},      {"duration", song.Duration}, {"Song_Path", song.Song_Path},
+            {"Artis", song.Artis}, {"Album", song.Album},       {"inSongList", record != nullptr}};
         entry["score"] = record && record->song_score >= 0 ? nlohmann::ordered_json(record->song_score) : nullptr;
         list.push_back(std::move(entry));
     }

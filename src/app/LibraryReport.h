@@ -27,7 +27,8 @@ public:
     void AfterFrame(platform::media::MediaLibrary& library);
 
     // The report's text for these songs and records (a record is matched by its song's path).
-    static std::string Json(const std::vector<AlbumData>& songs, const std::vector<std::shared_ptr<MusicData>>& records);
+    static std::string Json(const std::vector<AlbumData>& songs,
+                            const std::vector<std::shared_ptr<MusicData>>& records);
 
 private:
     uint64_t reported_ = 0;

@@ -23,8 +23,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
-#include "presentation/NoteFeedback.h"
 #include "platform/engine/RealText.h"
+#include "presentation/NoteFeedback.h"
 #include "scoring/PlayerData.h"
 
 namespace spectrail::app {
@@ -232,7 +232,8 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
     while (!engine.QuitRequested()) {
         const double since = WallSeconds() - started;
         for (Shot& shot : parsed.shots) {
-            const bool due = shot.at ? since >= *shot.at : panelOpened && since >= panelOpened.value_or(0.0) + END_SHOT_DELAY;
+            const bool due =
+                shot.at ? since >= *shot.at : panelOpened && since >= panelOpened.value_or(0.0) + END_SHOT_DELAY;
             if (!shot.taken && due) {
                 host.RequestScreenshot(shot.path);
                 shot.taken = true;
@@ -255,8 +256,8 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
             panelOpened = WallSeconds() - started;
             ending = TakeEnding(engine, totalNote);
         }
-        const bool shotsPending = std::any_of(parsed.shots.begin(), parsed.shots.end(),
-                                              [](const Shot& s) { return !s.taken && !s.at; });
+        const bool shotsPending =
+            std::any_of(parsed.shots.begin(), parsed.shots.end(), [](const Shot& s) { return !s.taken && !s.at; });
         if (panelOpened && nobodyToWaitFor && !shotsPending) break;
     }
     // Closed before the end: the figures so far.

@@ -1,6 +1,6 @@
 // PlayCommand: `spectrail play FILE [options]` (Usage lists them): the game scene on one song in
-// a window, in real time, with the sound card. With an autoplay it exits when the result panel has been shown; without one
-// it waits for the player (who leaves by closing the window).
+// a window, in real time, with the sound card. With an autoplay it exits when the result panel has been shown; without
+// one it waits for the player (who leaves by closing the window).
 #pragma once
 
 #include <string>

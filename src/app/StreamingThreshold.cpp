@@ -13,7 +13,8 @@ double StreamingThreshold::FromEnvironment() {
     if (!value || !*value) return platform::audio::AudioClip::STREAM_AFTER_SECONDS;
     char* end = nullptr;
     const double seconds = std::strtod(value, &end);
-    if (*end != '\0' || !std::isfinite(seconds) || seconds < 0.0) return platform::audio::AudioClip::STREAM_AFTER_SECONDS;
+    if (*end != '\0' || !std::isfinite(seconds) || seconds < 0.0)
+        return platform::audio::AudioClip::STREAM_AFTER_SECONDS;
     return seconds;
 }
 

@@ -18,8 +18,8 @@
 #include "app/ChartCommand.h"
 #include "app/ExitCode.h"
 #include "app/GameCommand.h"
-#include "app/PlayCommand.h"
 #include "app/LibraryCommand.h"
+#include "app/PlayCommand.h"
 #include "app/SimulateCommand.h"
 #include "platform/storage/ShippedFiles.h"
 
@@ -28,8 +28,8 @@ namespace {
 // Each command's own text, so this list never lacks an option a command takes.
 void PrintUsage(std::FILE* out) {
     using namespace spectrail::app;
-    const std::string usages[] = {GameCommand::Usage(), BandsCommand::Usage(), ChartCommand::Usage(),
-                                  SimulateCommand::Usage(), PlayCommand::Usage(), LibraryCommand::Usage()};
+    const std::string usages[] = {GameCommand::Usage(),     BandsCommand::Usage(), ChartCommand::Usage(),
+                                  SimulateCommand::Usage(), PlayCommand::Usage(),  LibraryCommand::Usage()};
     const std::string prefix = "usage: ";
     for (size_t i = 0; i < std::size(usages); ++i) {
         std::string text = usages[i];

@@ -36,8 +36,8 @@ void JAudio::SetUpSource(platform::audio::AudioSource& source, std::shared_ptr<p
     source.SetClip(std::move(clip));
 }
 
-void JAudio::StartRenderSong(std::shared_ptr<platform::audio::AudioClip> audioClip, float _beatDelay,
-                             bool _useBuffer, bool _realValue, bool _loob) {
+void JAudio::StartRenderSong(std::shared_ptr<platform::audio::AudioClip> audioClip, float _beatDelay, bool _useBuffer,
+                             bool _realValue, bool _loob) {
     useBuffer = _useBuffer;
     beatDelay = _beatDelay;
     realValue = _realValue;

@@ -21,8 +21,8 @@ int LaneTertiles::Lane(float brightness) {
     // the lanes.
     const double tiePlace = (2.0 * static_cast<double>(tieTurn_) + 1.0) / 6.0;
     if (equal > 0) tieTurn_ = (tieTurn_ + 1) % 3;
-    const double rank = (static_cast<double>(below) + tiePlace * static_cast<double>(equal)) /
-                        static_cast<double>(count_ - 1);
+    const double rank =
+        (static_cast<double>(below) + tiePlace * static_cast<double>(equal)) / static_cast<double>(count_ - 1);
     if (rank >= 1.0 - OUTER_SHARE) return 0;
     if (rank < OUTER_SHARE) return 2;
     return 1;

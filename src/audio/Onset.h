@@ -6,9 +6,9 @@
 namespace spectrail {
 
 struct Onset {
-    double time = 0.0;       // seconds, on the clock the steps were fed with
-    float strength = 0.0f;   // rise above the local threshold, in log-band units
-    float brightness = 0.0f; // rise-weighted mean band index, 0 (deepest) to 63 (brightest)
+    double time = 0.0;        // seconds, on the clock the steps were fed with
+    float strength = 0.0f;    // rise above the local threshold, in log-band units
+    float brightness = 0.0f;  // rise-weighted mean band index, 0 (deepest) to 63 (brightest)
 };
 
 }  // namespace spectrail

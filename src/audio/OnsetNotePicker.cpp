@@ -42,8 +42,8 @@ void OnsetNotePicker::Follow(const Onset& onset) {
     if (onset.strength >= CLEAR_STRENGTH) clear_.push_back(now);
     if (onset.strength >= STRONG_STRENGTH) strong_.push_back(now);
     const double span = std::clamp(now - first_, 1.0, CARRY_WINDOW);
-    carriedNow_ = std::min(CARRY * static_cast<double>(clear_.size()),
-                           CARRY_STRONG * static_cast<double>(strong_.size())) / span;
+    carriedNow_ =
+        std::min(CARRY * static_cast<double>(clear_.size()), CARRY_STRONG * static_cast<double>(strong_.size())) / span;
     floorNow_ = std::min(static_cast<double>(floor_), carriedNow_);
     floorDue_ += floorNow_ * std::max(0.0, now - lastSeen_);
     lastSeen_ = now;

@@ -78,16 +78,16 @@ private:
     float target_;
     float floor_;
     float spacing_;
-    std::deque<Seen> seen_;     // onsets of the last WINDOW seconds
+    std::deque<Seen> seen_;             // onsets of the last WINDOW seconds
     std::deque<Candidate> candidates_;  // the last ones, decided or waiting for their spacing
-    std::deque<double> kept_;   // notes of the last BURST_WINDOW seconds
-    double first_ = -1.0;       // time of the first onset: the song's count starts there
+    std::deque<double> kept_;           // notes of the last BURST_WINDOW seconds
+    double first_ = -1.0;               // time of the first onset: the song's count starts there
     size_t keptTotal_ = 0;
-    std::deque<double> clear_;  // clear onsets of the last CARRY_WINDOW seconds
-    std::deque<double> strong_; // strong onsets of the last CARRY_WINDOW seconds
-    double floorNow_ = 0.0;     // the floor the music carries now
-    double carriedNow_ = 0.0;   // what the clear and strong onsets' recent rates carry
-    double floorDue_ = 0.0;     // notes the floor has asked for since the first onset
+    std::deque<double> clear_;   // clear onsets of the last CARRY_WINDOW seconds
+    std::deque<double> strong_;  // strong onsets of the last CARRY_WINDOW seconds
+    double floorNow_ = 0.0;      // the floor the music carries now
+    double carriedNow_ = 0.0;    // what the clear and strong onsets' recent rates carry
+    double floorDue_ = 0.0;      // notes the floor has asked for since the first onset
     double lastSeen_ = 0.0;
 };
 

@@ -6,13 +6,13 @@
 #include "core/LaneInput.h"
 #include "core/LevelControl.h"
 #include "core/MusicData.h"
-#include "core/RunScore.h"
 #include "core/MusicDataManager.h"
+#include "core/RunScore.h"
 #include "core/SongBests.h"
-#include "platform/storage/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/storage/DateTime.h"
 
 namespace spectrail {
 

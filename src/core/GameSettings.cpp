@@ -26,11 +26,16 @@ void GameSettings::SetDiff(int diffIndex) {
 
 glm::vec2 GameSettings::CurrentPair() const {
     switch (Difficulity) {
-        case Diff::EASY: return easy;
-        case Diff::MEDIUM: return medium;
-        case Diff::HARD: return hard;
-        case Diff::EXPERT: return expert;
-        default: return baby;
+        case Diff::EASY:
+            return easy;
+        case Diff::MEDIUM:
+            return medium;
+        case Diff::HARD:
+            return hard;
+        case Diff::EXPERT:
+            return expert;
+        default:
+            return baby;
     }
 }
 
@@ -44,21 +49,31 @@ void GameSettings::SetupLevel() {
 
 float GameSettings::GetPreRederSettings() const {
     switch (Difficulity) {
-        case Diff::EASY: return easyPreRenderDelay;
-        case Diff::MEDIUM: return mediumPreRenderDelay;
-        case Diff::HARD: return hardPreRenderDelay;
-        case Diff::EXPERT: return expertPreRenderDelay;
-        default: return babyPreRenderDelay;
+        case Diff::EASY:
+            return easyPreRenderDelay;
+        case Diff::MEDIUM:
+            return mediumPreRenderDelay;
+        case Diff::HARD:
+            return hardPreRenderDelay;
+        case Diff::EXPERT:
+            return expertPreRenderDelay;
+        default:
+            return babyPreRenderDelay;
     }
 }
 
 const char* GameSettings::DiffName(Diff diff) {
     switch (diff) {
-        case Diff::BABY: return "BABY";
-        case Diff::EASY: return "EASY";
-        case Diff::MEDIUM: return "MEDIUM";
-        case Diff::HARD: return "HARD";
-        case Diff::EXPERT: return "EXPERT";
+        case Diff::BABY:
+            return "BABY";
+        case Diff::EASY:
+            return "EASY";
+        case Diff::MEDIUM:
+            return "MEDIUM";
+        case Diff::HARD:
+            return "HARD";
+        case Diff::EXPERT:
+            return "EXPERT";
     }
     return "";
 }

@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <limits>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/storage/DateTime.h"
 #include "platform/storage/FileSystem.h"
@@ -19,8 +19,8 @@ namespace {
 // number type: the writer then prints each float in its shortest form that reads back as that
 // float, and the reader turns text straight into a float. A double in between would round twice
 // and miss the written float for a few values.
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
+using Json =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 // JSON has no NaN or infinity; the writer would put null there and make the record unreadable.
 float Storable(float value) { return std::isfinite(value) ? value : -1.0f; }
@@ -90,7 +90,7 @@ public:
 
 private:
     enum Field { PATH, FAVORITE, SCORE, PERCENT, LENGTH, ADDED, LASTPLAYED, COVER, FIELDS };
-    static constexpr const char* NAMES[FIELDS] = {"song_path",  "favorite",   "song_score",      "song_percent",
+    static constexpr const char* NAMES[FIELDS] = {"song_path",   "favorite",   "song_score",      "song_percent",
                                                   "song_length", "song_added", "song_lastplayed", "cover"};
     static bool IsFloat(int field) { return field == PERCENT || field == LENGTH; }
 
@@ -113,11 +113,17 @@ private:
                 }
                 data_.song_score = static_cast<int32_t>(value);
                 return Mark(true);
-            case ADDED: data_.song_added = value; return Mark(true);
-            case LASTPLAYED: data_.song_lastplayed = value; return Mark(true);
+            case ADDED:
+                data_.song_added = value;
+                return Mark(true);
+            case LASTPLAYED:
+                data_.song_lastplayed = value;
+                return Mark(true);
             case PERCENT:
-            case LENGTH: return Float(static_cast<float>(value));
-            default: return Mark(false);
+            case LENGTH:
+                return Float(static_cast<float>(value));
+            default:
+                return Mark(false);
         }
     }
     bool Float(float value) {

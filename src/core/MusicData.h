@@ -14,14 +14,14 @@ namespace spectrail {
 // one holder is seen by the others before it is saved.
 class MusicData {
 public:
-    std::string song_path;          // absolute path of the audio file; identifies the song
+    std::string song_path;  // absolute path of the audio file; identifies the song
     bool favorite = false;
-    int32_t song_score = -1;        // best score; -1: none saved yet
-    float song_percent = -1.0f;     // hit percentage of the best game; -1: none yet
-    float song_length = 0.0f;       // seconds
-    int64_t song_added = 0;         // date-time ticks (see platform::storage::DateTime)
-    int64_t song_lastplayed = 0;    // date-time ticks; 0: never
-    std::string cover;              // album-art image path, empty when there is none
+    int32_t song_score = -1;      // best score; -1: none saved yet
+    float song_percent = -1.0f;   // hit percentage of the best game; -1: none yet
+    float song_length = 0.0f;     // seconds
+    int64_t song_added = 0;       // date-time ticks (see platform::storage::DateTime)
+    int64_t song_lastplayed = 0;  // date-time ticks; 0: never
+    std::string cover;            // album-art image path, empty when there is none
 
     // The title, artist and album tags of the song's file as the media index read them; empty when it
     // has none. Not stored: the index is asked again whenever the list is built.

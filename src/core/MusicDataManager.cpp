@@ -98,13 +98,11 @@ ReadOutcome ReadRecordFile(const std::string& file, bool listed = false) {
     return outcome;
 }
 
-
 // "20261224-013005": when the file was put aside, so that several keep apart and sort in order.
 std::string Stamp() {
     const DateTime::Civil c = DateTime::ToCivil(DateTime::NowTicks());
     char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
     return text;
 }
 
@@ -116,8 +114,8 @@ bool KeepAside(const std::string& path, const std::string& why) {
     for (int n = 2; FileSystem::Exists(aside) && n < 100; ++n) aside = base + "-" + std::to_string(n);
     std::string error;
     if (!FileSystem::MoveToFreeName(path, aside, &error)) {
-        Log::Write("Cannot save over the unreadable song record " + path + " (" + why + "), nor keep it aside: " +
-                   error);
+        Log::Write("Cannot save over the unreadable song record " + path + " (" + why +
+                   "), nor keep it aside: " + error);
         return false;
     }
     Log::Write("Kept the unreadable song record " + path + " (" + why + ") aside as " + FileSystem::FileName(aside));
@@ -184,9 +182,7 @@ bool IsRecordName(const std::string& path) {
 }
 
 // A record is listed only while its audio file is there; it comes back when the file does.
-bool AudioFileExists(const MusicData& data) {
-    return !data.song_path.empty() && FileSystem::Exists(data.song_path);
-}
+bool AudioFileExists(const MusicData& data) { return !data.song_path.empty() && FileSystem::Exists(data.song_path); }
 
 // One listed record file as read: the record, or why it could not be, and whether its song's
 // audio file is there.

@@ -48,7 +48,8 @@ float PlayerSettings::ReadNumber(const char* key, float fallback, float low, flo
 
 bool PlayerSettings::ReadBool(const char* key, bool fallback) const {
     if (std::optional<bool> v = file_.Bool(key)) return *v;
-    if (file_.Has(key)) platform::Log::Write(std::string("The setting ") + key + " is not true or false: using the default");
+    if (file_.Has(key))
+        platform::Log::Write(std::string("The setting ") + key + " is not true or false: using the default");
     return fallback;
 }
 
@@ -82,10 +83,14 @@ const char* const BINDING_NAMES[] = {"LeanLeft", "LeanRight", "Combo", "Pause"};
 
 PlayerSettings::Binding PlayerSettings::DefaultBinding(Action action) {
     switch (action) {
-        case Action::LeanLeft: return {"Left", "Pad dpleft"};
-        case Action::LeanRight: return {"Right", "Pad dpright"};
-        case Action::Combo: return {"Space", "Pad x"};
-        case Action::Pause: return {"P", "Pad start"};
+        case Action::LeanLeft:
+            return {"Left", "Pad dpleft"};
+        case Action::LeanRight:
+            return {"Right", "Pad dpright"};
+        case Action::Combo:
+            return {"Space", "Pad x"};
+        case Action::Pause:
+            return {"P", "Pad start"};
     }
     return {};
 }
@@ -102,10 +107,14 @@ bool PlayerSettings::Pressed(const platform::Input& input, Action action) const 
 
 const char* PlayerSettings::ActionName(Action action) {
     switch (action) {
-        case Action::LeanLeft: return "Lean left";
-        case Action::LeanRight: return "Lean right";
-        case Action::Combo: return "Combo";
-        case Action::Pause: return "Pause";
+        case Action::LeanLeft:
+            return "Lean left";
+        case Action::LeanRight:
+            return "Lean right";
+        case Action::Combo:
+            return "Combo";
+        case Action::Pause:
+            return "Pause";
     }
     return "";
 }
@@ -163,7 +172,8 @@ void PlayerSettings::SetBinding(Action action, const Binding& binding) {
 void PlayerSettings::ReadMusicFolders() {
     const std::optional<std::string> text = file_.Text(MUSIC_FOLDERS);
     if (!text) {
-        if (file_.Has(MUSIC_FOLDERS)) platform::Log::Write("The setting musicFolders is not text: no extra music folders");
+        if (file_.Has(MUSIC_FOLDERS))
+            platform::Log::Write("The setting musicFolders is not text: no extra music folders");
         return;
     }
     std::istringstream lines(*text);

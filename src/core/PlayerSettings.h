@@ -13,9 +13,7 @@
 #include "core/ChartStyle.h"
 #include "platform/storage/SettingsFile.h"
 
-namespace spectrail {
-
-}  // namespace spectrail
+namespace spectrail {}  // namespace spectrail
 namespace platform {
 class Input;
 }

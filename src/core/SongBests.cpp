@@ -20,8 +20,8 @@ namespace {
 using platform::Log;
 using platform::storage::FileSystem;
 // As the record files: key order kept, 64-bit integers exact, floats as floats.
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
+using Json =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 const GameSettings::Diff ALL[] = {GameSettings::Diff::BABY, GameSettings::Diff::EASY, GameSettings::Diff::MEDIUM,
                                   GameSettings::Diff::HARD, GameSettings::Diff::EXPERT};
@@ -49,8 +49,7 @@ bool ReadBest(const Json& json, SongBests::Best& best) {
 std::string Stamp() {
     const auto c = platform::storage::DateTime::ToCivil(platform::storage::DateTime::NowTicks());
     char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
     return text;
 }
 
@@ -175,8 +174,8 @@ bool SongBests::Save(const MusicData& song) const {
         const std::string aside = path + ".unreadable-" + Stamp();
         std::string moveError;
         if (!FileSystem::MoveToFreeName(path, aside, &moveError)) {
-            Log::Write("Cannot save over the unreadable bests " + path + " (" + error + "), nor keep them aside: " +
-                       moveError);
+            Log::Write("Cannot save over the unreadable bests " + path + " (" + error +
+                       "), nor keep them aside: " + moveError);
             return false;
         }
         Log::Write("Kept the unreadable bests " + path + " (" + error + ") aside as " + FileSystem::FileName(aside));

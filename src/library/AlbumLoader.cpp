@@ -64,7 +64,9 @@ void ReadVolume(const ContentResolver& activity, const char* uri, std::vector<Al
             continue;
         }
         const double seconds = ms / 1000.0;
-        if (seconds > MIN_SECONDS) out.push_back(AlbumData{"", albumId, album, *path, artist, static_cast<float>(seconds), Column(*cursor, "title")});
+        if (seconds > MIN_SECONDS)
+            out.push_back(
+                AlbumData{"", albumId, album, *path, artist, static_cast<float>(seconds), Column(*cursor, "title")});
     } while (cursor->moveToNext());
 }
 
@@ -86,9 +88,10 @@ std::unordered_map<std::string, AlbumData> AlbumLoader::getTags() {
     std::unordered_map<std::string, AlbumData> result;
     try {
         const ContentResolver activity = ContentResolver::Current();
-        for (const char* uri : {MediaStore::Audio::Media::EXTERNAL_CONTENT_URI, MediaStore::Audio::Media::INTERNAL_CONTENT_URI}) {
-            std::unique_ptr<Cursor> cursor =
-                activity.managedQuery(uri, {"_data", "title", "artist", "album"}, "title IS NOT NULL AND title != ?", {""}, "");
+        for (const char* uri :
+             {MediaStore::Audio::Media::EXTERNAL_CONTENT_URI, MediaStore::Audio::Media::INTERNAL_CONTENT_URI}) {
+            std::unique_ptr<Cursor> cursor = activity.managedQuery(uri, {"_data", "title", "artist", "album"},
+                                                                   "title IS NOT NULL AND title != ?", {""}, "");
             if (!cursor) throw std::runtime_error(std::string("no cursor for ") + uri);
             if (!cursor->moveToFirst()) continue;
             do {
@@ -111,7 +114,8 @@ std::string AlbumLoader::getAlbumArt(const std::string& findID) {
     std::string result;
     try {
         const ContentResolver activity = ContentResolver::Current();
-        for (const char* uri : {MediaStore::Audio::Albums::EXTERNAL_CONTENT_URI, MediaStore::Audio::Albums::INTERNAL_CONTENT_URI}) {
+        for (const char* uri :
+             {MediaStore::Audio::Albums::EXTERNAL_CONTENT_URI, MediaStore::Audio::Albums::INTERNAL_CONTENT_URI}) {
             std::unique_ptr<Cursor> cursor = activity.managedQuery(uri, {"_id", "album_art"}, "_id=?", {findID}, "");
             if (!cursor) throw std::runtime_error(std::string("no cursor for ") + uri);
             if (!cursor->moveToFirst()) continue;

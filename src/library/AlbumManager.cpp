@@ -5,9 +5,9 @@
 
 #include <unordered_set>
 
+#include "core/MusicData.h"
 #include "library/AlbumItem.h"
 #include "library/AlbumLoader.h"
-#include "core/MusicData.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"
 #include "platform/culture/Format.h"
@@ -159,8 +159,8 @@ void AlbumManager::ShowProgress() {
     const bool scanning = library && library->Scanning();
     line->GetObject().SetActive(scanning);
     if (scanning) {
-        line->SetText(platform::culture::Format("Looking for music: {0:N0} of {1:N0} files", library->Done(),
-                                                library->Found()));
+        line->SetText(
+            platform::culture::Format("Looking for music: {0:N0} of {1:N0} files", library->Done(), library->Found()));
     }
 }
 

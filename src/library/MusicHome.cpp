@@ -10,11 +10,11 @@
 #include "core/CuePlayer.h"
 #include "core/GameAssets.h"
 #include "core/GameSettings.h"
+#include "core/MusicData.h"
+#include "core/MusicDataManager.h"
 #include "library/AlbumLoader.h"
 #include "library/AlbumManager.h"
 #include "library/CoverLoader.h"
-#include "core/MusicData.h"
-#include "core/MusicDataManager.h"
 #include "library/MusicItem.h"
 #include "library/SimpleAndroidPerms.h"
 #include "library/SongLoader.h"
@@ -22,16 +22,16 @@
 #include "platform/culture/Collator.h"
 #include "platform/culture/Format.h"
 #include "platform/culture/TextCase.h"
-#include "platform/ui/InputField.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/media/SongPicker.h"
 #include "platform/storage/DateTime.h"
-#include "shell/AdMobManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "shell/AdMobManager.h"
 
 namespace spectrail {
 
@@ -40,14 +40,22 @@ namespace {
 // Ascending order of one sort key; false for equal keys, so a stable sort keeps load order.
 bool KeyLess(int index, const MusicData& a, const MusicData& b, const platform::culture::Collator& names) {
     switch (index) {
-        case 0: return !a.favorite && b.favorite;
-        case 1: return names.Less(a.shown_name(), b.shown_name());
-        case 2: return a.song_length < b.song_length;
-        case 3: return a.song_score < b.song_score;
-        case 4: return a.song_percent < b.song_percent;
-        case 5: return a.song_added < b.song_added;
-        case 6: return a.song_lastplayed < b.song_lastplayed;
-        default: return false;
+        case 0:
+            return !a.favorite && b.favorite;
+        case 1:
+            return names.Less(a.shown_name(), b.shown_name());
+        case 2:
+            return a.song_length < b.song_length;
+        case 3:
+            return a.song_score < b.song_score;
+        case 4:
+            return a.song_percent < b.song_percent;
+        case 5:
+            return a.song_added < b.song_added;
+        case 6:
+            return a.song_lastplayed < b.song_lastplayed;
+        default:
+            return false;
     }
 }
 
@@ -318,9 +326,7 @@ platform::Coroutine MusicHome::PlayNowLoadDelay() {
     if (SongLoader* loader = songLoader.Get(); loader && selectSong) loader->LoadSong(selectSong->song_path);
 }
 
-void MusicHome::I_OnClipLoadedEvent(MusicItemEvent&, const MusicItemEvent::ClipLoadedArgs& args) {
-    PlayNow(args.clip);
-}
+void MusicHome::I_OnClipLoadedEvent(MusicItemEvent&, const MusicItemEvent::ClipLoadedArgs& args) { PlayNow(args.clip); }
 
 void MusicHome::PlayNow(const std::shared_ptr<platform::audio::AudioClip>& clip) {
     if (!selectSong) return;

@@ -26,10 +26,10 @@ public:
     enum class Phase { Audio, Visual, Done };
 
     // Scene values.
-    float leadIn = 1.5f;        // seconds before the first cue, to find the beat
-    float cueInterval = 0.6f;   // seconds between cues
-    int cueCount = 24;          // cues per phase: enough for 16 usable taps with a few slips
-    float flashTime = 0.1f;     // how long the marker shows
+    float leadIn = 1.5f;       // seconds before the first cue, to find the beat
+    float cueInterval = 0.6f;  // seconds between cues
+    int cueCount = 24;         // cues per phase: enough for 16 usable taps with a few slips
+    float flashTime = 0.1f;    // how long the marker shows
     std::shared_ptr<platform::audio::AudioClip> click;
     platform::Ref<platform::ui::Text> status;
     platform::Ref<platform::ui::Image> marker;

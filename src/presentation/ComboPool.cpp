@@ -15,13 +15,12 @@ void ComboPool::Animate(platform::Object& text) {
 
 void ComboPool::Stay(platform::Object& text) {
     platform::Object* object = &text;
-    Tweens().Value(text, 0.0f, 1.0f, fxStayTime, [](float) {},
-                   platform::tween::TweenOptions().Then([this, object] {
-                       Tweens().ScaleLocal(*object, startScale, fxTime,
-                                           platform::tween::TweenOptions(fxOutTweenType).Then([object] {
-                                               object->SetActive(false);
-                                           }));
-                   }));
+    Tweens().Value(
+        text, 0.0f, 1.0f, fxStayTime, [](float) {}, platform::tween::TweenOptions().Then([this, object] {
+            Tweens().ScaleLocal(
+                *object, startScale, fxTime,
+                platform::tween::TweenOptions(fxOutTweenType).Then([object] { object->SetActive(false); }));
+        }));
 }
 
 }  // namespace spectrail

@@ -47,7 +47,8 @@ void GameOver::Show() {
     SetLine(streakText, Format("Highest Streak: {0:N0}", stats ? stats->HigthestStreak : 0));
     SetLine(comboText, Format("Highest Combo Score: {0:N0}", stats ? stats->HigthestComboScore : 0));
     const NoteFeedback* feedback = NoteFeedback::Instance();
-    SetLine(hitsText, Format("Hits: {0:N0}  Misses: {1:N0}", stats ? stats->TotalHit : 0, feedback ? feedback->Misses() : 0));
+    SetLine(hitsText,
+            Format("Hits: {0:N0}  Misses: {1:N0}", stats ? stats->TotalHit : 0, feedback ? feedback->Misses() : 0));
 
     // Without a song record there is no name to show and no best that could have been beaten.
     const auto& record = GameAssets::I()->MusicData;

@@ -82,7 +82,8 @@ void NoteFeedback::I_OnMissNoteEvent(GameEvents&, const GameEvents::MissNoteArgs
     if (e.noteIndex >= 0 && e.noteIndex < 3) Play(missRings_[e.noteIndex], e.noteIndex, false);
     // A long run of hits is worth mourning; a short one would only fill the screen with news.
     if (streak_ >= streakLostMin && streakLostMin > 0) {
-        if (TextPool* pool = streakLostPool.Get()) pool->Play(platform::culture::Format("Streak lost: {0:N0}", streak_));
+        if (TextPool* pool = streakLostPool.Get())
+            pool->Play(platform::culture::Format("Streak lost: {0:N0}", streak_));
     }
     streak_ = 0;
 }

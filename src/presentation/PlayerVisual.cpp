@@ -133,10 +133,14 @@ platform::Object* PlayerVisual::MakeCopy(const ObjectTemplate& pf, platform::Obj
 
 PlayerVisual::Ring PlayerVisual::RingOf(int trackIndex) {
     switch (trackIndex) {
-        case 0: return {&yellowFX, &yellowIndex};
-        case 1: return {&redFX, &redIndex};
-        case 2: return {&blueFX, &blueIndex};
-        default: return {nullptr, nullptr};
+        case 0:
+            return {&yellowFX, &yellowIndex};
+        case 1:
+            return {&redFX, &redIndex};
+        case 2:
+            return {&blueFX, &blueIndex};
+        default:
+            return {nullptr, nullptr};
     }
 }
 

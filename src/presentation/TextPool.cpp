@@ -18,13 +18,12 @@ void TextPool::Animate(platform::Object& text) {
 // object, like the rest of its motion, and allocates nothing.
 void TextPool::Stay(platform::Object& text) {
     platform::Object* object = &text;
-    Tweens().Value(text, 0.0f, 1.0f, fxStayTime, [](float) {},
-                   platform::tween::TweenOptions().Then([this, object] {
-                       Tweens().MoveWorld(*object, startPoint, fxTime,
-                                          platform::tween::TweenOptions(fxOutTweenType).Then([object] {
-                                              object->SetActive(false);
-                                          }));
-                   }));
+    Tweens().Value(
+        text, 0.0f, 1.0f, fxStayTime, [](float) {}, platform::tween::TweenOptions().Then([this, object] {
+            Tweens().MoveWorld(
+                *object, startPoint, fxTime,
+                platform::tween::TweenOptions(fxOutTweenType).Then([object] { object->SetActive(false); }));
+        }));
 }
 
 }  // namespace spectrail

@@ -158,13 +158,13 @@ void GameLook::Stage(Engine& engine) {
 void GameLook::Scenery(Engine& engine) {
     Object& root = engine.CreateObject("Scenery");
     // A dark plain under everything, so the track reads as raised above something.
-    AddLook(engine, root, "Plain", Shape::Quad, {120.0f, 0.0f, 120.0f}, {0.0f, -2.6f, 40.0f}, {0.035f, 0.035f, 0.09f, 1.0f},
-            true, false);
+    AddLook(engine, root, "Plain", Shape::Quad, {120.0f, 0.0f, 120.0f}, {0.0f, -2.6f, 40.0f},
+            {0.035f, 0.035f, 0.09f, 1.0f}, true, false);
     // Far away: a dusk band and a low sun the track runs toward.
-    AddLook(engine, root, "Dusk", Shape::Box, {140.0f, 9.0f, 0.2f}, {0.0f, 1.5f, 58.0f}, {0.16f, 0.06f, 0.24f, 1.0f}, false,
-            false);
-    AddLook(engine, root, "Sun", Shape::Box, {9.0f, 9.0f, 0.2f}, {0.0f, 3.0f, 57.0f}, {0.95f, 0.35f, 0.55f, 1.0f}, false,
-            false);
+    AddLook(engine, root, "Dusk", Shape::Box, {140.0f, 9.0f, 0.2f}, {0.0f, 1.5f, 58.0f}, {0.16f, 0.06f, 0.24f, 1.0f},
+            false, false);
+    AddLook(engine, root, "Sun", Shape::Box, {9.0f, 9.0f, 0.2f}, {0.0f, 3.0f, 57.0f}, {0.95f, 0.35f, 0.55f, 1.0f},
+            false, false);
     for (int i = 0; i < 4; ++i) {
         // Bands across the sun, as on a synth-wave poster: they sell the distance.
         AddLook(engine, root, "SunBand", Shape::Box, {9.4f, 0.35f + 0.15f * static_cast<float>(i), 0.2f},
@@ -175,10 +175,10 @@ void GameLook::Scenery(Engine& engine) {
         const float z = 5.0f + 4.0f * static_cast<float>(i);
         const float h = 1.5f + 1.2f * static_cast<float>((i * 7) % 4);
         for (float x : {-5.2f, 5.2f}) {
-            AddLook(engine, root, "Pillar", Shape::Box, {0.5f, h, 0.5f}, {x, h * 0.5f - 2.6f, z}, {0.16f, 0.18f, 0.36f, 1.0f},
-                    false);
-            AddLook(engine, root, "PillarTop", Shape::Box, {0.56f, 0.12f, 0.56f}, {x, h - 2.6f, z}, {0.3f, 0.85f, 1.0f, 1.0f},
-                    false, false);
+            AddLook(engine, root, "Pillar", Shape::Box, {0.5f, h, 0.5f}, {x, h * 0.5f - 2.6f, z},
+                    {0.16f, 0.18f, 0.36f, 1.0f}, false);
+            AddLook(engine, root, "PillarTop", Shape::Box, {0.56f, 0.12f, 0.56f}, {x, h - 2.6f, z},
+                    {0.3f, 0.85f, 1.0f, 1.0f}, false, false);
         }
     }
 }
@@ -219,8 +219,8 @@ void GameLook::Notes(Engine& engine, const std::vector<Object*>& templates) {
         if (i < 3) {
             // A low, wide block sitting on its lane, with a bright cap that reads at a distance.
             AddLook(engine, t, "Block", Shape::Box, {1.0f, 0.3f, 0.45f}, {0.0f, 0.15f, 0.0f}, c, false);
-            AddLook(engine, t, "Cap", Shape::Box, {1.02f, 0.05f, 0.47f}, {0.0f, 0.32f, 0.0f}, c.Mix(Color::White(), 0.55f),
-                    false, false);
+            AddLook(engine, t, "Cap", Shape::Box, {1.02f, 0.05f, 0.47f}, {0.0f, 0.32f, 0.0f},
+                    c.Mix(Color::White(), 0.55f), false, false);
         } else {
             // Combo notes: a spinning white cube ringed in the lane's colour.
             AddLook(engine, t, "Cube", Shape::Box, {0.55f, 0.55f, 0.55f}, {0.0f, 0.0f, 0.0f}, {1.0f, 0.95f, 1.0f, 1.0f},
@@ -232,11 +232,12 @@ void GameLook::Notes(Engine& engine, const std::vector<Object*>& templates) {
 
 void GameLook::Player(Engine& engine, Object& player, Object& body) {
     // A glowing sled with a darker shadow under it; the body hops, the shadow stays.
-    AddLook(engine, player, "Shadow", Shape::Quad, {1.1f, 0.0f, 0.8f}, {0.0f, 0.02f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.6f}, true,
+    AddLook(engine, player, "Shadow", Shape::Quad, {1.1f, 0.0f, 0.8f}, {0.0f, 0.02f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.6f},
+            true, false);
+    AddLook(engine, body, "Hull", Shape::Box, {0.9f, 0.3f, 0.6f}, {0.0f, -0.2f, 0.0f}, {0.85f, 0.95f, 1.0f, 1.0f},
             false);
-    AddLook(engine, body, "Hull", Shape::Box, {0.9f, 0.3f, 0.6f}, {0.0f, -0.2f, 0.0f}, {0.85f, 0.95f, 1.0f, 1.0f}, false);
-    AddLook(engine, body, "Glow", Shape::Box, {0.5f, 0.08f, 0.7f}, {0.0f, -0.02f, 0.0f}, {0.3f, 0.9f, 1.0f, 1.0f}, false,
-            false);
+    AddLook(engine, body, "Glow", Shape::Box, {0.5f, 0.08f, 0.7f}, {0.0f, -0.02f, 0.0f}, {0.3f, 0.9f, 1.0f, 1.0f},
+            false, false);
 }
 
 namespace {
@@ -321,7 +322,8 @@ void GameLook::Hud(Engine& engine, NoteScore& score) {
         t->GetTransform().localPosition = {0.5f, 0.14f, 0.0f};
         // A bare number under the score reads as anything: it says what it counts, and hides
         // with it (it is the number's child).
-        Label(engine, t->GetObject(), "StreakCaption", {0.0f, 0.0f}, 16.0f, {1.0f, 0.85f, 0.35f, 0.7f}, "hits in a row");
+        Label(engine, t->GetObject(), "StreakCaption", {0.0f, 0.0f}, 16.0f, {1.0f, 0.85f, 0.35f, 0.7f},
+              "hits in a row");
     }
     PlaceHud(engine, score);
     // A window turned in the middle of a song moves the figures to its new sides; the game goes on.
@@ -338,13 +340,17 @@ void GameLook::Hud(Engine& engine, NoteScore& score) {
 void GameLook::PlaceHud(Engine& engine, NoteScore& score) {
     // The corners' figures 128 points in from the sides (a tenth of a wide screen), so an upright
     // one keeps them whole.
-    if (auto* bar = score.starProgressBar.Get()) bar->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.1f), 0.0f);
-    if (auto* t = score.starText.Get()) t->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.06f), 0.0f);
-    if (auto* t = score.timerText.Get()) t->GetTransform().localPosition = glm::vec3(FromSide(engine, 128.0f, 0.06f), 0.0f);
+    if (auto* bar = score.starProgressBar.Get())
+        bar->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.1f), 0.0f);
+    if (auto* t = score.starText.Get())
+        t->GetTransform().localPosition = glm::vec3(FromSide(engine, -128.0f, 0.06f), 0.0f);
+    if (auto* t = score.timerText.Get())
+        t->GetTransform().localPosition = glm::vec3(FromSide(engine, 128.0f, 0.06f), 0.0f);
     // The streak's caption 26 points under its number, whatever share of the height that is.
     if (auto* t = score.comboText.Get()) {
         for (platform::Transform* child : t->GetObject().GetTransform().Children()) {
-            if (child->GetObject().Name() == "StreakCaption") child->localPosition = {0.0f, 26.0f / ScreenPoints(engine).y, 0.0f};
+            if (child->GetObject().Name() == "StreakCaption")
+                child->localPosition = {0.0f, 26.0f / ScreenPoints(engine).y, 0.0f};
         }
     }
 }
@@ -353,13 +359,14 @@ void GameLook::FinishButton(Engine& engine, Object& finish, spectrail::PauseOver
     finish.AddComponent<platform::ui::Canvas>().SetSortOrder(FINISH_ORDER);
     if (touch) {
         // The thumbs rest on the lower halves: a finish there would end games by accident.
-        platform::ui::Button& control =
-            MakeButton(engine, finish, "PauseControl", {1.0f - TOUCH_BUTTON_X, TOUCH_BUTTON_Y}, {150.0f, 48.0f}, "Pause");
+        platform::ui::Button& control = MakeButton(engine, finish, "PauseControl",
+                                                   {1.0f - TOUCH_BUTTON_X, TOUCH_BUTTON_Y}, {150.0f, 48.0f}, "Pause");
         control.SetKeyFocusable(false);  // P and Escape are its keys
         control.AddListener([&pause] { pause.TogglePause(); });
         return;
     }
-    platform::ui::Button& button = MakeButton(engine, finish, "FinishControl", FromSide(engine, -128.0f, 0.93f), {170.0f, 52.0f}, "Finish");
+    platform::ui::Button& button =
+        MakeButton(engine, finish, "FinishControl", FromSide(engine, -128.0f, 0.93f), {170.0f, 52.0f}, "Finish");
     // Both bottom corners' buttons stay 128 points in from their sides on any shape.
     auto& relayout = finish.AddComponent<platform::ui::Relayout>();
     platform::Ref<Object> self = &finish;
@@ -401,9 +408,7 @@ void GameLook::SideControls(Engine& engine, PlayerInputHandler& input) {
         // Lane 0 is the right one: a hold there leans right, letting go comes back.
         auto& control = o.AddComponent<platform::ui::Button>();
         control.SetKeyFocusable(false);  // the keys lean by themselves
-        control.SetHoldListener([&input, right](bool held) {
-            right ? input.TurnRight(held) : input.TurnLeft(held);
-        });
+        control.SetHoldListener([&input, right](bool held) { right ? input.TurnRight(held) : input.TurnLeft(held); });
         Label(engine, root, right ? "RightArrow" : "LeftArrow", {right ? 0.95f : 0.05f, 0.62f}, 56.0f,
               {0.75f, 0.85f, 1.0f, 0.35f}, right ? "\u25B6" : "\u25C0");
     }
@@ -429,7 +434,7 @@ void GameLook::ResultBackdrop(Engine& engine, Object& panel) {
 void GameLook::ResultPanel(Engine& engine, GameOver& result, bool touch) {
     // The lines from the song's name down, spaced to the card; the buttons and the badge below.
     const float rows[] = {0.28f, 0.37f, 0.45f, 0.51f, 0.57f, 0.63f};
-    platform::ui::Text* lines[] = {result.songText.Get(),  result.scoreText.Get(),  result.accuracyText.Get(),
+    platform::ui::Text* lines[] = {result.songText.Get(), result.scoreText.Get(),  result.accuracyText.Get(),
                                    result.hitsText.Get(), result.streakText.Get(), result.comboText.Get()};
     for (int i = 0; i < 6; ++i) {
         if (!lines[i]) continue;
@@ -438,7 +443,8 @@ void GameLook::ResultPanel(Engine& engine, GameOver& result, bool touch) {
     }
     StyleText(result.songText.Get(), 34.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     StyleText(result.scoreText.Get(), 40.0f, {1.0f, 0.82f, 0.18f, 1.0f});
-    for (auto* t : {result.accuracyText.Get(), result.hitsText.Get(), result.streakText.Get(), result.comboText.Get()}) {
+    for (auto* t :
+         {result.accuracyText.Get(), result.hitsText.Get(), result.streakText.Get(), result.comboText.Get()}) {
         StyleText(t, 26.0f, {0.8f, 0.85f, 1.0f, 1.0f});
     }
     if (Object* badge = result.newRecord.Get()) {
@@ -447,8 +453,8 @@ void GameLook::ResultPanel(Engine& engine, GameOver& result, bool touch) {
     }
     // The next song or once more: the two ways on from a result, side by side, the way back
     // first in the keys' reading order as it always was.
-    platform::ui::Button& back =
-        MakeButton(engine, result.GetObject(), "BackToMenu", Mid(engine, -153.6f, 0.72f), {240.0f, 58.0f}, "Back to Menu");
+    platform::ui::Button& back = MakeButton(engine, result.GetObject(), "BackToMenu", Mid(engine, -153.6f, 0.72f),
+                                            {240.0f, 58.0f}, "Back to Menu");
     back.AddListener([] {
         if (GameManager* gm = GameManager::I()) gm->QuitGame();
     });
@@ -478,14 +484,17 @@ spectrail::PauseOverlay& GameLook::PauseOverlay(Engine& engine, bool touch) {
     auto& control = root.AddComponent<spectrail::PauseOverlay>();
     control.overlay = &overlay;
     // A finger or a mouse gets the same ways out of the pause as the keys and the finish button.
-    platform::ui::Button& goOn = MakeButton(engine, overlay, "PauseGoOn", Mid(engine, -102.4f, 0.68f), {170.0f, 52.0f}, "Go on");
+    platform::ui::Button& goOn =
+        MakeButton(engine, overlay, "PauseGoOn", Mid(engine, -102.4f, 0.68f), {170.0f, 52.0f}, "Go on");
     goOn.SetWorksWhilePaused(true);
     goOn.AddListener([&control] { control.TogglePause(); });
     // Retry under the two, as far from Go on as Finish is: none is pressed for another.
-    platform::ui::Button& retry = MakeButton(engine, overlay, "PauseRetry", Mid(engine, 0.0f, 0.78f), {170.0f, 52.0f}, "Retry");
+    platform::ui::Button& retry =
+        MakeButton(engine, overlay, "PauseRetry", Mid(engine, 0.0f, 0.78f), {170.0f, 52.0f}, "Retry");
     retry.SetWorksWhilePaused(true);
     retry.AddListener([&control] { control.Retry(); });
-    platform::ui::Button& finish = MakeButton(engine, overlay, "PauseFinish", Mid(engine, 102.4f, 0.68f), {170.0f, 52.0f}, "Finish");
+    platform::ui::Button& finish =
+        MakeButton(engine, overlay, "PauseFinish", Mid(engine, 102.4f, 0.68f), {170.0f, 52.0f}, "Finish");
     finish.SetWorksWhilePaused(true);
     finish.AddListener([&control] { control.Finish(); });
     return control;

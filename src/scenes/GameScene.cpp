@@ -75,8 +75,7 @@ std::vector<Object*> BuildNoteTemplates(Engine& engine) {
     // Template objects stay inactive: they only lend their look and pose to the notes.
     Object& root = engine.CreateObject("NoteTemplates");
     root.SetActive(false);
-    const char* names[] = {"NoteRight", "NoteCenter", "NoteLeft", "ComboNoteRight", "ComboNoteCenter",
-                           "ComboNoteLeft"};
+    const char* names[] = {"NoteRight", "NoteCenter", "NoteLeft", "ComboNoteRight", "ComboNoteCenter", "ComboNoteLeft"};
     std::vector<Object*> templates;
     for (const char* n : names) templates.push_back(&engine.CreateObject(n, &root));
     GameLook::Notes(engine, templates);
@@ -144,7 +143,8 @@ void BuildGenerator(Engine& engine, JAudio& analyser) {
         gen.tuning.minNoteSpacing = d.noteSpacing;
         const ChartStyle style = CurrentStyle();
         gen.tuning.noteDelay = NoteDelay(engine, gen.tuning.noteDelay, style);
-        if (style == ChartStyle::Tuned) gen.UseTunedRule(std::make_unique<TunedNoteRule>(d.tunedRate, d.tunedFloor, d.tunedSpacing));
+        if (style == ChartStyle::Tuned)
+            gen.UseTunedRule(std::make_unique<TunedNoteRule>(d.tunedRate, d.tunedFloor, d.tunedSpacing));
         // A note spawns noteOffset beyond pre-render x speed and is judged noteDelay after
         // the pre-render delay; an offset of noteDelay x speed makes it cross the player's
         // plane (z = 0) exactly when it is judged. A player who sees the screen late sees
@@ -241,7 +241,8 @@ GameOver& BuildResultPanel(Engine& engine, bool touch) {
     platform::Ref<platform::ui::Text>* slots[] = {&result.songText,   &result.scoreText, &result.accuracyText,
                                                   &result.streakText, &result.comboText, &result.hitsText};
     for (int i = 0; i < 6; ++i) {
-        *slots[i] = &Label<platform::ui::Text>(engine, panel, names[i], {0.5f, 0.25f + 0.1f * static_cast<float>(i), 0.0f});
+        *slots[i] =
+            &Label<platform::ui::Text>(engine, panel, names[i], {0.5f, 0.25f + 0.1f * static_cast<float>(i), 0.0f});
     }
     Object& badge = engine.CreateObject("NewRecordBadge", &panel);
     badge.AddComponent<platform::ui::Text>().SetText("New Record!");
@@ -326,7 +327,7 @@ void BuildNoteFeedback(Engine& engine) {
 void BuildPlayer(Engine& engine, GameOver& panel, BoosterBar& booster, PauseOverlay& pause, bool touch) {
     auto& records = Place<TextPool>(engine, "NewRecordPopups", [](TextPool& p) {
         p.startPoint = glm::vec3(0.0f, 8.0f, 10.0f);  // the news comes in from high above the track
-        p.fxStayTime = 1.0f;                         // and stays long enough to be read
+        p.fxStayTime = 1.0f;                          // and stays long enough to be read
     });
     records.GetTransform().localPosition = glm::vec3(0.0f, 3.5f, 6.0f);
     Object& finish = engine.CreateObject("FinishButton");
@@ -374,9 +375,9 @@ void GameScene::Build(Engine& engine) {
     PauseOverlay& pause = GameLook::PauseOverlay(engine, input.inputMobile);
     BuildPlayer(engine, BuildResultPanel(engine, input.inputMobile), booster, pause, input.inputMobile);
     Place<GameManager>(engine, "GameManager", [](GameManager& gm) {
-        gm.mainMenuIndex = MENU_SCENE;  // quitting returns to the song list
+        gm.mainMenuIndex = MENU_SCENE;   // quitting returns to the song list
         gm.gameSceneIndex = GAME_SCENE;  // a retry builds this scene afresh
-        gm.gameStartDelay = 2.0f;       // time to settle in before the track rises
+        gm.gameStartDelay = 2.0f;        // time to settle in before the track rises
     });
 }
 

@@ -18,6 +18,7 @@
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"
 #include "library/MusicRowView.h"
+#include "library/SearchLabel.h"
 #include "library/SimpleAndroidPerms.h"
 #include "library/SongLoader.h"
 #include "library/SongPreview.h"
@@ -31,7 +32,6 @@
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "library/SearchLabel.h"
 #include "scenes/MenuLook.h"
 #include "scenes/MenuShell.h"
 #include "scenes/PermissionDialog.h"
@@ -140,19 +140,43 @@ struct ListLook {
         if (!frame.Portrait()) {
             // Rows 60 points apart: eight in sight, big enough to tap. The Name caption starts
             // where the names start.
-            return {1180.0f, 60.0f, {-540.0f, -250.0f, 20.0f, 150.0f, 280.0f, 410.0f, 530.0f},
-                    {110.0f, 390.0f, 110.0f, 110.0f, 126.0f, 110.0f, 110.0f}, 24.0f, -480.0f, -440.0f, 0.0f, 390.0f,
-                    -250.0f, 400.0f, 48.0f, 0.0f, 22.0f, 120.0f};
+            return {1180.0f,
+                    60.0f,
+                    {-540.0f, -250.0f, 20.0f, 150.0f, 280.0f, 410.0f, 530.0f},
+                    {110.0f, 390.0f, 110.0f, 110.0f, 126.0f, 110.0f, 110.0f},
+                    24.0f,
+                    -480.0f,
+                    -440.0f,
+                    0.0f,
+                    390.0f,
+                    -250.0f,
+                    400.0f,
+                    48.0f,
+                    0.0f,
+                    22.0f,
+                    120.0f};
         }
-        return {700.0f, 88.0f, {-300.0f, -200.0f, -100.0f, 0.0f, 100.0f, 200.0f, 300.0f},
-                {96.0f, 96.0f, 96.0f, 96.0f, 96.0f, 96.0f, 96.0f}, 20.0f, -250.0f, -218.0f, -17.0f, 560.0f,
-                66.0f, 568.0f, 76.0f, 20.0f, 18.0f, 96.0f};
+        return {700.0f,
+                88.0f,
+                {-300.0f, -200.0f, -100.0f, 0.0f, 100.0f, 200.0f, 300.0f},
+                {96.0f, 96.0f, 96.0f, 96.0f, 96.0f, 96.0f, 96.0f},
+                20.0f,
+                -250.0f,
+                -218.0f,
+                -17.0f,
+                560.0f,
+                66.0f,
+                568.0f,
+                76.0f,
+                20.0f,
+                18.0f,
+                96.0f};
     }
 };
 
 Object& MakeRow(Engine& engine, Object& parent, const Look::Frame& frame, const ListLook& look,
-               const std::shared_ptr<const platform::ui::Texture>& cover,
-               const std::shared_ptr<const platform::ui::Texture>& star) {
+                const std::shared_ptr<const platform::ui::Texture>& cover,
+                const std::shared_ptr<const platform::ui::Texture>& star) {
     Object& row = Look::Child(engine, parent, "SongRow", {0.0f, 0.0f, 0.0f});
     Look::Box(row, {look.rowWidth, look.rowHeight - ROW_GAP}, Look::ROW);
     auto& view = row.AddComponent<MusicRowView>();
@@ -175,8 +199,8 @@ Object& MakeRow(Engine& engine, Object& parent, const Look::Frame& frame, const 
     platform::Ref<platform::ui::Text>* columns[] = {&view.lengthText, &view.scoreText, &view.percentText,
                                                     &view.addedText, &view.lastPlayedText};
     for (int i = 0; i < 5; ++i) {
-        *columns[i] = &Look::Label(Look::Child(engine, row, "Column", frame.Offset(look.columnX[i + 2], look.numbersY)), "",
-                                   look.numbersFont, Look::DIM);
+        *columns[i] = &Look::Label(Look::Child(engine, row, "Column", frame.Offset(look.columnX[i + 2], look.numbersY)),
+                                   "", look.numbersFont, Look::DIM);
         (*columns[i])->SetFitWidth(look.numbersWidth);
     }
     return row;
@@ -200,9 +224,12 @@ struct MenuBands {
     static MenuBands For(const Look::Frame& f) {
         // The list runs down to the banner (the bottom 48 points): eight rows at 16:9, more on a
         // taller window.
-        if (!f.Portrait()) return {0.12f * f.width, 0.07f * f.height, 0.88f * f.width, 0.07f * f.height, 0.19f * f.height,
-                                   0.6f * 720.0f - 240.0f + (f.height - 720.0f) * 0.19f, f.height - 48.0f,
-                                   0.88f * f.width - 275.0f, 0.125f * f.height, 290.0f};
+        if (!f.Portrait())
+            return {0.12f * f.width,   0.07f * f.height,
+                    0.88f * f.width,   0.07f * f.height,
+                    0.19f * f.height,  0.6f * 720.0f - 240.0f + (f.height - 720.0f) * 0.19f,
+                    f.height - 48.0f,  0.88f * f.width - 275.0f,
+                    0.125f * f.height, 290.0f};
         // The banner takes the bottom 50 points.
         return {140.0f, 50.0f, f.width - 130.0f, 50.0f, 300.0f, 330.0f, f.height - 60.0f, 200.0f, 110.0f, 300.0f};
     }
@@ -216,8 +243,9 @@ void BuildSortBar(Engine& engine, Object& screen, MusicHome& home, const Look::F
     // neighbours still leave a gap on each side.
     for (int key = 0; key < MusicHome::SORT_KEYS; ++key) {
         const glm::vec3 at = frame.At(frame.width * 0.5f + look.columnX[key], bands.sortY);
-        auto& button = PushButton(engine, screen, "SortButton", at, {look.sortWidth[key], 40.0f}, captions[key],
-                                  [&home, key] { home.OrderIndex(key); }, Look::PANEL, look.sortFont);
+        auto& button = PushButton(
+            engine, screen, "SortButton", at, {look.sortWidth[key], 40.0f}, captions[key],
+            [&home, key] { home.OrderIndex(key); }, Look::PANEL, look.sortFont);
         home.sortNames[key] = captions[key];
         home.sortCaptions[key] = button.GetObject().GetComponentInChildren<platform::ui::Text>();
         if (key != 1 || frame.Portrait()) continue;
@@ -234,7 +262,8 @@ platform::ui::ListView& BuildList(Engine& engine, Object& screen, MusicHome& hom
     // As many rows as fit whole between the sort bar and the bottom (eight on a wide screen).
     const int rows = WholeRows(bands.listBottom - bands.listTop, look.rowHeight);
     const float height = static_cast<float>(rows) * look.rowHeight;
-    Object& listObject = Look::Child(engine, screen, "SongList", frame.At(frame.width * 0.5f, bands.listTop + height * 0.5f));
+    Object& listObject =
+        Look::Child(engine, screen, "SongList", frame.At(frame.width * 0.5f, bands.listTop + height * 0.5f));
     listObject.AddComponent<platform::ui::ScrollRect>().SetViewportSize({look.rowWidth, height});
     auto& list = listObject.AddComponent<platform::ui::ListView>();
     list.rowHeight = look.rowHeight;
@@ -277,10 +306,12 @@ Object& BuildPlayBox(Engine& engine, MusicHome& home, const std::shared_ptr<cons
     home.coverTexture = cover;
     const float x = up ? 0.0f : 140.0f, y = up ? 130.0f : 0.0f;
     PushButton(engine, panel, "PlayButton", f.Offset(x, y), {260.0f, 64.0f}, "Play", [&home] { home.PlayClick(); });
-    PushButton(engine, panel, "RemoveButton", f.Offset(x - 70.0f, y + 110.0f), {150.0f, 48.0f}, "Remove",
-               [&home] { home.RemoveSong(); }, Color{0.55f, 0.18f, 0.22f, 1.0f});
-    PushButton(engine, panel, "BackButton", f.Offset(x + 90.0f, y + 110.0f), {150.0f, 48.0f}, "Back",
-               [&home] { home.Home(); }, Look::ROW);
+    PushButton(
+        engine, panel, "RemoveButton", f.Offset(x - 70.0f, y + 110.0f), {150.0f, 48.0f}, "Remove",
+        [&home] { home.RemoveSong(); }, Color{0.55f, 0.18f, 0.22f, 1.0f});
+    PushButton(
+        engine, panel, "BackButton", f.Offset(x + 90.0f, y + 110.0f), {150.0f, 48.0f}, "Back", [&home] { home.Home(); },
+        Look::ROW);
     // Turned while a song is picked, the box keeps together around the new middle (each shape's box
     // fits the other's window) and the song stays picked; the menu is built again once it closes.
     platform::ui::KeepCentred::Attach(engine, box);
@@ -297,14 +328,14 @@ Object& BuildLoadingPanel(Engine& engine, MusicHome& home) {
     Look::Label(Look::Child(engine, panel, "Text", {0.5f, 0.45f, 0.0f}), "Loading...", 40.0f);
     auto& loader = panel.AddComponent<SongLoader>();
     loader.clipLoader = &clips;
-    PushButton(engine, panel, "CancelButton", {0.5f, 0.6f, 0.0f}, {200.0f, 56.0f}, "Cancel",
-               [&loader] { loader.Cencel(); }, Look::ROW);
+    PushButton(
+        engine, panel, "CancelButton", {0.5f, 0.6f, 0.0f}, {200.0f, 56.0f}, "Cancel", [&loader] { loader.Cencel(); },
+        Look::ROW);
     home.songLoader = &loader;
     // The preview keeps to an object of its own too: it plays while the play box is up.
     home.songPreview = &engine.CreateObject("SongPreview").AddComponent<SongPreview>();
     return panel;
 }
-
 
 // The browser's two marks, drawn here: a blue plus for a song that can be added, a green tick
 // for one already in the list.
@@ -322,8 +353,8 @@ std::shared_ptr<const platform::ui::Texture> Icon(bool tick) {
     for (int t = -2; t <= 2; ++t) {
         for (int i = 4; i < 28; ++i) {
             if (tick) {
-                if (i < 13) put(i, 16 + (i - 4) + t);       // the short stroke down
-                if (i >= 12) put(i, 25 - (i - 12) + t);     // the long stroke up
+                if (i < 13) put(i, 16 + (i - 4) + t);    // the short stroke down
+                if (i >= 12) put(i, 25 - (i - 12) + t);  // the long stroke up
             } else {
                 put(i, 16 + t);
                 put(16 + t, i);
@@ -347,14 +378,39 @@ struct BrowserLook {
 
     static BrowserLook For(const Look::Frame& f) {
         if (!f.Portrait()) {
-            return {{1180.0f, 660.0f}, 1100.0f, {-440.0f, -290.0f}, {500.0f, -290.0f}, {100.0f, -290.0f},
-                    {300.0f, -240.0f}, {-200.0f, -240.0f}, 640.0f, -202.0f, 302.0f, -510.0f, -470.0f, 700.0f, 300.0f, 450.0f};
+            return {{1180.0f, 660.0f},
+                    1100.0f,
+                    {-440.0f, -290.0f},
+                    {500.0f, -290.0f},
+                    {100.0f, -290.0f},
+                    {300.0f, -240.0f},
+                    {-200.0f, -240.0f},
+                    640.0f,
+                    -202.0f,
+                    302.0f,
+                    -510.0f,
+                    -470.0f,
+                    700.0f,
+                    300.0f,
+                    450.0f};
         }
         const float h = std::min(f.height - 140.0f, 1500.0f);
         const float top = -h * 0.5f;
-        return {{700.0f, h}, 680.0f, {-240.0f, top + 45.0f}, {265.0f, top + 45.0f}, {-100.0f, top + 95.0f},
-                {230.0f, top + 95.0f}, {0.0f, top + 150.0f}, 660.0f, top + 190.0f, h * 0.5f - 20.0f,
-                -310.0f, -280.0f, 420.0f, 200.0f, 290.0f};
+        return {{700.0f, h},
+                680.0f,
+                {-240.0f, top + 45.0f},
+                {265.0f, top + 45.0f},
+                {-100.0f, top + 95.0f},
+                {230.0f, top + 95.0f},
+                {0.0f, top + 150.0f},
+                660.0f,
+                top + 190.0f,
+                h * 0.5f - 20.0f,
+                -310.0f,
+                -280.0f,
+                420.0f,
+                200.0f,
+                290.0f};
     }
 };
 
@@ -367,12 +423,14 @@ Object& MakeAlbumRow(Engine& engine, Object& parent, const Look::Frame& f, const
     view.downloadIconImage =
         &Look::Box(Look::Child(engine, row, "Icon", f.Offset(look.iconX, 0.0f)), {32.0f, 32.0f}, Color::White());
     view.songNameText = &Look::Label(Look::Child(engine, row, "Name", f.Offset(look.nameX, -10.0f)), "", 24.0f);
-    view.artistText = &Look::Label(Look::Child(engine, row, "Artist", f.Offset(look.nameX, 14.0f)), "", 18.0f, Look::DIM);
+    view.artistText =
+        &Look::Label(Look::Child(engine, row, "Artist", f.Offset(look.nameX, 14.0f)), "", 18.0f, Look::DIM);
     view.songNameText->SetAlignment(platform::ui::TextAlignment::Left);
     view.artistText->SetAlignment(platform::ui::TextAlignment::Left);
     view.songNameText->SetFitWidth(look.nameWidth);
     view.artistText->SetFitWidth(look.nameWidth);
-    view.lengthText = &Look::Label(Look::Child(engine, row, "Length", f.Offset(look.lengthX, 0.0f)), "", 22.0f, Look::DIM);
+    view.lengthText =
+        &Look::Label(Look::Child(engine, row, "Length", f.Offset(look.lengthX, 0.0f)), "", 22.0f, Look::DIM);
     view.fileExtensionText =
         &Look::Label(Look::Child(engine, row, "Type", f.Offset(look.typeX, 0.0f)), "", 20.0f, Look::ACCENT);
     return row;
@@ -386,7 +444,8 @@ platform::ui::InputField& BuildSearchField(Engine& engine, Object& parent, glm::
     Look::Box(box, size, Look::ROW);
     auto& field = box.AddComponent<platform::ui::InputField>();
     field.SetPlaceholder("Search by title, artist, album or file");
-    auto& label = Look::Label(Look::Child(engine, box, "Text", {0.0f, 0.0f, 0.0f}), field.Placeholder(), fontSize, Look::DIM);
+    auto& label =
+        Look::Label(Look::Child(engine, box, "Text", {0.0f, 0.0f, 0.0f}), field.Placeholder(), fontSize, Look::DIM);
     label.SetFitWidth(size.x - 16.0f);
     auto& shown = box.AddComponent<SearchLabel>();
     shown.field = &field;
@@ -415,14 +474,16 @@ Object& BuildAlbumBrowser(Engine& engine, MusicHome& home, const Look::Frame& f)
     Look::Box(Look::Child(engine, browser, "Shade", {0.5f, 0.5f, 0.0f}), {4000.0f, 4000.0f}, Look::SHADE);
     Object& panel = Look::Child(engine, browser, "Panel", {0.5f, 0.5f, 0.0f});
     Look::Box(panel, look.panel, Look::PANEL);
-    Look::Label(Look::Child(engine, panel, "Title", f.Offset(look.title.x, look.title.y)), "Add songs", 34.0f, Look::ACCENT);
-    auto& count = Look::Label(Look::Child(engine, panel, "Found", f.Offset(look.found.x, look.found.y)), "Found 0 Songs",
-                              24.0f, Look::DIM);
+    Look::Label(Look::Child(engine, panel, "Title", f.Offset(look.title.x, look.title.y)), "Add songs", 34.0f,
+                Look::ACCENT);
+    auto& count = Look::Label(Look::Child(engine, panel, "Found", f.Offset(look.found.x, look.found.y)),
+                              "Found 0 Songs", 24.0f, Look::DIM);
     count.SetFitWidth(220.0f);
-    auto& progress =
-        Look::Label(Look::Child(engine, panel, "ScanProgress", f.Offset(look.progress.x, look.progress.y)), "", 20.0f, Look::DIM);
+    auto& progress = Look::Label(Look::Child(engine, panel, "ScanProgress", f.Offset(look.progress.x, look.progress.y)),
+                                 "", 20.0f, Look::DIM);
     progress.SetFitWidth(f.Portrait() ? 420.0f : 440.0f);
-    auto& field = BuildSearchField(engine, panel, f.Offset(look.search.x, look.search.y), {look.searchWidth, 48.0f}, 24.0f);
+    auto& field =
+        BuildSearchField(engine, panel, f.Offset(look.search.x, look.search.y), {look.searchWidth, 48.0f}, 24.0f);
     Object& container = engine.CreateObject("AlbumItemContainer");
     container.SetActive(false);  // data for the list view, not drawn
     // As many rows as fit whole under the search box (nine on a wide screen).
@@ -454,8 +515,8 @@ Object& BuildAlbumBrowser(Engine& engine, MusicHome& home, const Look::Frame& f)
         return item;
     };
     PushButton(
-        engine, panel, "CloseButton", f.Offset(look.close.x, look.close.y), {120.0f, 44.0f}, "Close", [&manager] { manager.Hide(); },
-        Look::ROW);
+        engine, panel, "CloseButton", f.Offset(look.close.x, look.close.y), {120.0f, 44.0f}, "Close",
+        [&manager] { manager.Hide(); }, Look::ROW);
     home.albumManager = &manager;
     return browser;
 }
@@ -481,7 +542,9 @@ void MenuScene::Build(Engine& engine) {
         item->none_favColor = NOT_FAVOURITE;
         return item;
     };
-    Object& hint = Look::Child(engine, screen, "AddFirstSong", frame.At(frame.width * 0.5f, frame.Portrait() ? (bands.listTop + bands.listBottom) * 0.5f : 0.55f * frame.height));
+    Object& hint = Look::Child(engine, screen, "AddFirstSong",
+                               frame.At(frame.width * 0.5f, frame.Portrait() ? (bands.listTop + bands.listBottom) * 0.5f
+                                                                             : 0.55f * frame.height));
     Look::Label(hint, "No songs yet: press \"+ Add Songs\" to pick some of your music.", 28.0f, Look::DIM)
         .SetWrapWidth(frame.width - 80.0f);
     home.addFirstSong = &hint;
@@ -489,7 +552,8 @@ void MenuScene::Build(Engine& engine) {
     PushButton(engine, screen, "AddSongsButton", frame.At(bands.addX, bands.addY), {220.0f, 52.0f}, "+ Add Songs",
                [&home] { home.ShowMusicSelector(); });
     auto& list = BuildList(engine, screen, home, cover, frame, look, bands);
-    home.searchField = &BuildSearchField(engine, screen, frame.At(bands.searchX, bands.searchY), {bands.searchWidth, 36.0f}, 20.0f);
+    home.searchField =
+        &BuildSearchField(engine, screen, frame.At(bands.searchX, bands.searchY), {bands.searchWidth, 36.0f}, 20.0f);
     home.noMatch = &NoMatchLine(engine, screen, frame.At(frame.width * 0.5f, bands.listTop + 90.0f));
     Object& box = BuildPlayBox(engine, home, cover, frame);
     Object& loading = BuildLoadingPanel(engine, home);
@@ -501,7 +565,8 @@ void MenuScene::Build(Engine& engine) {
         if (homeRef) homeRef->ShowMusicSelector();
     };
     perms.onDeclined = [homeRef] {
-        if (homeRef) homeRef->Notify("Your music folders stay unread. Press \"+ Add Songs\" whenever you want to add songs.");
+        if (homeRef)
+            homeRef->Notify("Your music folders stay unread. Press \"+ Add Songs\" whenever you want to add songs.");
     };
     // One line between the sort bar and the first row, where the eye already is; upright, where
     // that gap is too narrow, between the search and the difficulties.

@@ -5,24 +5,24 @@
 #include <string>
 #include <utility>
 
+#include "library/MusicHome.h"
+#include "library/MusicItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/host/BrowserPage.h"
+#include "platform/storage/ShippedFiles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeepCentred.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/Text.h"
-#include "library/MusicHome.h"
-#include "library/MusicItem.h"
 #include "scenes/MenuLook.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/ShellObjects.h"
 #include "shell/ChartStylePicker.h"
 #include "shell/DifficulityUI.h"
-#include "platform/storage/ShippedFiles.h"
 #include "shell/HelpPanel.h"
 #include "shell/KeyBindingsPanel.h"
 #include "shell/OptionsPanel.h"
@@ -46,8 +46,11 @@ const Color NO_COLOR{0.28f, 0.32f, 0.42f, 1.0f};
 const Color YES_COLOR{0.62f, 0.20f, 0.26f, 1.0f};
 // The five difficulties warm from a calm green to a hot red, so the chosen one reads at a glance;
 // each deep enough that its white caption stands out on it (4:1 and more).
-const Color DIFF_COLORS[] = {{0.16f, 0.55f, 0.32f, 1.0f}, {0.14f, 0.45f, 0.70f, 1.0f}, {0.66f, 0.46f, 0.04f, 1.0f},
-                             {0.80f, 0.34f, 0.10f, 1.0f}, {0.75f, 0.14f, 0.24f, 1.0f}};
+const Color DIFF_COLORS[] = {{0.16f, 0.55f, 0.32f, 1.0f},
+                             {0.14f, 0.45f, 0.70f, 1.0f},
+                             {0.66f, 0.46f, 0.04f, 1.0f},
+                             {0.80f, 0.34f, 0.10f, 1.0f},
+                             {0.75f, 0.14f, 0.24f, 1.0f}};
 const Color FADED{0.22f, 0.24f, 0.32f, 1.0f};
 // Dialogs sit above the song list's play box (10) and loading panel (20).
 constexpr int SHELL_SORT = 5;
@@ -76,7 +79,8 @@ struct ShellBands {
 
     static ShellBands For(const Look::Frame& f) {
         if (!f.Portrait()) {
-            return {{0.45f * f.width, 0.065f * f.height}, {0.45f * f.width, 0.125f * f.height},
+            return {{0.45f * f.width, 0.065f * f.height},
+                    {0.45f * f.width, 0.125f * f.height},
                     {0.88f * f.width - 55.0f, 96.0f}};  // under "+ Add Songs", flush with its edges
         }
         return {{f.width * 0.5f, 175.0f}, {f.width * 0.5f + 60.0f, 235.0f}, {f.width - 200.0f, 110.0f}};
@@ -149,14 +153,12 @@ Object& BuildQuitDialog(Engine& engine, QuitDialog*& out, const Look::Frame& f) 
     auto& quit = engine.CreateObject("QuitDialog").AddComponent<QuitDialog>();
     quit.dialog = &dialog;
     platform::Ref<QuitDialog> ref = &quit;
-    PushButton(engine, dialog, "QuitNoButton", Mid(f, -110.0f, 0.59f), {180.0f, 52.0f}, "No",
-               NO_COLOR, [ref] {
-                   if (ref) ref->No();
-               });
-    PushButton(engine, dialog, "QuitYesButton", Mid(f, 110.0f, 0.59f), {180.0f, 52.0f},
-               "Yes", YES_COLOR, [ref] {
-                   if (ref) ref->Yes();
-               });
+    PushButton(engine, dialog, "QuitNoButton", Mid(f, -110.0f, 0.59f), {180.0f, 52.0f}, "No", NO_COLOR, [ref] {
+        if (ref) ref->No();
+    });
+    PushButton(engine, dialog, "QuitYesButton", Mid(f, 110.0f, 0.59f), {180.0f, 52.0f}, "Yes", YES_COLOR, [ref] {
+        if (ref) ref->Yes();
+    });
     // A window turned under the question keeps it whole around the new middle.
     platform::ui::KeepCentred::Attach(engine, dialog);
     // The panel starts hidden, as the dialog expects.
@@ -178,11 +180,9 @@ platform::ui::Text& RowName(Engine& engine, Object& panel, const Look::Frame& f,
 platform::ui::Text& StepperRow(Engine& engine, Object& panel, const Look::Frame& f, const std::string& name, float y,
                                std::function<void(int)> step) {
     RowName(engine, panel, f, name, name, y);
-    PushButton(engine, panel, name + "Down", Mid(f, 30.0f, y), {48.0f, 44.0f}, "-",
-               Look::QUIET, [step] { step(-1); });
+    PushButton(engine, panel, name + "Down", Mid(f, 30.0f, y), {48.0f, 44.0f}, "-", Look::QUIET, [step] { step(-1); });
     auto& value = Label(engine, panel, name + "Value", Mid(f, 110.0f, y), "", 26.0f);
-    PushButton(engine, panel, name + "Up", Mid(f, 190.0f, y), {48.0f, 44.0f}, "+",
-               Look::QUIET, [step] { step(1); });
+    PushButton(engine, panel, name + "Up", Mid(f, 190.0f, y), {48.0f, 44.0f}, "+", Look::QUIET, [step] { step(1); });
     return value;
 }
 
@@ -191,8 +191,8 @@ platform::ui::Text& StepperRow(Engine& engine, Object& panel, const Look::Frame&
 platform::ui::Text* ToggleRow(Engine& engine, Object& panel, const Look::Frame& f, const std::string& id,
                               const std::string& name, float y, std::function<void()> toggle) {
     RowName(engine, panel, f, id, name, y);
-    Object& button = PushButton(engine, panel, id + "Toggle", Mid(f, 110.0f, y),
-                                {120.0f, 44.0f}, "", Look::QUIET, std::move(toggle));
+    Object& button = PushButton(engine, panel, id + "Toggle", Mid(f, 110.0f, y), {120.0f, 44.0f}, "", Look::QUIET,
+                                std::move(toggle));
     return button.GetComponentInChildren<platform::ui::Text>();
 }
 
@@ -258,16 +258,19 @@ Object& BuildKeyBindings(Engine& engine, const Look::Frame& f) {
         const auto action = static_cast<PlayerSettings::Action>(i);
         const float y = 0.42f + 0.09f * static_cast<float>(i);
         const std::string id = std::string("Bind") + std::to_string(i);
-        auto& name = Label(engine, panel, id + "Name", Mid(f, -290.0f, y), PlayerSettings::ActionName(action), 26.0f, Look::DIM);
+        auto& name =
+            Label(engine, panel, id + "Name", Mid(f, -290.0f, y), PlayerSettings::ActionName(action), 26.0f, Look::DIM);
         name.SetAlignment(platform::ui::TextAlignment::Left);
         name.SetFitWidth(220.0f);
         auto listen = [ref, action] {
             if (ref) ref->Listen(action);
         };
-        keys.keyTexts[i] = PushButton(engine, panel, id + "Key", Mid(f, 50.0f, y), {170.0f, 44.0f}, "", Look::QUIET, listen)
-                               .GetComponentInChildren<platform::ui::Text>();
-        keys.padTexts[i] = PushButton(engine, panel, id + "Pad", Mid(f, 230.0f, y), {170.0f, 44.0f}, "", Look::QUIET, listen)
-                               .GetComponentInChildren<platform::ui::Text>();
+        keys.keyTexts[i] =
+            PushButton(engine, panel, id + "Key", Mid(f, 50.0f, y), {170.0f, 44.0f}, "", Look::QUIET, listen)
+                .GetComponentInChildren<platform::ui::Text>();
+        keys.padTexts[i] =
+            PushButton(engine, panel, id + "Pad", Mid(f, 230.0f, y), {170.0f, 44.0f}, "", Look::QUIET, listen)
+                .GetComponentInChildren<platform::ui::Text>();
     }
     PushButton(engine, panel, "CloseKeys", Mid(f, 0.0f, 0.79f), {180.0f, 48.0f}, "Close", NO_COLOR, [ref] {
         if (ref) ref->Hide();
@@ -309,9 +312,10 @@ Object& BuildHelpPanel(Engine& engine, const Look::Frame& f) {
     PushButton(engine, panel, "HelpNext", Mid(f, 200.0f, 0.86f), {140.0f, 44.0f}, "Next", Look::QUIET, [ref] {
         if (ref) ref->Next();
     });
-    PushButton(engine, panel, "HelpClose", Mid(f, width * 0.5f - 90.0f, 0.11f), {140.0f, 44.0f}, "Close", NO_COLOR, [ref] {
-        if (ref) ref->Hide();
-    });
+    PushButton(engine, panel, "HelpClose", Mid(f, width * 0.5f - 90.0f, 0.11f), {140.0f, 44.0f}, "Close", NO_COLOR,
+               [ref] {
+                   if (ref) ref->Hide();
+               });
     panel.SetActive(false);
     return panel;
 }
@@ -343,8 +347,8 @@ void MenuShell::Build(Engine& engine) {
     OptionsPanel* options = nullptr;
     Object& optionsPanel = BuildOptions(engine, options, f);
     platform::Ref<OptionsPanel> optionsRef = options;
-    PushButton(engine, bar, "OptionsButton", f.At(bands.options.x, bands.options.y), {110.0f, 30.0f},
-               "Options", Look::QUIET, [optionsRef] {
+    PushButton(engine, bar, "OptionsButton", f.At(bands.options.x, bands.options.y), {110.0f, 30.0f}, "Options",
+               Look::QUIET, [optionsRef] {
                    if (optionsRef) optionsRef->Show();
                });
     auto& link = Look::Child(engine, bar, "HelpLink", {0.0f, 0.0f, 0.0f}).AddComponent<VortelURL>();
@@ -360,9 +364,10 @@ void MenuShell::Build(Engine& engine) {
     // The options' Keys button, beside its Close.
     Object* optionsBox = &optionsPanel;
     platform::Ref<KeyBindingsPanel> keysRef = engine.Find("KeyBindingsPanel")->GetComponent<KeyBindingsPanel>();
-    PushButton(engine, *optionsBox, "KeysButton", Mid(f, -190.0f, 0.81f), {150.0f, 48.0f}, "Keys", Look::QUIET, [keysRef] {
-        if (keysRef) keysRef->Show();
-    });
+    PushButton(engine, *optionsBox, "KeysButton", Mid(f, -190.0f, 0.81f), {150.0f, 48.0f}, "Keys", Look::QUIET,
+               [keysRef] {
+                   if (keysRef) keysRef->Show();
+               });
     Object& helpPanel = BuildHelpPanel(engine, f);
     platform::Ref<HelpPanel> helpRef = engine.Find("HelpPanel")->GetComponent<HelpPanel>();
     link.onFailed = [helpRef] {

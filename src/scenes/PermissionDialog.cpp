@@ -59,7 +59,9 @@ ui::Button& AnswerButton(Engine& engine, Object& parent, const std::string& name
     return object.AddComponent<ui::Button>();
 }
 
-glm::vec3 CentredAt(const MenuLook::Frame& f, float x, float y) { return f.At(f.width * 0.5f + x, f.height * 0.5f + y); }
+glm::vec3 CentredAt(const MenuLook::Frame& f, float x, float y) {
+    return f.At(f.width * 0.5f + x, f.height * 0.5f + y);
+}
 
 // The dialog for the window's new shape, its question and answers kept: the panel, the message's
 // width and the answers' places of that shape.

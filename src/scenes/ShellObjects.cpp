@@ -1,5 +1,10 @@
 #include "scenes/ShellObjects.h"
 
+#include "core/GameAssets.h"
+#include "core/GameSettings.h"
+#include "core/MusicData.h"
+#include "core/SongBests.h"
+#include "platform/culture/Format.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -8,11 +13,6 @@
 #include "platform/storage/ShippedFiles.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "core/GameAssets.h"
-#include "core/GameSettings.h"
-#include "core/MusicData.h"
-#include "core/SongBests.h"
-#include "platform/culture/Format.h"
 #include "presentation/NoteFeedback.h"
 #include "scoring/PlayerData.h"
 #include "shell/AdMobManager.h"
@@ -101,7 +101,8 @@ AdMobManager& ShellObjects::PlaceAds(platform::Engine& engine) {
     if (GameSettings* settings = GameSettings::Instance()) house.firstMessage = settings->Player().TipsSeen();
     const size_t tips = house.messages.size();
     house.onMessageSeen = [tips](size_t next) {
-        if (GameSettings* settings = GameSettings::Instance()) settings->Player().SetTipsSeen(static_cast<int>(next % tips));
+        if (GameSettings* settings = GameSettings::Instance())
+            settings->Player().SetTipsSeen(static_cast<int>(next % tips));
     };
     house.headline = &ShellObjects::GameFigures;
     house.linkUrl = HelpUrl();

@@ -92,7 +92,8 @@ public:
     void Update() override {
         const platform::Input& input = GetEngine().GetInput();
         bool tapped = input.AnyKeyDown();
-        for (const platform::PointerEvent& e : input.PointerEvents()) tapped = tapped || e.phase == platform::PointerPhase::Up;
+        for (const platform::PointerEvent& e : input.PointerEvents())
+            tapped = tapped || e.phase == platform::PointerPhase::Up;
         if (!tapped) return;
         if (hint) hint->SetActive(false);
         if (welcome) welcome->SetActive(true);

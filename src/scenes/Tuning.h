@@ -18,8 +18,8 @@ struct DifficultyTuning {
 };
 
 struct GeneratorTuning {
-    bool useBuffer;      // smoothed bands blur onsets: raw bands mark them sharply
-    float peakMultipy;   // how far above the running mean the loudest band must stand
+    bool useBuffer;     // smoothed bands blur onsets: raw bands mark them sharply
+    float peakMultipy;  // how far above the running mean the loudest band must stand
     int harmonicRange;
     int midRange;
     int bassRange;

@@ -159,11 +159,16 @@ void BoosterBar::ActiveCombo() {
 
 BoosterBar::PhaseLook BoosterBar::LookOf(BoosterPhase phase) const {
     switch (phase) {
-        case BoosterPhase::ZERO: return {"0", &phaseTWO, &phaseTextTWO};
-        case BoosterPhase::TWO: return {"2", &phaseTHREE, &phaseTextTHREE};
-        case BoosterPhase::TREE: return {"3", &phaseFORE, &phaseTextFORE};
-        case BoosterPhase::FOUR: return {"4", &phaseEIGHT, &phaseTextEIGHT};
-        case BoosterPhase::EIGHT: return {"8", &phaseMAX, &phaseTextMAX};
+        case BoosterPhase::ZERO:
+            return {"0", &phaseTWO, &phaseTextTWO};
+        case BoosterPhase::TWO:
+            return {"2", &phaseTHREE, &phaseTextTHREE};
+        case BoosterPhase::TREE:
+            return {"3", &phaseFORE, &phaseTextFORE};
+        case BoosterPhase::FOUR:
+            return {"4", &phaseEIGHT, &phaseTextEIGHT};
+        case BoosterPhase::EIGHT:
+            return {"8", &phaseMAX, &phaseTextMAX};
     }
     return {"", nullptr, nullptr};
 }

@@ -27,11 +27,16 @@ void NoteScore::Start() {
 
 int NoteScore::Multiplier(BoosterPhase phase) {
     switch (phase) {
-        case BoosterPhase::ZERO: return 1;
-        case BoosterPhase::TWO: return 2;
-        case BoosterPhase::TREE: return 3;
-        case BoosterPhase::FOUR: return 4;
-        case BoosterPhase::EIGHT: return 8;
+        case BoosterPhase::ZERO:
+            return 1;
+        case BoosterPhase::TWO:
+            return 2;
+        case BoosterPhase::TREE:
+            return 3;
+        case BoosterPhase::FOUR:
+            return 4;
+        case BoosterPhase::EIGHT:
+            return 8;
     }
     return 1;
 }

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "core/EventConnection.h"
-#include "core/GameEvents.h"
 #include <string>
 #include <string_view>
+#include "core/EventConnection.h"
+#include "core/GameEvents.h"
 
 #include "platform/culture/Format.h"
 #include "platform/engine/Behaviour.h"

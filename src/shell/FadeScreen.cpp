@@ -26,9 +26,12 @@ void FadeScreen::Fade(bool fadeIn, std::function<void()> ac) {
     auto* tweens = GetEngine().GetServices().Get<platform::tween::TweenManager>();
     if (overlay && tweens) {
         platform::Ref<FadeScreen> self = this;
-        fade_ = tweens->Value(*overlay, from, to, fadeTime, [self](float opacity) {
-            if (FadeScreen* screen = self.Get()) screen->SetOpacity(opacity);
-        }, platform::tween::Ease::Linear);
+        fade_ = tweens->Value(
+            *overlay, from, to, fadeTime,
+            [self](float opacity) {
+                if (FadeScreen* screen = self.Get()) screen->SetOpacity(opacity);
+            },
+            platform::tween::Ease::Linear);
     } else if (overlay) {
         platform::Log::Write("FadeScreen found no tween manager; the overlay jumps to its end");
         SetOpacity(to);

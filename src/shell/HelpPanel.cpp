@@ -16,7 +16,8 @@ void HelpPanel::Show(const std::string& path) {
     page_ = 0;
     if (!path.empty() && platform::storage::FileSystem::ReadText(path, html)) pages_ = HelpText::Pages(html);
     if (pages_.empty()) {
-        platform::Log::Write("The help page " + (path.empty() ? std::string("is not installed") : path + " could not be read"));
+        platform::Log::Write("The help page " +
+                             (path.empty() ? std::string("is not installed") : path + " could not be read"));
         pages_.push_back("The help page is not installed with this game.");
     }
     if (platform::ui::Text* where = pathText.Get()) where->SetText(path.empty() ? "" : "The page itself: " + path);
@@ -42,7 +43,8 @@ void HelpPanel::Turn(int by) {
 void HelpPanel::Refresh() {
     if (pages_.empty()) return;
     if (platform::ui::Text* body = bodyText.Get()) body->SetText(pages_[static_cast<size_t>(page_)]);
-    if (platform::ui::Text* count = pageText.Get()) count->SetText(std::to_string(page_ + 1) + " / " + std::to_string(Pages()));
+    if (platform::ui::Text* count = pageText.Get())
+        count->SetText(std::to_string(page_ + 1) + " / " + std::to_string(Pages()));
 }
 
 }  // namespace spectrail

@@ -22,7 +22,8 @@ std::string TagName(const std::string& tag) {
 }
 
 bool IsBlock(const std::string& name) {
-    static const char* const blocks[] = {"p", "div", "br", "li", "ul", "ol", "tr", "table", "h1", "h2", "h3", "h4", "dt", "dd", "pre"};
+    static const char* const blocks[] = {"p",  "div", "br", "li", "ul", "ol", "tr", "table",
+                                         "h1", "h2",  "h3", "h4", "dt", "dd", "pre"};
     const std::string bare = !name.empty() && name[0] == '/' ? name.substr(1) : name;
     for (const char* b : blocks) {
         if (bare == b) return true;
@@ -50,11 +51,14 @@ std::string Decoded(std::string text) {
     static const struct {
         const char* name;
         const char* text;
-    } names[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}, {"&rarr;", "\u2192"}, {"&larr;", "\u2190"}, {"&uarr;", "\u2191"},
-                 {"&darr;", "\u2193"}, {"&mdash;", "\u2014"}, {"&ndash;", "\u2013"}, {"&hellip;", "\u2026"}, {"&amp;", "&"}};
+    } names[] = {{"&lt;", "<"},        {"&gt;", ">"},         {"&quot;", "\""},      {"&#39;", "'"},
+                 {"&nbsp;", " "},      {"&rarr;", "\u2192"},  {"&larr;", "\u2190"},  {"&uarr;", "\u2191"},
+                 {"&darr;", "\u2193"}, {"&mdash;", "\u2014"}, {"&ndash;", "\u2013"}, {"&hellip;", "\u2026"},
+                 {"&amp;", "&"}};
     for (const auto& n : names) {
         const std::string from = n.name;
-        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) text.replace(at, from.size(), n.text);
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
+            text.replace(at, from.size(), n.text);
     }
     return text;
 }

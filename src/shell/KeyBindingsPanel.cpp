@@ -71,7 +71,8 @@ void KeyBindingsPanel::Update() {
     listening_ = -1;
     // Escape (and a pad's Back) give up: they stay the way out of every panel.
     if (name != "Escape" && name != "Pad back") {
-        if (GameSettings* settings = GameSettings::Instance()) Bind(settings->Player(), static_cast<Action>(action), name);
+        if (GameSettings* settings = GameSettings::Instance())
+            Bind(settings->Player(), static_cast<Action>(action), name);
     }
     Refresh();
 }
@@ -79,8 +80,8 @@ void KeyBindingsPanel::Update() {
 void KeyBindingsPanel::Refresh() {
     const GameSettings* settings = GameSettings::Instance();
     for (int i = 0; i < PlayerSettings::ACTIONS; ++i) {
-        const PlayerSettings::Binding b =
-            settings ? settings->Player().Bound(static_cast<Action>(i)) : PlayerSettings::DefaultBinding(static_cast<Action>(i));
+        const PlayerSettings::Binding b = settings ? settings->Player().Bound(static_cast<Action>(i))
+                                                   : PlayerSettings::DefaultBinding(static_cast<Action>(i));
         const bool asking = i == listening_;
         if (platform::ui::Text* key = keyTexts[i].Get()) key->SetText(asking ? "Press a key" : Caption(b.key));
         if (platform::ui::Text* pad = padTexts[i].Get()) pad->SetText(asking ? "or a button" : Caption(b.pad));

@@ -1,6 +1,6 @@
 // QuitDialog: asks before the app closes. Escape (the phone's back key) and the window's close
-// button open the dialog once no panel is left to close; Yes quits, No (or Escape) closes it. While it is up, it guards the window's close
-// button through the engine's CloseGuard service. The dialog panel is the scene's.
+// button open the dialog once no panel is left to close; Yes quits, No (or Escape) closes it. While it is up, it guards
+// the window's close button through the engine's CloseGuard service. The dialog panel is the scene's.
 #pragma once
 
 #include <vector>

@@ -18,13 +18,15 @@ struct Step {
 }  // namespace
 
 void MoveForwardSystem::OnUpdate() {
-    Manager().ScheduleParallel<const MoveForwardTag, platform::ecs::Translation, const MoveSpeed,
-                               const platform::ecs::Rotation>(Step{DeltaTime()});
+    Manager()
+        .ScheduleParallel<const MoveForwardTag, platform::ecs::Translation, const MoveSpeed,
+                          const platform::ecs::Rotation>(Step{DeltaTime()});
 }
 
 void MoveForwardSystem::RunSerial() {
-    Manager().RunSerial<const MoveForwardTag, platform::ecs::Translation, const MoveSpeed,
-                        const platform::ecs::Rotation>(Step{DeltaTime()});
+    Manager()
+        .RunSerial<const MoveForwardTag, platform::ecs::Translation, const MoveSpeed, const platform::ecs::Rotation>(
+            Step{DeltaTime()});
 }
 
 }  // namespace spectrail

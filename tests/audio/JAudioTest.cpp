@@ -32,10 +32,18 @@ TEST_F(JAudioTest, FoldsEachBinIntoItsBandWithTheRunningDivisor) {
         int bin, band;
         float value;
     } cases[] = {
-        {0, 0, 80.0f},           {15, 15, 80.0f},          {16, 16, 80.0f * 17 / 18},
-        {47, 31, 80.0f},         {48, 32, 80.0f * 49 / 52}, {79, 39, 80.0f},
-        {80, 40, 80.0f * 81 / 86}, {85, 40, 80.0f * 86 / 86}, {86, 41, 80.0f * 87 / 92},
-        {127, 47, 80.0f},        {128, 48, 80.0f * 129 / 144}, {256, 56, 80.0f * 257 / 288},
+        {0, 0, 80.0f},
+        {15, 15, 80.0f},
+        {16, 16, 80.0f * 17 / 18},
+        {47, 31, 80.0f},
+        {48, 32, 80.0f * 49 / 52},
+        {79, 39, 80.0f},
+        {80, 40, 80.0f * 81 / 86},
+        {85, 40, 80.0f * 86 / 86},
+        {86, 41, 80.0f * 87 / 92},
+        {127, 47, 80.0f},
+        {128, 48, 80.0f * 129 / 144},
+        {256, 56, 80.0f * 257 / 288},
         {511, 63, 80.0f},
     };
     analyser.useBuffer = false;
@@ -170,12 +178,12 @@ TEST_F(JAudioPlaybackTest, ProgressIsZeroUntilTheAudibleCopyPlaysAndAfterStop) {
     platform::Object& o = engine.CreateObject("JAudio");
     o.AddComponent<platform::audio::AudioSourceComponent>(mixer.CreateSource());
     JAudio& analyser = o.AddComponent<JAudio>();
-    analyser.playerAudioSource = &engine.CreateObject("player").AddComponent<platform::audio::AudioSourceComponent>(
-        mixer.CreateSource());
+    analyser.playerAudioSource =
+        &engine.CreateObject("player").AddComponent<platform::audio::AudioSourceComponent>(mixer.CreateSource());
     std::vector<float> tone(static_cast<size_t>(mixer.SampleRate()) * 20);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(0.1f * static_cast<float>(i));
-    analyser.StartRenderSong(platform::audio::AudioClip::FromSamples(tone, 1, mixer.SampleRate(), "tone"), 0.05f,
-                             true, true, false);
+    analyser.StartRenderSong(platform::audio::AudioClip::FromSamples(tone, 1, mixer.SampleRate(), "tone"), 0.05f, true,
+                             true, false);
     Frames(150);  // still in the 2.5 s play delay: no spectrum taken yet
     EXPECT_FALSE(analyser.isActive);
     EXPECT_EQ(analyser.Progress(), 0.0f);

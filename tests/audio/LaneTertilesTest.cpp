@@ -24,7 +24,8 @@ TEST(LaneTertilesTest, EveryLaneGetsAFairShareWhateverTheSound) {
         LaneTertiles lanes;
         std::array<int, 3> count{};
         for (int i = 0; i < 600; ++i) ++count[static_cast<size_t>(lanes.Lane(c.brightness(i)))];
-        for (int lane = 0; lane < 3; ++lane) EXPECT_GT(count[static_cast<size_t>(lane)], 150) << c.name << " lane " << lane;
+        for (int lane = 0; lane < 3; ++lane)
+            EXPECT_GT(count[static_cast<size_t>(lane)], 150) << c.name << " lane " << lane;
     }
 }
 
@@ -41,7 +42,8 @@ TEST(LaneTertilesTest, TheCentreWhereAnIdlePlayerStandsGetsLessThanEitherSide) {
     // under a third of the notes.
     LaneTertiles lanes;
     std::array<int, 3> count{};
-    for (int i = 0; i < 900; ++i) ++count[static_cast<size_t>(lanes.Lane(30.0f + 20.0f * std::sin(0.7f * static_cast<float>(i))))];
+    for (int i = 0; i < 900; ++i)
+        ++count[static_cast<size_t>(lanes.Lane(30.0f + 20.0f * std::sin(0.7f * static_cast<float>(i))))];
     EXPECT_LT(count[1], count[0]);
     EXPECT_LT(count[1], count[2]);
     EXPECT_LT(count[1], 900 * 31 / 100) << count[0] << " " << count[1] << " " << count[2];

@@ -98,10 +98,12 @@ TEST(OnsetDetectorTest, TheSameMusicAtAnyLevelGivesTheSameOnsets) {
         return [gain](int i) {
             std::vector<float> bands(OnsetDetector::BANDS);
             const int sinceHit = i % 23;
-            const float hit = (1.0f + 0.7f * static_cast<float>((i / 23) % 5)) * std::exp(-0.3f * static_cast<float>(sinceHit));
+            const float hit =
+                (1.0f + 0.7f * static_cast<float>((i / 23) % 5)) * std::exp(-0.3f * static_cast<float>(sinceHit));
             for (int b = 0; b < OnsetDetector::BANDS; ++b) {
                 const float bright = ((i / 23) % 3 == 0) == (b >= 32) ? 1.0f : 0.2f;
-                bands[static_cast<size_t>(b)] = gain * (0.3f + 0.05f * static_cast<float>((i * 7 + b) % 11) + 4.0f * hit * bright);
+                bands[static_cast<size_t>(b)] =
+                    gain * (0.3f + 0.05f * static_cast<float>((i * 7 + b) % 11) + 4.0f * hit * bright);
             }
             return bands;
         };
@@ -113,7 +115,8 @@ TEST(OnsetDetectorTest, TheSameMusicAtAnyLevelGivesTheSameOnsets) {
         ASSERT_EQ(found.size(), reference.size()) << gain;
         for (size_t k = 0; k < found.size(); ++k) {
             EXPECT_NEAR(found[k].onset.time, reference[k].onset.time, 1e-6) << gain << " onset " << k;
-            EXPECT_NEAR(found[k].onset.strength, reference[k].onset.strength, 1e-3f * reference[k].onset.strength) << gain << " onset " << k;
+            EXPECT_NEAR(found[k].onset.strength, reference[k].onset.strength, 1e-3f * reference[k].onset.strength)
+                << gain << " onset " << k;
             EXPECT_NEAR(found[k].onset.brightness, reference[k].onset.brightness, 1e-3f) << gain << " onset " << k;
         }
     }

@@ -121,7 +121,8 @@ TEST(OnsetNotePickerPassagesTest, AttacksGetTheRateFaintPassagesOnlyTheFloor) {
     std::vector<double> kept;
     for (int p = 0; p < 8; ++p) {
         const bool attacks = p % 2 == 1;
-        const auto onsets = Onsets(8.0, passage, 11u + static_cast<uint32_t>(p), attacks ? STRONG : 0.3f * CLEAR, passage * p);
+        const auto onsets =
+            Onsets(8.0, passage, 11u + static_cast<uint32_t>(p), attacks ? STRONG : 0.3f * CLEAR, passage * p);
         const auto notes = Kept(picker, onsets);
         const double perSecond = static_cast<double>(notes.size()) / passage;
         if (attacks) {
@@ -137,7 +138,8 @@ TEST(OnsetNotePickerPassagesTest, AttacksGetTheRateFaintPassagesOnlyTheFloor) {
     size_t lo = 0;
     for (size_t i = 0; i < kept.size(); ++i) {
         while (kept[i] - kept[lo] > OnsetNotePicker::BURST_WINDOW) ++lo;
-        EXPECT_LE(static_cast<double>(i - lo + 1), OnsetNotePicker::BURST_FACTOR * target * OnsetNotePicker::BURST_WINDOW);
+        EXPECT_LE(static_cast<double>(i - lo + 1),
+                  OnsetNotePicker::BURST_FACTOR * target * OnsetNotePicker::BURST_WINDOW);
     }
 }
 

@@ -13,8 +13,8 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/MusicData.h"
-#include "input/PlayerInputHandler.h"
 #include "core/MusicDataManager.h"
+#include "input/PlayerInputHandler.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/TempFolder.h"
@@ -84,7 +84,8 @@ struct GameManagerTest : spectrail::testing::HostFixture {
     }
     bool Cued(const std::string& prefix) const {
         const auto& h = CuePlayer::History();
-        return std::any_of(h.begin(), h.end(), [&](const CuePlayer::Played& p) { return p.clip.rfind(prefix, 0) == 0; });
+        return std::any_of(h.begin(), h.end(),
+                           [&](const CuePlayer::Played& p) { return p.clip.rfind(prefix, 0) == 0; });
     }
     std::string RecordFile() const { return MusicDataManager::SONGS_FOLDER() + "song.wav.json"; }
     std::string ReadRecord() const {
@@ -137,7 +138,7 @@ TEST_F(GameManagerTest, CutShortGetsSuddenDeathAndASecondGameOverAnotherCue) {
     CuePlayer::ClearHistory();
     GameManager::I()->GameOver();
     EXPECT_EQ(CuePlayer::History().size(), 1u);  // a closing cue again
-    EXPECT_EQ(watch->stops, 1);                    // but no second stop
+    EXPECT_EQ(watch->stops, 1);                  // but no second stop
     EXPECT_EQ(watch->overs, 2);
 }
 

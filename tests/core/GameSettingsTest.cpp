@@ -93,8 +93,8 @@ TEST_F(SetupLevelTest, WritesTheChosenPairsSpeedAndBeatDelay) {
         float speed;
         float beatDelay;
     } cases[] = {
-        {Diff::BABY, 1.0f, 0.11f},  {Diff::EASY, 2.0f, 0.12f},   {Diff::MEDIUM, 3.0f, 0.13f},
-        {Diff::HARD, 4.0f, 0.14f},  {Diff::EXPERT, 5.0f, 0.15f}, {static_cast<Diff>(7), 1.0f, 0.11f},
+        {Diff::BABY, 1.0f, 0.11f}, {Diff::EASY, 2.0f, 0.12f},   {Diff::MEDIUM, 3.0f, 0.13f},
+        {Diff::HARD, 4.0f, 0.14f}, {Diff::EXPERT, 5.0f, 0.15f}, {static_cast<Diff>(7), 1.0f, 0.11f},
     };
     const float generatorsOwn = generator.tuning.beatDelay;
     for (const auto& c : cases) {

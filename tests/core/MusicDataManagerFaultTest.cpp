@@ -3,8 +3,8 @@
 // close, the rename, the folder's fsync) fails once, on a first save and over an old record.
 // Afterwards the folder holds the old record or the new one, byte for byte, and no temporary;
 // the save's result says which. Real files; only the one failing call is made up.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,8 +29,18 @@ using spectrail::MusicDataManager;
 
 namespace {
 
-enum class Call { OpenRecord, ReadRecord, MakeTemporary, ChangeMode, Write, SyncFile, CloseTemporary, Rename,
-                  OpenFolder, SyncFolder };
+enum class Call {
+    OpenRecord,
+    ReadRecord,
+    MakeTemporary,
+    ChangeMode,
+    Write,
+    SyncFile,
+    CloseTemporary,
+    Rename,
+    OpenFolder,
+    SyncFolder
+};
 
 // Passes every call through to the system, except the `occurrence`-th call of kind `failing`,
 // which fails with `error` (a close still closes, as it does on Linux). With `shortWrites`,
@@ -64,7 +74,9 @@ public:
         if (Fails(Call::Write)) return -1;
         return FileCalls::Write(fd, data, shortWrites_ ? std::min<size_t>(size, 7) : size);
     }
-    int ChangeMode(int fd, mode_t mode) override { return Fails(Call::ChangeMode) ? -1 : FileCalls::ChangeMode(fd, mode); }
+    int ChangeMode(int fd, mode_t mode) override {
+        return Fails(Call::ChangeMode) ? -1 : FileCalls::ChangeMode(fd, mode);
+    }
     int Sync(int fd) override {
         return Fails(folders_.count(fd) ? Call::SyncFolder : Call::SyncFile) ? -1 : FileCalls::Sync(fd);
     }
@@ -132,7 +144,8 @@ protected:
     std::string Record() const { return MusicDataManager::SONGS_FOLDER() + "x.mp3.json"; }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& f : FileSystem::ListFiles(MusicDataManager::SONGS_FOLDER())) names.push_back(FileSystem::FileName(f));
+        for (const auto& f : FileSystem::ListFiles(MusicDataManager::SONGS_FOLDER()))
+            names.push_back(FileSystem::FileName(f));
         return names;
     }
     // Saves a better score with the case's failure injected; returns the save's result.

@@ -49,9 +49,7 @@ protected:
         return song;
     }
 
-    std::string RecordPath(const std::string& fileName) {
-        return MusicDataManager::SONGS_FOLDER() + fileName;
-    }
+    std::string RecordPath(const std::string& fileName) { return MusicDataManager::SONGS_FOLDER() + fileName; }
 
     std::vector<std::string> LoadedPaths() {
         std::vector<std::string> paths;

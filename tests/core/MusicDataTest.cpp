@@ -52,9 +52,15 @@ TEST(MusicDataTest, FileTextIsCompactInFieldOrderWithStandardEscapes) {
 TEST(MusicDataTest, TicksAndFloatsReadBackExactly) {
     const int64_t ticks[] = {638396640000000001, std::numeric_limits<int64_t>::max(),
                              std::numeric_limits<int64_t>::min(), 0};
-    const float floats[] = {0.1f, 1.0f / 3.0f, 99.99999f, -1.0f, 16777217.0f,
-                            std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
-                            -0.0f, 0x1.5c87fap-84f};
+    const float floats[] = {0.1f,
+                            1.0f / 3.0f,
+                            99.99999f,
+                            -1.0f,
+                            16777217.0f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            -0.0f,
+                            0x1.5c87fap-84f};
     for (const int64_t t : ticks) {
         MusicData data;
         data.song_added = t;
@@ -125,9 +131,9 @@ TEST(MusicDataTest, SongNameIsTheFileNameWithExtension) {
 }
 
 TEST(MusicDataTest, ReaderToleratesOtherOrderExtraAndMissingKeys) {
-    const auto data = MusicData::FromJson(
-        R"({"cover":"/art/c.jpg","extra":[1,{"x":null}],"song_score":7,"song_path":"/a/x.mp3",)"
-        R"("song_percent":50,"song_added":5})");
+    const auto data =
+        MusicData::FromJson(R"({"cover":"/art/c.jpg","extra":[1,{"x":null}],"song_score":7,"song_path":"/a/x.mp3",)"
+                            R"("song_percent":50,"song_added":5})");
     ASSERT_TRUE(data.has_value());
     EXPECT_EQ(data->song_path, "/a/x.mp3");
     EXPECT_EQ(data->cover, "/art/c.jpg");

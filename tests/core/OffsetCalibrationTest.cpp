@@ -13,9 +13,9 @@ namespace {
 struct Player {
     const char* name;
     double lateMs;
-    double jitterMs;      // each tap off by up to this, in a fixed pattern
-    int slips;            // taps of these cues land 180 ms off
-    int strays;           // extra taps half-way between cues
+    double jitterMs;  // each tap off by up to this, in a fixed pattern
+    int slips;        // taps of these cues land 180 ms off
+    int strays;       // extra taps half-way between cues
     int cues;
     bool expectOffset;
 };
@@ -68,10 +68,9 @@ TEST(OffsetCalibrationBasicsTest, SteadyTapsGiveTheirOffsetOverTheWholeRange) {
         int firstTap;  // the click of the first tap; below 0 the player counted in before the clicks
         int lastTap;
     } players[] = {
-        {-200.0, 0, 23}, {-100.0, 0, 23}, {0.0, 0, 23},   {100.0, 0, 23},   {200.0, 0, 23},
-        {-200.0, -2, 23}, {0.0, -2, 23},  {200.0, -2, 23}, {300.0, -2, 23}, {-300.0, -2, 23},
-        {300.0, 0, 25},  {-300.0, 2, 23}, {450.0, 0, 23},  {-450.0, 0, 23}, {450.0, 3, 23},
-        {-450.0, 0, 20}, {500.0, 0, 23},  {-500.0, 0, 23},
+        {-200.0, 0, 23}, {-100.0, 0, 23}, {0.0, 0, 23},    {100.0, 0, 23},   {200.0, 0, 23}, {-200.0, -2, 23},
+        {0.0, -2, 23},   {200.0, -2, 23}, {300.0, -2, 23}, {-300.0, -2, 23}, {300.0, 0, 25}, {-300.0, 2, 23},
+        {450.0, 0, 23},  {-450.0, 0, 23}, {450.0, 3, 23},  {-450.0, 0, 20},  {500.0, 0, 23}, {-500.0, 0, 23},
     };
     const double spacing = 0.61;  // the calibration screen's clicks
     for (const auto& p : players) {

@@ -184,8 +184,8 @@ TEST(PlayerSettingsTest, KeyBindingsAreKeptOneKeyPerActionAndBadOnesFallBack) {
     EXPECT_EQ(next.Bound(Action::LeanLeft), PlayerSettings::DefaultBinding(Action::LeanLeft));
 
     PlayerSettings bad;
-    bad.Load(dir.Write(PlayerSettings::FILE_NAME,
-                       R"({"keyLeanLeft": 7, "padLeanLeft": ")" + std::string(65, 'x') + R"(", "padCombo": "", "keyPause": "Q"})"));
+    bad.Load(dir.Write(PlayerSettings::FILE_NAME, R"({"keyLeanLeft": 7, "padLeanLeft": ")" + std::string(65, 'x') +
+                                                      R"(", "padCombo": "", "keyPause": "Q"})"));
     EXPECT_EQ(bad.Bound(Action::LeanLeft), PlayerSettings::DefaultBinding(Action::LeanLeft));
     EXPECT_EQ(bad.Bound(Action::Combo).pad, "") << "an empty name is no button at all";
     EXPECT_EQ(bad.Bound(Action::Pause).key, "Q");

@@ -100,8 +100,9 @@ TEST_F(SongBestsTest, AFileThatIsNotBestsGivesNoneAndIsKeptAsideBeforeASave) {
         deep,
         large,
         "{\"song_path\":\"" + song.song_path + "\",\"song_added\":638396640000000001,\"HARD\":{\"score\":\"9\"}}",
-        "{\"song_path\":\"" + song.song_path + "\",\"song_added\":638396640000000001,\"HARD\":{\"score\":-5,"
-        "\"accuracy\":1,\"date\":1}}",
+        "{\"song_path\":\"" + song.song_path +
+            "\",\"song_added\":638396640000000001,\"HARD\":{\"score\":-5,"
+            "\"accuracy\":1,\"date\":1}}",
     };
     for (const std::string& text : hostile) {
         SCOPED_TRACE(text.substr(0, 60));

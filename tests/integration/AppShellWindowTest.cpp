@@ -87,8 +87,8 @@ protected:
     std::array<int, 3> Pixel(int x, int y) {
         const std::string out = (dir / "pixel.rgb").string();
         Spawn({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-video_size", "1x1", "-i",
-               screen->Name() + "+" + std::to_string(x) + "," + std::to_string(y), "-frames:v", "1", "-f",
-               "rawvideo", "-pix_fmt", "rgb24", out},
+               screen->Name() + "+" + std::to_string(x) + "," + std::to_string(y), "-frames:v", "1", "-f", "rawvideo",
+               "-pix_fmt", "rgb24", out},
               {})
             .Wait();
         const std::string rgb = Read(out);

@@ -47,8 +47,8 @@ TEST(BandsCommandTest, MissingEmptyAndUndecodableFilesFailWithOneLine) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "empty.mp3").close();
     std::ofstream(dir / "noise.mp3") << std::string(5000, '\x5a');
-    for (const std::string& file : {(dir / "missing.mp3").string(), (dir / "empty.mp3").string(),
-                                   (dir / "noise.mp3").string()}) {
+    for (const std::string& file :
+         {(dir / "missing.mp3").string(), (dir / "empty.mp3").string(), (dir / "noise.mp3").string()}) {
         const ProcessResult r = RunSpectrail({"bands", file});
         EXPECT_EQ(r.exitCode, 1) << file;
         EXPECT_TRUE(r.out.empty()) << file;

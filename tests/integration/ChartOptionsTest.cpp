@@ -34,12 +34,9 @@ TEST(ChartOptionsTest, AnAudioOffsetMovesEveryNoteByThatMuch) {
 
 TEST(ChartOptionsTest, BadStylesAndOffsetsAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
-        {"chart", kClicks, "--style", "wobbly"},
-        {"chart", kClicks, "--offset-ms", "late"},
-        {"chart", kClicks, "--offset-ms", "900"},
-        {"simulate", kClicks, "--style", ""},
-        {"simulate", kClicks, "--offset-ms", "nan"},
-        {"simulate", kClicks, "--offset-ms"},
+        {"chart", kClicks, "--style", "wobbly"},     {"chart", kClicks, "--offset-ms", "late"},
+        {"chart", kClicks, "--offset-ms", "900"},    {"simulate", kClicks, "--style", ""},
+        {"simulate", kClicks, "--offset-ms", "nan"}, {"simulate", kClicks, "--offset-ms"},
     };
     for (const auto& args : bad) {
         const ProcessResult r = RunSpectrail(args);

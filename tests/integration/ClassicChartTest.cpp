@@ -32,7 +32,8 @@ class ClassicChartTest : public ::testing::TestWithParam<SavedChart> {};
 
 TEST_P(ClassicChartTest, ReproducesTheSavedChartExactly) {
     const SavedChart& c = GetParam();
-    const std::string song = std::string(c.song).rfind("game/", 0) == 0 ? Fixture(c.song) : RealSong(std::string(c.song) + ".mp3");
+    const std::string song =
+        std::string(c.song).rfind("game/", 0) == 0 ? Fixture(c.song) : RealSong(std::string(c.song) + ".mp3");
     if (song.empty()) GTEST_SKIP() << "asc-music is not installed";
     const std::string saved = Saved(c);
     ASSERT_FALSE(saved.empty());
@@ -42,21 +43,22 @@ TEST_P(ClassicChartTest, ReproducesTheSavedChartExactly) {
                                 << std::count(saved.begin(), saved.end(), '\n');
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Songs, ClassicChartTest,
-    ::testing::Values(SavedChart{"game/clicks_0.5s.mp3", "BABY"}, SavedChart{"game/clicks_0.5s.mp3", "MEDIUM"},
-                      SavedChart{"game/clicks_0.5s.mp3", "EXPERT"}, SavedChart{"frontiers", "BABY"},
-                      SavedChart{"frontiers", "EASY"}, SavedChart{"frontiers", "MEDIUM"},
-                      SavedChart{"frontiers", "HARD"}, SavedChart{"frontiers", "EXPERT"},
-                      SavedChart{"machine_wars", "BABY"}, SavedChart{"machine_wars", "EASY"},
-                      SavedChart{"machine_wars", "MEDIUM"}, SavedChart{"machine_wars", "HARD"},
-                      SavedChart{"machine_wars", "EXPERT"}, SavedChart{"time_to_strike", "BABY"},
-                      SavedChart{"time_to_strike", "EASY"}, SavedChart{"time_to_strike", "MEDIUM"},
-                      SavedChart{"time_to_strike", "HARD"}, SavedChart{"time_to_strike", "EXPERT"}),
-    [](const auto& info) {
-        std::string name = std::string(info.param.song) + "_" + info.param.difficulty;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Songs, ClassicChartTest,
+                         ::testing::Values(SavedChart{"game/clicks_0.5s.mp3", "BABY"},
+                                           SavedChart{"game/clicks_0.5s.mp3", "MEDIUM"},
+                                           SavedChart{"game/clicks_0.5s.mp3", "EXPERT"},
+                                           SavedChart{"frontiers", "BABY"}, SavedChart{"frontiers", "EASY"},
+                                           SavedChart{"frontiers", "MEDIUM"}, SavedChart{"frontiers", "HARD"},
+                                           SavedChart{"frontiers", "EXPERT"}, SavedChart{"machine_wars", "BABY"},
+                                           SavedChart{"machine_wars", "EASY"}, SavedChart{"machine_wars", "MEDIUM"},
+                                           SavedChart{"machine_wars", "HARD"}, SavedChart{"machine_wars", "EXPERT"},
+                                           SavedChart{"time_to_strike", "BABY"}, SavedChart{"time_to_strike", "EASY"},
+                                           SavedChart{"time_to_strike", "MEDIUM"}, SavedChart{"time_to_strike", "HARD"},
+                                           SavedChart{"time_to_strike", "EXPERT"}),
+                         [](const auto& info) {
+                             std::string name = std::string(info.param.song) + "_" + info.param.difficulty;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return name;
+                         });

@@ -129,8 +129,8 @@ TEST(CommandFailuresTest, ClosedStandardDescriptorsNeverLetTheOutputIntoTheDataF
         // The lock holds the owner's process id and nothing else; the record is the song's.
         const std::string lock = TempFolder::Read(data.Path() + "data/lock");
         EXPECT_EQ(lock.find_first_not_of("0123456789\n"), std::string::npos) << lock;
-        const auto record = nlohmann::json::parse(TempFolder::Read(data.Path() + "data/Songs/clicks_0.5s.mp3.json"),
-                                                  nullptr, false);
+        const auto record =
+            nlohmann::json::parse(TempFolder::Read(data.Path() + "data/Songs/clicks_0.5s.mp3.json"), nullptr, false);
         EXPECT_TRUE(record.is_object() && record.contains("song_path")) << record.dump();
         if (c.outputInFile) {
             EXPECT_NE(TempFolder::Read(out).find("\"saved\": true"), std::string::npos);

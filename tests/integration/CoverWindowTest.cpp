@@ -36,7 +36,8 @@ struct Rgb {
 
 class CoverWindowTest : public ::testing::Test {
 protected:
-    CoverWindowTest() : data(std::filesystem::temp_directory_path() / ("spectrail-coverwin-" + std::to_string(::getpid()))) {
+    CoverWindowTest()
+        : data(std::filesystem::temp_directory_path() / ("spectrail-coverwin-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(data);
     }
     ~CoverWindowTest() override { std::filesystem::remove_all(data); }
@@ -55,10 +56,9 @@ protected:
     // Plays in the offscreen window until the five-second picture is written, then stops.
     std::shared_ptr<const platform::ui::Texture> ScreenAtFiveSeconds() {
         const std::string shot = (data / "five.png").string();
-        RunningSpectrail game = StartSpectrail(
-            {"play", song, "--autoplay", "perfect", "--data", data.string(), "--window", "1280x720", "--screenshot",
-             "5:" + shot},
-            {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+        RunningSpectrail game = StartSpectrail({"play", song, "--autoplay", "perfect", "--data", data.string(),
+                                                "--window", "1280x720", "--screenshot", "5:" + shot},
+                                               {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
         const platform::net::SdlImageDecoder decoder;
         std::shared_ptr<const platform::ui::Texture> picture;
         for (int i = 0; i < 1200 && !picture; ++i) {  // at most a minute

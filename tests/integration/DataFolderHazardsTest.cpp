@@ -72,7 +72,9 @@ std::vector<std::string> Simulate(const std::string& song, const std::string& da
     return {"simulate", song, "--data", data, "--json", "--autoplay", autoplay};
 }
 
-nlohmann::json RecordIn(const std::string& file) { return nlohmann::json::parse(TempFolder::Read(file), nullptr, false); }
+nlohmann::json RecordIn(const std::string& file) {
+    return nlohmann::json::parse(TempFolder::Read(file), nullptr, false);
+}
 
 }  // namespace
 

@@ -45,8 +45,8 @@ TEST(DataFolderOwnershipTest, CopyFacingAnOwnedFolderSaysSoInOneLineAndExitsNonZ
     EXPECT_EQ(r.exitCode, 4);
     EXPECT_EQ(r.out, "");
     ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
-    EXPECT_EQ(r.ErrLines()[0], "Another copy of Spectrail is using the data folder " + data.Path() +
-                                   " (process " + std::to_string(getpid()) + ")");
+    EXPECT_EQ(r.ErrLines()[0], "Another copy of Spectrail is using the data folder " + data.Path() + " (process " +
+                                   std::to_string(getpid()) + ")");
     // It neither played nor wrote: no record, and the owner's log is untouched.
     EXPECT_FALSE(fs::exists(data.Path() + "Songs"));
     EXPECT_FALSE(fs::exists(data.Path() + "log.txt"));
@@ -56,7 +56,8 @@ TEST(DataFolderOwnershipTest, CopyFacingAnOwnedFolderSaysSoInOneLineAndExitsNonZ
 // the first plays on, the second says so in one line and exits at once, before any window.
 TEST(DataFolderOwnershipTest, SecondWindowedGameOnTheSameFolderSaysSoAndExits) {
     TempFolder data;
-    RunningSpectrail first = StartSpectrail({"--data", data.Path()}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+    RunningSpectrail first =
+        StartSpectrail({"--data", data.Path()}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
     const std::string lockFile = data.Path() + FolderLock::FILE_NAME;
     const std::string owner = std::to_string(first.pid) + "\n";
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);

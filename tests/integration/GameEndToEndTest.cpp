@@ -43,7 +43,8 @@ TEST(GameEndToEndTest, PerfectAutoplayHitsEveryNoteAndIdleOnlyTheCentre) {
     // Classic: the clicks are bright, so every note is on lane 0, which an idle player in the
     // centre never has. The default style spreads the same clicks over the three lanes, so the
     // idle player catches only the centre's share.
-    const ProcessResult classic = RunSpectrail({"simulate", kClicks, "--autoplay", "idle", "--json", "--style", "classic"});
+    const ProcessResult classic =
+        RunSpectrail({"simulate", kClicks, "--autoplay", "idle", "--json", "--style", "classic"});
     EXPECT_EQ(nlohmann::json::parse(classic.OutLines().back())["totalHit"], 0);
     const ProcessResult idle = RunSpectrail({"simulate", kClicks, "--autoplay", "idle", "--json"});
     const auto i = nlohmann::json::parse(idle.OutLines().back());

@@ -11,8 +11,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,8 +33,8 @@ namespace {
 const char* const ASC[] = {"frontiers.mp3", "machine_wars.mp3", "time_to_strike.mp3"};
 
 // The fixture files that are songs: MP3 (any case) over 45 s, outside hidden folders.
-const char* const FIXTURE_SONGS[] = {"Song With Spaces.mp3", "Ünïcødé Ärger.mp3",  "UPPER CASE.MP3",
-                                     "just over 45.001.mp3", "cbr no info.mp3",    "vbr with xing.mp3",
+const char* const FIXTURE_SONGS[] = {"Song With Spaces.mp3", "Ünïcødé Ärger.mp3",     "UPPER CASE.MP3",
+                                     "just over 45.001.mp3", "cbr no info.mp3",       "vbr with xing.mp3",
                                      "vbr no xing.mp3",      "sub folder/deeper.mp3", "with cover.mp3"};
 constexpr int FIXTURE_FILES = 15;  // audio names in the fixture folder outside .hidden
 constexpr int FIXTURE_BAD = 3;     // notes.mp3, empty.mp3, truncated.mp3
@@ -167,9 +167,12 @@ TEST(LibraryCommandWordsTest, SongsOnAMissingOrEmptyIndexSaysSo) {
 
 TEST(LibraryCommandWordsTest, BadWordsExitWithTwo) {
     TempFolder data;
-    const std::vector<std::vector<std::string>> bad = {
-        {"library"}, {"library", "dance"}, {"library", "songs", "--music", "x"}, {"library", "scan", "--json"},
-        {"library", "scan", "--loud"}, {"library", "scan", "--music"}};
+    const std::vector<std::vector<std::string>> bad = {{"library"},
+                                                       {"library", "dance"},
+                                                       {"library", "songs", "--music", "x"},
+                                                       {"library", "scan", "--json"},
+                                                       {"library", "scan", "--loud"},
+                                                       {"library", "scan", "--music"}};
     for (std::vector<std::string> words : bad) {
         words.push_back("--data");
         words.push_back(data.Path());
@@ -242,8 +245,8 @@ private:
 // four fields, and its escaped path names the file.
 TEST_F(LibraryCommandTest, SongsEscapesNamesThatWouldBreakItsLines) {
     const std::string song = music + "Song With Spaces.mp3";
-    const std::vector<std::string> names = {"caf\xe9 Latin-1.mp3", "line\nbreak.mp3", "tab\there.mp3", "back\\slash.mp3",
-                                            "bell\x07.mp3"};
+    const std::vector<std::string> names = {"caf\xe9 Latin-1.mp3", "line\nbreak.mp3", "tab\there.mp3",
+                                            "back\\slash.mp3", "bell\x07.mp3"};
     for (const std::string& name : names) fs::copy_file(song, asc + name);
     Scan();
 
@@ -252,13 +255,13 @@ TEST_F(LibraryCommandTest, SongsEscapesNamesThatWouldBreakItsLines) {
     const std::string lines = root.Write("songs.json", json.out);
     // A JSON reader that keeps lone surrogates (Python's does), and the bytes back from them.
     const std::string check = root.Write("check.py",
-        "import json, os, sys\n"
-        "n = 0\n"
-        "for line in open(sys.argv[1], encoding='utf-8'):\n"
-        "    path = os.fsencode(json.loads(line)['Song_Path'])\n"
-        "    assert os.path.isfile(path), path\n"
-        "    n += 1\n"
-        "print(n)\n");
+                                         "import json, os, sys\n"
+                                         "n = 0\n"
+                                         "for line in open(sys.argv[1], encoding='utf-8'):\n"
+                                         "    path = os.fsencode(json.loads(line)['Song_Path'])\n"
+                                         "    assert os.path.isfile(path), path\n"
+                                         "    n += 1\n"
+                                         "print(n)\n");
     const std::string count = root.Path() + "count.txt";
     ASSERT_EQ(Shell("python3 " + Quoted(check) + " " + Quoted(lines) + " > " + Quoted(count)), 0) << json.out;
     EXPECT_EQ(std::stoi(TempFolder::Read(count)), static_cast<int>(json.OutLines().size()));
@@ -307,8 +310,8 @@ TEST_F(LibraryCommandTest, APictureOverTheLimitIsLeftOutAndTheSongKeepsItsTags) 
     ASSERT_EQ(songs.count(big), 1u);
     EXPECT_EQ(songs.at(big)["Artis"], "Heavy Tags");
     EXPECT_EQ(songs.at(big)["Album"], "Big Tags");
-    EXPECT_NEAR(songs.at(big)["Duration"].get<double>(), songs.at(music + "Song With Spaces.mp3")["Duration"].get<double>(),
-                0.001);
+    EXPECT_NEAR(songs.at(big)["Duration"].get<double>(),
+                songs.at(music + "Song With Spaces.mp3")["Duration"].get<double>(), 0.001);
     // Only the one small cover of the fixtures.
     std::vector<fs::path> covers(fs::directory_iterator(dataDir + "/cache/covers"), fs::directory_iterator{});
     EXPECT_EQ(covers.size(), 1u);
@@ -339,7 +342,8 @@ TEST_F(LibraryCommandTest, AnInfoHeaderClaimingMoreFramesThanTheFileHoldsIsNotBe
 // scan waits for it (the index is not set aside as damaged), and writes once it is let go.
 TEST_F(LibraryCommandTest, AScanWaitsForAnotherProgramsWriteLock) {
     Scan();
-    fs::last_write_time(music + "Song With Spaces.mp3", fs::last_write_time(music + "Song With Spaces.mp3") + std::chrono::seconds(10));
+    fs::last_write_time(music + "Song With Spaces.mp3",
+                        fs::last_write_time(music + "Song With Spaces.mp3") + std::chrono::seconds(10));
     OtherConnection other(dataDir + "/media.db");
     ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
     RunningSpectrail scan = StartSpectrail({"library", "scan", "--music", music, "--music", asc, "--data", dataDir});
@@ -373,8 +377,7 @@ TEST_F(LibraryCommandTest, AFullDiskNeverSetsAGoodIndexAside) {
     {
         std::ofstream filler(dataDir + "/filler", std::ios::binary);
         const std::string block(4096, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-        }
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
     }
     const ProcessResult r = RunSpectrail({"library", "scan", "--music", music, "--music", asc, "--data", dataDir});
     EXPECT_EQ(r.exitCode, 1) << r.err;

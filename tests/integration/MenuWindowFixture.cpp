@@ -46,8 +46,8 @@ void MenuWindowFixture::OpenMenu(int width, int height, const std::vector<std::s
     std::vector<std::string> args = {SPECTRAIL_EXE, "--data", (dir / "data").string(), "--music",
                                      (dir / "music").string()};
     args.insert(args.end(), words.begin(), words.end());
-    game = Spawn(args, {screen->Env(), "SDL_AUDIODRIVER=dummy"}, (dir / "out.txt").string(),
-                 (dir / "err.txt").string());
+    game =
+        Spawn(args, {screen->Env(), "SDL_AUDIODRIVER=dummy"}, (dir / "out.txt").string(), (dir / "err.txt").string());
     window = screen->WaitForWindow("Spectrail", 20.0);
     ASSERT_FALSE(window.empty()) << Read(dir / "err.txt");
     // A window found in its first moments may refuse a move once; it is the same window a moment later.

@@ -98,7 +98,8 @@ TEST_F(MenuWindowTest, ATaggedSongIsFoundByItsTitleAndEscapeClosesOnePanelAtATim
     ClickAt(1126, 50);
     ClickAt(794, 432);
     // Three quick Backspaces take back three letters typed after the title.
-    ASSERT_TRUE(screen->Xdotool({"type", "--window", window, "--delay", "5", "Midnight Lanes on the Forty Letter Roads"}));
+    ASSERT_TRUE(
+        screen->Xdotool({"type", "--window", window, "--delay", "5", "Midnight Lanes on the Forty Letter Roads"}));
     ASSERT_TRUE(screen->Xdotool({"type", "--window", window, "--delay", "5", "xyz"}));
     ASSERT_TRUE(screen->Xdotool({"key", "--window", window, "--delay", "5", "BackSpace", "BackSpace", "BackSpace"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -140,9 +141,9 @@ TEST_F(MenuWindowTest, ATaggedSongIsFoundByItsTitleAndEscapeClosesOnePanelAtATim
 // itself is held in PlayerInputHandlerTest). Escape takes the two panels down one at a time.
 TEST_F(MenuWindowTest, AKeyBoundInTheOptionsIsStoredByItsName) {
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
-    ClickAt(1071, 96);   // Options
-    ClickAt(450, 583);   // Keys
-    ClickAt(690, 367);   // lean right's key
+    ClickAt(1071, 96);  // Options
+    ClickAt(450, 583);  // Keys
+    ClickAt(690, 367);  // lean right's key
     Keys({"j"});
     const fs::path settings = dir / "data/settings.json";
     ASSERT_TRUE(WaitUntil(5.0, [&] {

@@ -27,14 +27,14 @@ constexpr int HEIGHT = 915;
 struct Place {
     int x, y;
 };
-constexpr Place ADD_SONGS{337, 29};       // 130 points in from the right, 50 down
-constexpr Place CONSENT_YES{280, 538};    // right of the middle, under the message
-constexpr Place FIRST_SONG{206, 165};     // the album browser's first row, under the search box
-constexpr Place BROWSER_CLOSE{357, 66};   // the browser panel's top right
-constexpr Place FIRST_ROW_NAME{244, 214}; // the song list's first row, its name's line
-constexpr Place PLAY{206, 532};           // the play box's Play, under the cover
-constexpr Place PAUSE_FINISH{265, 532};   // the pause's Finish, right of Go on
-constexpr Place BACK_TO_MENU{118, 548};   // the result card's left button, Retry on its right
+constexpr Place ADD_SONGS{337, 29};        // 130 points in from the right, 50 down
+constexpr Place CONSENT_YES{280, 538};     // right of the middle, under the message
+constexpr Place FIRST_SONG{206, 165};      // the album browser's first row, under the search box
+constexpr Place BROWSER_CLOSE{357, 66};    // the browser panel's top right
+constexpr Place FIRST_ROW_NAME{244, 214};  // the song list's first row, its name's line
+constexpr Place PLAY{206, 532};            // the play box's Play, under the cover
+constexpr Place PAUSE_FINISH{265, 532};    // the pause's Finish, right of Go on
+constexpr Place BACK_TO_MENU{118, 548};    // the result card's left button, Retry on its right
 
 class PortraitWindowTest : public MenuWindowFixture {
 protected:
@@ -46,7 +46,8 @@ protected:
 }  // namespace
 
 TEST_F(PortraitWindowTest, TheUprightMenusButtonsWorkWhereTheyAreDrawn) {
-    ASSERT_NO_FATAL_FAILURE(OpenMenu(WIDTH, HEIGHT, {"--window", std::to_string(WIDTH) + "x" + std::to_string(HEIGHT)}));
+    ASSERT_NO_FATAL_FAILURE(
+        OpenMenu(WIDTH, HEIGHT, {"--window", std::to_string(WIDTH) + "x" + std::to_string(HEIGHT)}));
 
     // The first press asks; Yes opens the browser at once or, if not, the button does.
     Press(ADD_SONGS);

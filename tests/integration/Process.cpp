@@ -119,7 +119,9 @@ int RunningSpectrail::Wait() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::string Fixture(const std::string& relative) { return std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/" + relative; }
+std::string Fixture(const std::string& relative) {
+    return std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/" + relative;
+}
 
 std::string RealSong(const std::string& name) {
     const std::string path = "/usr/share/games/asc/music/" + name;

@@ -37,20 +37,21 @@ TEST_P(RealSongsTest, PerfectAutoplayHitsAtLeast98Percent) {
     EXPECT_GE(j["rate"].get<double>(), 98.0) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllDifficulties, RealSongsTest,
-    ::testing::Values(Case{"frontiers.mp3", "BABY"}, Case{"frontiers.mp3", "EASY"}, Case{"frontiers.mp3", "MEDIUM"},
-                      Case{"frontiers.mp3", "HARD"}, Case{"frontiers.mp3", "EXPERT"},
-                      Case{"machine_wars.mp3", "BABY"}, Case{"machine_wars.mp3", "EASY"},
-                      Case{"machine_wars.mp3", "MEDIUM"}, Case{"machine_wars.mp3", "HARD"},
-                      Case{"machine_wars.mp3", "EXPERT"}, Case{"time_to_strike.mp3", "BABY"},
-                      Case{"time_to_strike.mp3", "EASY"}, Case{"time_to_strike.mp3", "MEDIUM"},
-                      Case{"time_to_strike.mp3", "HARD"}, Case{"time_to_strike.mp3", "EXPERT"}),
-    [](const ::testing::TestParamInfo<Case>& info) {
-        std::string name = std::string(info.param.song).substr(0, std::string(info.param.song).find('.')) + "_" +
-                           info.param.difficulty;
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(AllDifficulties, RealSongsTest,
+                         ::testing::Values(Case{"frontiers.mp3", "BABY"}, Case{"frontiers.mp3", "EASY"},
+                                           Case{"frontiers.mp3", "MEDIUM"}, Case{"frontiers.mp3", "HARD"},
+                                           Case{"frontiers.mp3", "EXPERT"}, Case{"machine_wars.mp3", "BABY"},
+                                           Case{"machine_wars.mp3", "EASY"}, Case{"machine_wars.mp3", "MEDIUM"},
+                                           Case{"machine_wars.mp3", "HARD"}, Case{"machine_wars.mp3", "EXPERT"},
+                                           Case{"time_to_strike.mp3", "BABY"}, Case{"time_to_strike.mp3", "EASY"},
+                                           Case{"time_to_strike.mp3", "MEDIUM"}, Case{"time_to_strike.mp3", "HARD"},
+                                           Case{"time_to_strike.mp3", "EXPERT"}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name =
+                                 std::string(info.param.song).substr(0, std::string(info.param.song).find('.')) + "_" +
+                                 info.param.difficulty;
+                             return name;
+                         });
 
 TEST(RealSongIdleTest, IdleHitsExactlyTheCentreLaneNotes) {
     const std::string song = RealSong("machine_wars.mp3");
@@ -68,8 +69,8 @@ TEST(RealSongIdleTest, IdleHitsExactlyTheCentreLaneNotes) {
 TEST(RealSongDeterminismTest, TwoRunsAreByteIdentical) {
     const std::string song = RealSong("time_to_strike.mp3");
     if (song.empty()) GTEST_SKIP() << "asc-music is not installed";
-    const std::vector<std::string> args = {"simulate", song, "--difficulty", "EXPERT", "--autoplay", "random",
-                                           "--seed", "11", "--combo"};
+    const std::vector<std::string> args = {"simulate", song,     "--difficulty", "EXPERT", "--autoplay",
+                                           "random",   "--seed", "11",           "--combo"};
     const ProcessResult a = RunSpectrail(args);
     const ProcessResult b = RunSpectrail(args);
     ASSERT_EQ(a.exitCode, 0) << a.err;

@@ -81,8 +81,8 @@ Match FitAt(const std::vector<float>& out, const std::vector<float>& song, int64
 }
 
 // The lag in [from, to] at which the file looks most like this click of the song.
-Match FindClick(const std::vector<float>& out, const std::vector<float>& song, int64_t onset, int64_t from,
-                int64_t to, int click) {
+Match FindClick(const std::vector<float>& out, const std::vector<float>& song, int64_t onset, int64_t from, int64_t to,
+                int click) {
     Match best;
     for (int64_t lag = from; lag <= to; ++lag) {
         const Match m = FitAt(out, song, onset, lag, click);
@@ -153,9 +153,8 @@ TEST_P(RealTimeSoundAtRateTest, EveryClickIsWrittenOnceAtItsExactPlaceWithTheCue
     const int rate = GetParam();
     TempFolder folder;
     const std::string written = folder.Path() + "/card.raw";
-    const ProcessResult r =
-        RunSpectrail({"play", kClicks, "--autoplay", "perfect", "--json", "--stats"},
-                     DiskDriver(written, rate == RATE ? 0 : rate));
+    const ProcessResult r = RunSpectrail({"play", kClicks, "--autoplay", "perfect", "--json", "--stats"},
+                                         DiskDriver(written, rate == RATE ? 0 : rate));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto result = Result(r);
     EXPECT_EQ(result["totalHit"], result["totalNote"]);
@@ -169,7 +168,8 @@ TEST_P(RealTimeSoundAtRateTest, EveryClickIsWrittenOnceAtItsExactPlaceWithTheCue
     const double volume = h.clicks.front().gain;
     for (size_t k = 0; k < h.clicks.size(); ++k) {
         const Match& m = h.clicks[k];
-        EXPECT_TRUE(Whole(m)) << "click " << k << " is missing or damaged: gain " << m.gain << ", leftover " << m.leftover;
+        EXPECT_TRUE(Whole(m)) << "click " << k << " is missing or damaged: gain " << m.gain << ", leftover "
+                              << m.leftover;
         EXPECT_NEAR(m.gain, volume, 0.1 * volume) << "click " << k << " is not at the music volume";
         lo = std::min(lo, m.lag);
         hi = std::max(hi, m.lag);
@@ -207,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(CardRates, RealTimeSoundAtRateTest, ::testing::Values(R
 std::string TracedLanes(const ProcessResult& r) {
     std::string lanes;
     for (const std::string& line : r.OutLines()) {
-        if (line.find("\"event\": \"hit\"") == std::string::npos && line.find("\"event\": \"miss\"") == std::string::npos)
+        if (line.find("\"event\": \"hit\"") == std::string::npos &&
+            line.find("\"event\": \"miss\"") == std::string::npos)
             continue;
         lanes += std::to_string(nlohmann::json::parse(line)["lane"].get<int>());
     }
@@ -226,8 +227,8 @@ TEST(RealTimeSoundTest, OnA48kHzCardTheNotesAreTheHeadlessCharts) {
     }
     ASSERT_EQ(charted.size(), 20u) << "a note on each click";
     TempFolder folder;
-    const ProcessResult played =
-        RunSpectrail({"play", kClicks, "--autoplay", "perfect", "--trace"}, DiskDriver(folder.Path() + "/card.raw", 48000));
+    const ProcessResult played = RunSpectrail({"play", kClicks, "--autoplay", "perfect", "--trace"},
+                                              DiskDriver(folder.Path() + "/card.raw", 48000));
     ASSERT_EQ(played.exitCode, 0) << played.err;
     EXPECT_EQ(TracedLanes(played), charted);
 }
@@ -266,8 +267,8 @@ TEST_P(RealSongOnACardTest, TheNotesAreTheHeadlessChartsLaneForLane) {
     const std::string traced = TracedLanes(played);
     size_t differ = 0;
     for (size_t i = 0; i < std::min(traced.size(), charted.size()); ++i) differ += traced[i] != charted[i];
-    std::printf("[ figures  ] %d Hz card: %zu notes charted, %zu played, %zu on another lane\n", rate,
-                charted.size(), traced.size(), differ);
+    std::printf("[ figures  ] %d Hz card: %zu notes charted, %zu played, %zu on another lane\n", rate, charted.size(),
+                traced.size(), differ);
     // The game ends with the song, so the last notes' judgement may not come: at most two.
     EXPECT_GE(traced.size() + 2, charted.size());
     EXPECT_EQ(traced, charted.substr(0, traced.size()));
@@ -302,9 +303,8 @@ TEST(RealTimeSoundTest, AStreamedSongIsWrittenWholeWithEveryClickAtItsPlace) {
 TEST(RealTimeSoundTest, APauseStopsTheSongWhereItIsAndThePerfectAutoplayStillHitsEveryNote) {
     TempFolder folder;
     const std::string written = folder.Path() + "/card.raw";
-    const ProcessResult r =
-        RunSpectrail({"play", kClicks, "--autoplay", "perfect", "--json", "--trace", "--pause", "9:2"},
-                     DiskDriver(written));
+    const ProcessResult r = RunSpectrail(
+        {"play", kClicks, "--autoplay", "perfect", "--json", "--trace", "--pause", "9:2"}, DiskDriver(written));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto result = Result(r);
     EXPECT_EQ(result["totalHit"], result["totalNote"]);
@@ -328,8 +328,7 @@ TEST(RealTimeSoundTest, APauseStopsTheSongWhereItIsAndThePerfectAutoplayStillHit
     EXPECT_NEAR(pauseSeconds, 2.0, 1.0 / 30.0);
     ASSERT_GE(hitsAfter.size(), 10u) << "the notes after the pause";
     const int64_t firstAfter = h.onsets[h.onsets.size() - hitsAfter.size()];
-    const double cardPace =
-        static_cast<double>(h.onsets.back() - firstAfter) / (hitsAfter.back() - hitsAfter.front());
+    const double cardPace = static_cast<double>(h.onsets.back() - firstAfter) / (hitsAfter.back() - hitsAfter.front());
     EXPECT_NEAR(cardPace, CARD_PACE, 0.1 * CARD_PACE) << "the card runs near the pace its driver sleeps for";
     // Two runs of clicks, each at its exact spacing; between them only the pause.
     // A click the pause cut in two is the only one allowed to be incomplete.
@@ -347,9 +346,10 @@ TEST(RealTimeSoundTest, APauseStopsTheSongWhereItIsAndThePerfectAutoplayStillHit
     // The pause's seconds of the player's time, which the card fills with silence at its own pace;
     // the pause begins and ends on a frame, and the card takes whole buffers.
     const double gap = static_cast<double>(lags[1] - lags[0]);
-    std::printf("[ figures  ] the song went on %.4f s of card time later, the %.3f s pause at the card's pace is"
-                " %.4f s (%.0f frames a second)\n",
-                gap / RATE, pauseSeconds, pauseSeconds * cardPace / RATE, cardPace);
+    std::printf(
+        "[ figures  ] the song went on %.4f s of card time later, the %.3f s pause at the card's pace is"
+        " %.4f s (%.0f frames a second)\n",
+        gap / RATE, pauseSeconds, pauseSeconds * cardPace / RATE, cardPace);
     EXPECT_NEAR(gap, pauseSeconds * cardPace, 2.0 * BUFFER + RATE / 30);
 }
 

@@ -40,8 +40,8 @@ TEST(ResultScreenTest, PerfectRunOverAStoredBestAnnouncesANewRecordOnce) {
     std::filesystem::remove_all(data);
     const std::string song = Fixture("game/clicks_0.5s.mp3");
     // A first, weaker game stores its score as the best.
-    const ProcessResult weak = RunSpectrail({"simulate", song, "--autoplay", "random", "--seed", "3", "--data",
-                                             data.string(), "--json"});
+    const ProcessResult weak =
+        RunSpectrail({"simulate", song, "--autoplay", "random", "--seed", "3", "--data", data.string(), "--json"});
     ASSERT_EQ(weak.exitCode, 0) << weak.err;
     ASSERT_GT(nlohmann::json::parse(weak.OutLines().back())["score"].get<int>(), 0);
     const ProcessResult perfect = RunSpectrail({"simulate", song, "--data", data.string()});

@@ -30,7 +30,8 @@ struct StopCase {
 class StopSignalTest : public ::testing::TestWithParam<StopCase> {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("spectrail-stop-" + std::string(GetParam().name) + "-" + std::to_string(getpid()));
+        dir = fs::temp_directory_path() /
+              ("spectrail-stop-" + std::string(GetParam().name) + "-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "music");
     }

@@ -4,9 +4,9 @@
 // breaks, says so in one line and reports its result. Fixtures from our scripts and asc-music.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <ostream>
-#include <unistd.h>
 
 #include "integration/Process.h"
 

@@ -67,7 +67,8 @@ protected:
         fs::copy_file(fs::path(SPECTRAIL_BINARY_DIR) / "fixtures/menu/Click Parade.mp3", song);
         // The song is already in the player's list, as after an earlier visit.
         platform::storage::DataFolder::Set((dir / "data").string() + "/");
-        ASSERT_TRUE(spectrail::MusicDataManager::SaveSong(*spectrail::MusicData::NewSong(song.string(), 46.0f, ""), true));
+        ASSERT_TRUE(
+            spectrail::MusicDataManager::SaveSong(*spectrail::MusicData::NewSong(song.string(), 46.0f, ""), true));
         // One screen wide and tall enough for the window in both shapes.
         screen = std::make_unique<VirtualDisplay>(1280, 1280);
         ASSERT_FALSE(screen->Name().empty()) << "no virtual display started";
@@ -84,9 +85,7 @@ protected:
         if (!HasFailure()) fs::remove_all(dir);
     }
 
-    nlohmann::json Dump() const {
-        return nlohmann::json::parse(Read(dir / "rects.json"), nullptr, false);
-    }
+    nlohmann::json Dump() const { return nlohmann::json::parse(Read(dir / "rects.json"), nullptr, false); }
     std::pair<int, int> Screen() const {
         const nlohmann::json d = Dump();
         if (!d.is_object()) return {0, 0};
@@ -146,7 +145,8 @@ protected:
                     << name << " '" << r.text << "' at " << r.x << "," << r.y << " " << r.w << "x" << r.h
                     << " leaves the " << width << "x" << height << " window";
                 for (const Rect& other : shown) {
-                    EXPECT_FALSE(r.Overlaps(other)) << name << " covers " << other.name << " at " << width << "x" << height;
+                    EXPECT_FALSE(r.Overlaps(other))
+                        << name << " covers " << other.name << " at " << width << "x" << height;
                 }
                 shown.push_back(r);
             }
@@ -168,9 +168,10 @@ protected:
 
 TEST_F(TurnedWindowTest, AGameTurnedUprightAndBackGoesOnAndItsScreensFitEachShape) {
     Click({"", "", 600, 320, 80, 80});  // past the splash
-    ClickOn("Name");  // the song's name on its row opens the play box
+    ClickOn("Name");                    // the song's name on its row opens the play box
     ClickOn("PlayButton");
-    ASSERT_TRUE(WaitUntil(20.0, [&] { return Number(Text("ScoreText")) > 0; })) << "the robot scores nothing\n" << Log();
+    ASSERT_TRUE(WaitUntil(20.0, [&] { return Number(Text("ScoreText")) > 0; })) << "the robot scores nothing\n"
+                                                                                << Log();
     const std::vector<std::string> hud = {"TimerText", "ScoreText", "PercentText", "ComboControl", "FinishControl"};
     ExpectLaidOut(hud);
     const long scoreBefore = Number(Text("ScoreText"));
@@ -224,7 +225,8 @@ TEST_F(TurnedWindowTest, ACalibrationTurnedUprightKeepsItsTapsAndWrapsItsLines) 
     EXPECT_GE(Number(Text("Status")), taps) << "the measurement went on: " << Text("Status");
     // The clicks' round ends when it would have without the turn (2 s and 24 clicks 0.61 s apart),
     // with the taps it had: too few for an offset, and counted.
-    ASSERT_TRUE(WaitUntil(30.0, [&] { return Text("Status").find("Audio offset") != std::string::npos; })) << Text("Status");
+    ASSERT_TRUE(WaitUntil(30.0, [&] { return Text("Status").find("Audio offset") != std::string::npos; }))
+        << Text("Status");
     const double round = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_LT(round, 2.0 + 24 * 0.61 + 3.0) << "the round started again";
     EXPECT_NE(Text("Status").find("(" + std::to_string(taps)), std::string::npos) << Text("Status");
@@ -237,7 +239,7 @@ TEST_F(TurnedWindowTest, ACalibrationTurnedUprightKeepsItsTapsAndWrapsItsLines) 
 // the menu beneath is laid out again once they are answered.
 TEST_F(TurnedWindowTest, TheMenusQuestionsStayOpenThroughATurnAndFitTheNewShape) {
     Click({"", "", 600, 320, 80, 80});  // past the splash
-    ClickOn("AddSongsButton");  // the first time, the game asks before it reads the music folder
+    ClickOn("AddSongsButton");          // the first time, the game asks before it reads the music folder
     ASSERT_TRUE(Widget("YesButton"));
     const std::vector<std::string> consent = {"Message", "NoButton", "YesButton"};
     ExpectLaidOut(consent);

@@ -82,15 +82,17 @@ bool Installed(const char* program) {
     return fs::exists(std::string("/usr/bin/") + program) || fs::exists(std::string("/bin/") + program);
 }
 
-bool VirtualDisplay::Installed() { return spectrail::testing::Installed("Xvfb") && spectrail::testing::Installed("xdotool"); }
+bool VirtualDisplay::Installed() {
+    return spectrail::testing::Installed("Xvfb") && spectrail::testing::Installed("xdotool");
+}
 
 VirtualDisplay::VirtualDisplay(int width, int height) {
     // Xvfb picks a free display number itself and writes it to its output once it takes
     // connections: no two tests started at once can pick the same one, as a search for a number
     // without a lock file could.
     static int servers = 0;
-    const fs::path number = fs::temp_directory_path() /
-                            ("spectrail-xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++servers));
+    const fs::path number =
+        fs::temp_directory_path() / ("spectrail-xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++servers));
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     server_ = Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, {}, number.string());
     for (int i = 0; i < 200 && server_.Running(); ++i) {

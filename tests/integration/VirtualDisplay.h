@@ -14,7 +14,7 @@ namespace spectrail::testing {
 
 struct Child {
     pid_t pid = -1;
-    int Wait();   // the exit code, or 128 + the signal that ended it
+    int Wait();  // the exit code, or 128 + the signal that ended it
     // As Wait, but -1 when it is still running after `seconds`.
     int WaitUpTo(double seconds);
     bool Running() const;

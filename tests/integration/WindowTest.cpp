@@ -11,8 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -178,7 +178,8 @@ TEST_F(WindowTest, PPausesAndTheOverlaysGoOnResumesTheGame) {
     // The whole screen, so the window's pixels are the screen's.
     StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "idle", "--trace"}, Env());
     ASSERT_TRUE(WaitFor(Out(), 30.0, Event("start"))) << Err();
-    ASSERT_TRUE(screen->Xdotool({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1", "key", "p"}));
+    ASSERT_TRUE(
+        screen->Xdotool({"search", "--sync", "--name", "Spectrail", "windowfocus", "--sync", "%1", "key", "p"}));
     ASSERT_TRUE(WaitFor(Out(), 3.0, Event("pause"))) << Read(Out());
     // The overlay's Go on button, clicked with the real mouse while everything else is frozen.
     ASSERT_TRUE(screen->Xdotool({"mousemove", "538", "490", "click", "1"}));
@@ -216,7 +217,9 @@ TEST_F(WindowTest, AWindowDestroyedFromOutsideEndsTheGameCleanlyWithItsStats) {
         std::vector<std::string> args;
         const char* statsKey;  // a key of the line printed at the end
     } cases[] = {
-        {"play", {"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "idle", "--json", "--stats"}, "outputLatencyMs"},
+        {"play",
+         {"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "idle", "--json", "--stats"},
+         "outputLatencyMs"},
         {"menu", {"--data", (dir / "data").string(), "--stats"}, "frameWorkP99Ms"},
     };
     for (const auto& c : cases) {
@@ -256,7 +259,8 @@ TEST_P(WindowlessTest, TheGamePlaysToTheEndWithoutAScreenOrASoundCard) {
     EXPECT_EQ(j["renderer"].get<std::string>(), GetParam().renderer);
     const std::string err = Err();
     int displayLines = 0;
-    for (size_t at = err.find("No display"); at != std::string::npos; at = err.find("No display", at + 1)) ++displayLines;
+    for (size_t at = err.find("No display"); at != std::string::npos; at = err.find("No display", at + 1))
+        ++displayLines;
     EXPECT_EQ(displayLines, std::string(GetParam().renderer) == "null" ? 1 : 0) << err;
 }
 
@@ -328,8 +332,8 @@ TEST_F(WindowTest, APlayerMissesOnPurposeSeesEveryNoteAndRetriesFromThePauseAndT
     EXPECT_EQ(game.WaitUpTo(10.0), 0) << Err();
 
     // The same song at MEDIUM: its own best, beside HARD's, which stays.
-    StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--difficulty", "MEDIUM", "--autoplay", "idle", "--data",
-               data, "--json"},
+    StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--difficulty", "MEDIUM", "--autoplay", "idle", "--data", data,
+               "--json"},
               Env());
     ASSERT_EQ(game.WaitUpTo(90.0), 0) << Err();
     const auto both = nlohmann::json::parse(Read(bests));

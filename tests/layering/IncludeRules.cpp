@@ -17,14 +17,16 @@ void SkipSpace(std::string_view line, size_t& i) {
 }
 
 // Headers of TagLib that its include path makes reachable without the "taglib/" prefix.
-constexpr std::string_view TAGLIB_BARE[] = {"fileref.h", "tag.h", "tag_c.h", "tfile.h", "tstring.h",
-                                            "mpegfile.h", "id3v2tag.h", "attachedpictureframe.h",
+constexpr std::string_view TAGLIB_BARE[] = {"fileref.h",      "tag.h",
+                                            "tag_c.h",        "tfile.h",
+                                            "tstring.h",      "mpegfile.h",
+                                            "id3v2tag.h",     "attachedpictureframe.h",
                                             "tpropertymap.h", "audioproperties.h"};
 
 }  // namespace
 
 const std::vector<std::string>& IncludeRules::GameFolders() {
-    static const std::vector<std::string> folders{"core",    "audio",        "simulation", "input", "scoring",
+    static const std::vector<std::string> folders{"core",         "audio",   "simulation", "input", "scoring",
                                                   "presentation", "library", "shell",      "scenes"};
     return folders;
 }
@@ -35,9 +37,9 @@ const std::vector<std::string>& IncludeRules::GameFolders() {
 // them read the generator's clock, the player's lanes and whether a combo runs. Shell (fades,
 // dialogs, ads) serves the song list, and the game's own screens show a song's record and ads.
 const std::vector<IncludeRules::Step>& IncludeRules::FolderOrder() {
-    static const std::vector<Step> order{{"core", 0},    {"audio", 1},   {"input", 1},        {"scoring", 2},
+    static const std::vector<Step> order{{"core", 0},       {"audio", 1}, {"input", 1},   {"scoring", 2},
                                          {"simulation", 3}, {"shell", 4}, {"library", 5}, {"presentation", 6},
-                                         {"scenes", 7},  {"app", 8}};
+                                         {"scenes", 7},     {"app", 8}};
     return order;
 }
 
@@ -77,8 +79,8 @@ bool IncludeRules::IncludedName(std::string_view line, char& opener, std::string
 }
 
 bool IncludeRules::IsLibraryHeader(char opener, std::string_view name) {
-    static constexpr std::string_view PREFIXES[] = {"SDL", "sqlite3", "taglib/", "unicode/", "tbb/",
-                                                    "oneapi/", "mpg123", "fmt123", "soxr"};
+    static constexpr std::string_view PREFIXES[] = {"SDL",     "sqlite3", "taglib/", "unicode/", "tbb/",
+                                                    "oneapi/", "mpg123",  "fmt123",  "soxr"};
     for (std::string_view p : PREFIXES) {
         if (StartsWith(name, p)) return true;
     }

@@ -104,4 +104,3 @@ TEST(Layering, EveryGameFolderHasOneStepOfTheOrder) {
         EXPECT_EQ(std::count(ordered.begin(), ordered.end(), name), 1) << name;
     }
 }
-

@@ -74,9 +74,10 @@ protected:
 }  // namespace
 
 TEST_F(AlbumLoaderTest, OnlyMp3FilesLongerThan45SecondsAreSongs) {
-    Add(MediaStore::EXTERNAL, {Row("/m/a.mp3", 60000), Row("/m/Loud.MP3", 60000), Row("/m/c.m4a", 60000), Row("/m/d.wav", 60000),
-                               Row("/m/e.ogg", 60000), Row("/m/no extension", 60000), Row("/m/dotted.mp3.bak", 60000),
-                               Row("/m/v1.0/track", 60000), Row("/m/exactly.mp3", 45000), Row("/m/over.mp3", 45001)});
+    Add(MediaStore::EXTERNAL,
+        {Row("/m/a.mp3", 60000), Row("/m/Loud.MP3", 60000), Row("/m/c.m4a", 60000), Row("/m/d.wav", 60000),
+         Row("/m/e.ogg", 60000), Row("/m/no extension", 60000), Row("/m/dotted.mp3.bak", 60000),
+         Row("/m/v1.0/track", 60000), Row("/m/exactly.mp3", 45000), Row("/m/over.mp3", 45001)});
     EXPECT_EQ(Paths(AlbumLoader::getAllMusic()), (std::vector<std::string>{"/m/a.mp3", "/m/Loud.MP3", "/m/over.mp3"}));
 }
 
@@ -98,17 +99,19 @@ TEST_F(AlbumLoaderTest, ValuesComeFromTheirColumns) {
 TEST_F(AlbumLoaderTest, ThePlayersSongsComeBeforeTheBundledOnes) {
     Add(MediaStore::INTERNAL, {Row("/app/songs/b.mp3", 60000)});
     Add(MediaStore::EXTERNAL, {Row("/m/z.mp3", 60000), Row("/m/a.mp3", 60000)});
-    EXPECT_EQ(Paths(AlbumLoader::getAllMusic()), (std::vector<std::string>{"/m/z.mp3", "/m/a.mp3", "/app/songs/b.mp3"}));
+    EXPECT_EQ(Paths(AlbumLoader::getAllMusic()),
+              (std::vector<std::string>{"/m/z.mp3", "/m/a.mp3", "/app/songs/b.mp3"}));
 }
 
 TEST_F(AlbumLoaderTest, ABadDurationSkipsOnlyItsOwnRow) {
-    Add(MediaStore::EXTERNAL,
-        {Row("/m/1.mp3", 60000), Row("/m/2.mp3", 60000), Row("/m/3.mp3", 60000), Row("/m/4.m4a", 60000), Row("/m/5.mp3", 60000)});
+    Add(MediaStore::EXTERNAL, {Row("/m/1.mp3", 60000), Row("/m/2.mp3", 60000), Row("/m/3.mp3", 60000),
+                               Row("/m/4.m4a", 60000), Row("/m/5.mp3", 60000)});
     Add(MediaStore::INTERNAL, {Row("/app/songs/b.mp3", 60000)});
     SetDuration("/m/2.mp3", "a minute");
     SetDuration("/m/3.mp3", nullptr);
     SetDuration("/m/4.m4a", nullptr);  // not an MP3: skipped before its length is looked at
-    EXPECT_EQ(Paths(AlbumLoader::getAllMusic()), (std::vector<std::string>{"/m/1.mp3", "/m/5.mp3", "/app/songs/b.mp3"}));
+    EXPECT_EQ(Paths(AlbumLoader::getAllMusic()),
+              (std::vector<std::string>{"/m/1.mp3", "/m/5.mp3", "/app/songs/b.mp3"}));
     EXPECT_EQ(platform::Log::Count("Oh no! "), 2);
     EXPECT_EQ(platform::Log::Count("/m/2.mp3"), 1);
 }

@@ -184,7 +184,7 @@ TEST_F(MusicItemTest, ShowsTheTitleWhereThereIsOneAndSearchesEveryName) {
         const char* lowered;
         bool titledMatches, plainMatches;
     } cases[] = {{"midnight", true, false}, {"band", true, false}, {"night drive", true, false},
-                 {"intro.mp3", true, true}, {"", true, true}, {"nowhere", false, false}};
+                 {"intro.mp3", true, true}, {"", true, true},      {"nowhere", false, false}};
     MusicItem& a = Row(titled);
     MusicItem& b = Row(Record());
     for (const auto& c : cases) {

@@ -41,7 +41,8 @@ TEST_F(SimpleAndroidPermsTest, AsksWithTheFolderAndReturnsAtOnce) {
     EXPECT_FALSE(perms.DialogShown());
     EXPECT_FALSE(perms.RequestPerms());
     EXPECT_TRUE(perms.DialogShown());
-    EXPECT_EQ(perms.messageText.Get()->GetText(), "Spectrail would like to read the music in " + music.Path() + "Tunes");
+    EXPECT_EQ(perms.messageText.Get()->GetText(),
+              "Spectrail would like to read the music in " + music.Path() + "Tunes");
 }
 
 TEST_F(SimpleAndroidPermsTest, YesIsKeptAndStartsAScan) {

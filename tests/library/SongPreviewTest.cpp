@@ -27,11 +27,20 @@ TEST(SongPreviewTest, FadesInOverTheFirstSecondAndOutOverTheLast) {
     struct Case {
         double t, length, gain;
     } cases[] = {
-        {-0.1, 10.0, 0.0}, {0.0, 10.0, 0.0}, {0.5, 10.0, 0.5}, {1.0, 10.0, 1.0}, {5.0, 10.0, 1.0},
-        {9.5, 10.0, 0.5},  {10.0, 10.0, 0.0}, {12.0, 10.0, 0.0},
+        {-0.1, 10.0, 0.0},
+        {0.0, 10.0, 0.0},
+        {0.5, 10.0, 0.5},
+        {1.0, 10.0, 1.0},
+        {5.0, 10.0, 1.0},
+        {9.5, 10.0, 0.5},
+        {10.0, 10.0, 0.0},
+        {12.0, 10.0, 0.0},
         // A song of a second: the fades share it and meet in the middle.
-        {0.25, 1.0, 0.5},  {0.5, 1.0, 1.0},   {0.75, 1.0, 0.5},
+        {0.25, 1.0, 0.5},
+        {0.5, 1.0, 1.0},
+        {0.75, 1.0, 0.5},
     };
-    for (const Case& c : cases) EXPECT_NEAR(SongPreview::Envelope(c.t, c.length), c.gain, 1e-9) << c.t << " of " << c.length;
+    for (const Case& c : cases)
+        EXPECT_NEAR(SongPreview::Envelope(c.t, c.length), c.gain, 1e-9) << c.t << " of " << c.length;
     EXPECT_EQ(SongPreview::Envelope(std::nan(""), 10.0), 0.0);
 }

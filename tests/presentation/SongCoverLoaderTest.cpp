@@ -106,7 +106,8 @@ TEST_F(SongCoverLoaderTest, FadeStartsWhenThePictureHasLoadedAndEndsFadeTimeLate
 TEST_F(SongCoverLoaderTest, NameWithSpacesHashAndNonAsciiLettersLoads) {
     UseRecord(Copy("green.jpg", "Pochettes #2/Été à Zürich.jpg"));
     GameEvents::GameStart();
-    ASSERT_GE(FramesUntil([&] { return Shown(); }), 1) << (platform::Log::Lines().empty() ? "" : platform::Log::Lines()[0]);
+    ASSERT_GE(FramesUntil([&] { return Shown(); }), 1)
+        << (platform::Log::Lines().empty() ? "" : platform::Log::Lines()[0]);
     ASSERT_NE(image->TextureData(), nullptr);
     EXPECT_EQ(image->TextureData()->Width(), 16);
 }
@@ -126,7 +127,7 @@ struct HiddenCase {
     bool record;
     const char* fixture;  // copied in as the cover; "" for an empty cover path
     bool deleteIt;
-    const char* logged;   // the one line's text, or "" for no line at all
+    const char* logged;  // the one line's text, or "" for no line at all
 };
 
 const HiddenCase HIDDEN_CASES[] = {

@@ -11,10 +11,10 @@
 
 #include "core/GameSettings.h"
 #include "core/MusicData.h"
+#include "core/MusicDataManager.h"
 #include "library/AlbumItem.h"
 #include "library/AlbumLoader.h"
 #include "library/AlbumManager.h"
-#include "core/MusicDataManager.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"
 #include "library/SimpleAndroidPerms.h"
@@ -219,9 +219,9 @@ TEST_F(AlbumBrowserTest, ARunningScanShowsItsProgressAndItsSongsWhenDone) {
     for (int i = 0; i < 1000 && library.Scanning(); ++i) {
         Frames(1);
         const auto& line = browser.progressText;
-        sawProgress = sawProgress || (line->GetObject().ActiveSelf() &&
-                                      line->GetText().rfind("Looking for music: ", 0) == 0 &&
-                                      line->GetText().find(" of ") != std::string::npos);
+        sawProgress =
+            sawProgress || (line->GetObject().ActiveSelf() && line->GetText().rfind("Looking for music: ", 0) == 0 &&
+                            line->GetText().find(" of ") != std::string::npos);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     library.Wait();

@@ -4,8 +4,8 @@
 // a visual offset draws the notes that much ahead of their judgement.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <vector>
 

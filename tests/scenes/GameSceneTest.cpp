@@ -16,6 +16,7 @@
 #include "core/MusicData.h"
 #include "core/MusicDataManager.h"
 #include "core/SongBests.h"
+#include "platform/ads/house/HouseInterstitial.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -28,12 +29,11 @@
 #include "platform/ui/Text.h"
 #include "presentation/GameOver.h"
 #include "presentation/NoteFeedback.h"
-#include "platform/ads/house/HouseInterstitial.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShellObjects.h"
-#include "shell/AdMobManager.h"
 #include "scoring/PlayerData.h"
+#include "shell/AdMobManager.h"
 #include "support/HostFixture.h"
 
 using namespace spectrail;
@@ -179,8 +179,8 @@ TEST_F(GameSceneTest, TheResultCountsHitsAndMissesAndTheBestGoesToItsDifficulty)
     ASSERT_GT(stats->TotalHit, 0);
     ASSERT_GT(feedback->Misses(), 0) << "nobody at the controls misses the side lanes";
     EXPECT_EQ(stats->TotalHit + feedback->Misses(), LevelGenerater::I()->TotalNote());
-    EXPECT_EQ(Line("HitsText"), "Hits: " + std::to_string(stats->TotalHit) +
-                                    "  Misses: " + std::to_string(feedback->Misses()));
+    EXPECT_EQ(Line("HitsText"),
+              "Hits: " + std::to_string(stats->TotalHit) + "  Misses: " + std::to_string(feedback->Misses()));
     EXPECT_TRUE(stats->IsNewRecord) << "past the song's own best of 1";
     EXPECT_FALSE(BadgeShown()) << "but not HARD's best";
     const int score = stats->Score();
@@ -228,7 +228,9 @@ TEST_F(GameSceneTest, TheInterstitialComesAfterTheResultAndItsClosingKeyIsNotARe
     ASSERT_TRUE(ads.ad->Showing());
     const auto& house = static_cast<const platform::ads::HouseInterstitial&>(*ads.ad);
     const std::string score = std::to_string(PlayerData::Instance()->Score());
-    EXPECT_EQ(house.Headline().rfind(score + " at HARD, " + std::to_string(PlayerData::Instance()->TotalHit) + " hits", 0), 0u)
+    EXPECT_EQ(
+        house.Headline().rfind(score + " at HARD, " + std::to_string(PlayerData::Instance()->TotalHit) + " hits", 0),
+        0u)
         << house.Headline();
     Press(Key::R);
     EXPECT_FALSE(ads.ad && ads.ad->Showing());

@@ -8,24 +8,24 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/GameAssets.h"
 #include "core/GameSettings.h"
 #include "core/MusicData.h"
 #include "core/MusicDataManager.h"
+#include "core/SongBests.h"
 #include "library/MusicHome.h"
 #include "library/MusicItem.h"
 #include "library/MusicItemEvent.h"
 #include "library/MusicRowView.h"
-#include "core/SongBests.h"
 #include "library/SongLoader.h"
 #include "library/SongPreview.h"
-#include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioTestSupport.h"
 #include "platform/culture/Collator.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -35,13 +35,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonInput.h"
 #include "platform/ui/Image.h"
-#include "platform/url/UrlOpener.h"
-#include "shell/HelpPanel.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/url/UrlOpener.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/Scenes.h"
+#include "shell/HelpPanel.h"
 #include "support/HostFixture.h"
 
 using platform::storage::DataFolder;
@@ -415,7 +415,8 @@ TEST_F(MenuSceneTest, FocusSteppingPastTheLastRowInSightScrollsAndFollows) {
     ASSERT_NE(router, nullptr);
     // The name button of the last row in sight, as the arrows would have reached it.
     platform::Object* lastRow = list->VisibleRows().back().first;
-    platform::ui::Button* name = lastRow->GetTransform().Children()[2]->GetObject().GetComponent<platform::ui::Button>();
+    platform::ui::Button* name =
+        lastRow->GetTransform().Children()[2]->GetObject().GetComponent<platform::ui::Button>();
     ASSERT_NE(name, nullptr);
     router->SetFocus(name);
     Frames(1);
@@ -472,7 +473,8 @@ TEST_F(MenuLoadingTest, PlayLoadsTheClipBehindThePanelAndOpensTheGame) {
             out->push_back(a.clip ? a.path : "no clip");
         }
     } listener{&delivered};
-    const spectrail::EventConnection clips = spectrail::MusicItemEvent::I()->OnClipLoadedEvent.Subscribe<&Listener::On>(&listener);
+    const spectrail::EventConnection clips =
+        spectrail::MusicItemEvent::I()->OnClipLoadedEvent.Subscribe<&Listener::On>(&listener);
     row.SongNameClick();
     const int64_t before = platform::storage::DateTime::NowTicks();
     home.PlayClick();
@@ -484,7 +486,8 @@ TEST_F(MenuLoadingTest, PlayLoadsTheClipBehindThePanelAndOpensTheGame) {
     ASSERT_NE(assets.Music, nullptr);
     EXPECT_EQ(assets.MusicData->song_path, path);
     std::string saved;
-    ASSERT_TRUE(platform::storage::FileSystem::ReadText(MusicDataManager::SONGS_FOLDER() + "Mý Sóng 東.mp3.json", saved));
+    ASSERT_TRUE(
+        platform::storage::FileSystem::ReadText(MusicDataManager::SONGS_FOLDER() + "Mý Sóng 東.mp3.json", saved));
     EXPECT_GE(MusicData::FromJson(saved)->song_lastplayed, before);
 }
 
@@ -496,7 +499,8 @@ TEST_F(MenuLoadingTest, ASelectedSongPreviewsItsMiddleAtTheMusicVolumeUntilPlay)
     for (auto [name, seconds] : {std::pair{"Long.wav", 30}, std::pair{"Short.wav", 20}}) {
         MusicData d;
         d.song_path = music.Write(name, "");
-        audiotest::WriteBytes(d.song_path, audiotest::Wav(audiotest::Sine(440.0, 0.5, rate, int64_t{seconds} * rate, 1), 1, rate, 1, 16));
+        audiotest::WriteBytes(
+            d.song_path, audiotest::Wav(audiotest::Sine(440.0, 0.5, rate, int64_t{seconds} * rate, 1), 1, rate, 1, 16));
         d.song_added = 5;
         ASSERT_TRUE(MusicDataManager::SaveSong(d, true));
     }
@@ -696,8 +700,8 @@ TEST_F(MenuSceneTest, TheRowsShowTheBestAtTheChosenDifficulty) {
     const struct {
         const char* button;
         const char* played;
-    } choices[] = {{"DiffHARD", "900 87.50%"}, {"DiffMEDIUM", "400 50.00%"}, {"DiffEXPERT", "- -"},
-                   {"DiffHARD", "900 87.50%"}};
+    } choices[] = {
+        {"DiffHARD", "900 87.50%"}, {"DiffMEDIUM", "400 50.00%"}, {"DiffEXPERT", "- -"}, {"DiffHARD", "900 87.50%"}};
     for (const auto& c : choices) {
         ASSERT_TRUE(engine.Find(c.button)->GetComponent<platform::ui::Button>()->Click());
         Frames(1);

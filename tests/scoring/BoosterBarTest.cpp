@@ -75,8 +75,8 @@ struct BoosterBarTest : spectrail::testing::EngineFixture {
         booster->boosterParticle =
             &engine.CreateObject("Particles", &object).AddComponent<platform::ui::ParticleEffect>();
         // Distinct colours per field, so a test can tell which phase row was applied.
-        Gradient* gradients[] = {&booster->phaseTWO, &booster->phaseTHREE, &booster->phaseFORE,
-                                       &booster->phaseEIGHT, &booster->phaseMAX};
+        Gradient* gradients[] = {&booster->phaseTWO, &booster->phaseTHREE, &booster->phaseFORE, &booster->phaseEIGHT,
+                                 &booster->phaseMAX};
         Color* labels[] = {&booster->phaseTextTWO, &booster->phaseTextTHREE, &booster->phaseTextFORE,
                            &booster->phaseTextEIGHT, &booster->phaseTextMAX};
         for (int i = 0; i < 5; ++i) {

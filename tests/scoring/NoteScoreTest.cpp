@@ -74,9 +74,9 @@ struct NoteScoreTest : spectrail::testing::HostFixture {
         comboPool->onPlay = [this](std::string_view t) { combos.emplace_back(t); };
 
         analyser = &Make<JAudio>("JAudio");
-        analyser->playerAudioSource = &engine.CreateObject("PlayerAudio")
-                                           .AddComponent<platform::audio::AudioSourceComponent>(
-                                               host.GetMixer().CreateSource());
+        analyser->playerAudioSource =
+            &engine.CreateObject("PlayerAudio")
+                 .AddComponent<platform::audio::AudioSourceComponent>(host.GetMixer().CreateSource());
         generator = &Make<LevelGenerater>("LevelGenerater");
         generator->jAudio = analyser;
 
@@ -113,8 +113,11 @@ TEST_F(NoteScoreTest, AHitScoresFiftyTimesThePhaseMultiplier) {
     const struct {
         BoosterPhase phase;
         int points;
-    } cases[] = {{BoosterPhase::ZERO, 50}, {BoosterPhase::TWO, 100}, {BoosterPhase::TREE, 150},
-                 {BoosterPhase::FOUR, 200}, {BoosterPhase::EIGHT, 400}};
+    } cases[] = {{BoosterPhase::ZERO, 50},
+                 {BoosterPhase::TWO, 100},
+                 {BoosterPhase::TREE, 150},
+                 {BoosterPhase::FOUR, 200},
+                 {BoosterPhase::EIGHT, 400}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.phase));
         stats->boosterPhase = c.phase;

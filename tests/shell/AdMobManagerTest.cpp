@@ -58,7 +58,8 @@ TEST_F(AdMobManagerTest, HouseAdsReachTheHandlersInTheirOrderAndAClosedInterstit
     ASSERT_TRUE(m.ad->Showing());
     Interstitial(m).Close();
     Frames(2);
-    EXPECT_EQ(AdLines(), (Lines{"Ad Loaded!", "Banner Loaded!", "Ad Opening!", "Ad Paid!", "Ad Closed!", "Ad Loaded!"}));
+    EXPECT_EQ(AdLines(),
+              (Lines{"Ad Loaded!", "Banner Loaded!", "Ad Opening!", "Ad Paid!", "Ad Closed!", "Ad Loaded!"}));
     EXPECT_TRUE(m.ad->IsLoaded()) << "a fresh interstitial waits for the next game over";
     EXPECT_NE(Interstitial(m).Message(), "") << "house ads show one of the game's messages";
 }
@@ -127,7 +128,7 @@ TEST_F(AdMobManagerTest, TheDrawPassesAtMostChanceOutOfAHundred) {
     };
     // 2000 draws of 0..99: r <= chance passes, so 80 passes 81 in 100.
     const Case cases[] = {{100.0f, 2000, 2000}, {250.0f, 2000, 2000}, {-1.0f, 0, 0},
-                          {80.0f, 1540, 1700}, {0.0f, 5, 45}, {99.0f, 2000, 2000}};
+                          {80.0f, 1540, 1700},  {0.0f, 5, 45},        {99.0f, 2000, 2000}};
     for (const Case& c : cases) {
         int passed = 0;
         for (int i = 0; i < 2000; ++i) passed += m.ShowAd(c.chance);

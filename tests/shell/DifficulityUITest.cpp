@@ -17,8 +17,8 @@ using platform::ui::Color;
 namespace {
 
 constexpr int kMenu = 1;
-const Color kOwn[] = {{0.2f, 0.9f, 0.4f, 1}, {0.3f, 0.8f, 0.9f, 1}, {0.9f, 0.8f, 0.2f, 1},
-                      {0.95f, 0.5f, 0.2f, 1}, {0.9f, 0.2f, 0.3f, 1}};
+const Color kOwn[] = {
+    {0.2f, 0.9f, 0.4f, 1}, {0.3f, 0.8f, 0.9f, 1}, {0.9f, 0.8f, 0.2f, 1}, {0.95f, 0.5f, 0.2f, 1}, {0.9f, 0.2f, 0.3f, 1}};
 const Color kFaded{0.3f, 0.3f, 0.3f, 1};
 const Color kFadedLast{0.1f, 0.1f, 0.1f, 1};
 

@@ -17,7 +17,8 @@ TEST(HelpTextTest, HeadingsStartPagesAndTagsBecomeLines) {
         std::vector<std::string> pages;
     } cases[] = {
         {"<h1>Game</h1><p>Hello   <b>you</b>\n there &rarr;</p>", {"Game\nHello you there \u2192"}},
-        {"<title>x</title><style>p{}</style><h1>A</h1><p>one</p><h2>B</h2><ul><li>x &amp; y</li><li>&lt;z&gt;</li></ul>",
+        {"<title>x</title><style>p{}</style><h1>A</h1><p>one</p><h2>B</h2><ul><li>x &amp; "
+         "y</li><li>&lt;z&gt;</li></ul>",
          {"A\none", "B\n\u2022 x & y\n\u2022 <z>"}},
         {"<p>before</p><h2>Keys</h2><table><tr><td>P</td><td>pause</td></tr></table>", {"before", "Keys\nP  pause"}},
         {"<h2></h2><h2>  </h2>", {}},
@@ -28,7 +29,8 @@ TEST(HelpTextTest, HeadingsStartPagesAndTagsBecomeLines) {
 
 TEST(HelpTextTest, TheShippedPageHasAPageAHeading) {
     std::string html;
-    ASSERT_TRUE(platform::storage::FileSystem::ReadText(std::string(SPECTRAIL_SOURCE_DIR) + "/assets/help/index.html", html));
+    ASSERT_TRUE(
+        platform::storage::FileSystem::ReadText(std::string(SPECTRAIL_SOURCE_DIR) + "/assets/help/index.html", html));
     const std::vector<std::string> pages = HelpText::Pages(html);
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_EQ(pages[1].rfind("Controls\n", 0), 0u) << pages[1];

@@ -40,8 +40,9 @@ TEST_F(VortelURLTest, TheLinkButtonOpensItsAddressAndAFailureWritesOneLine) {
 
     opener.works = false;
     link.OpenURL();
-    EXPECT_EQ(platform::Log::Lines(),
-              (std::vector<std::string>{"Could not open file:///usr/share/spectrail/help/index.html: xdg-open failed"}));
+    EXPECT_EQ(
+        platform::Log::Lines(),
+        (std::vector<std::string>{"Could not open file:///usr/share/spectrail/help/index.html: xdg-open failed"}));
 
     engine.GetServices().Provide<platform::url::UrlOpener>(nullptr);
     link.OpenURL();

@@ -141,8 +141,8 @@ TEST_F(WelcomeScreenTest, AKeyOrAPressSkipsToTheNextSceneAtOnce) {
         Until(engine.GetTime().GameTime() + 1.0);
         if (c.pointer) {
             const int id = engine.AddHook(platform::Engine::Stage::Input, [this] {
-                engine.GetInput().PushPointer({platform::PointerPhase::Down, platform::PointerSource::Touch, 1,
-                                               glm::vec2(300.0f, 200.0f)});
+                engine.GetInput().PushPointer(
+                    {platform::PointerPhase::Down, platform::PointerSource::Touch, 1, glm::vec2(300.0f, 200.0f)});
             });
             Frames(1);
             engine.RemoveHook(id);
@@ -157,7 +157,8 @@ TEST_F(WelcomeScreenTest, AKeyOrAPressSkipsToTheNextSceneAtOnce) {
 TEST_F(WelcomeScreenTest, APointerMovingOrReleasingDoesNotSkip) {
     engine.LoadSceneNow(0);
     const int id = engine.AddHook(platform::Engine::Stage::Input, [this] {
-        engine.GetInput().PushPointer({platform::PointerPhase::Move, platform::PointerSource::Mouse, 0, {10.0f, 10.0f}});
+        engine.GetInput().PushPointer(
+            {platform::PointerPhase::Move, platform::PointerSource::Mouse, 0, {10.0f, 10.0f}});
         engine.GetInput().PushPointer({platform::PointerPhase::Up, platform::PointerSource::Mouse, 0, {10.0f, 10.0f}});
     });
     Until(3.0);

@@ -21,8 +21,12 @@ namespace {
 struct Judgements : platform::Behaviour {
     std::vector<std::string> events;
     void I_OnNoteBeatEvent(GameEvents&, const GameEvents::EventArgs&) { events.push_back("beat"); }
-    void I_OnHitNoteEvent(GameEvents&, const GameEvents::HitNoteArgs& e) { events.push_back("hit" + std::to_string(e.noteIndex)); }
-    void I_OnMissNoteEvent(GameEvents&, const GameEvents::MissNoteArgs& e) { events.push_back("miss" + std::to_string(e.noteIndex)); }
+    void I_OnHitNoteEvent(GameEvents&, const GameEvents::HitNoteArgs& e) {
+        events.push_back("hit" + std::to_string(e.noteIndex));
+    }
+    void I_OnMissNoteEvent(GameEvents&, const GameEvents::MissNoteArgs& e) {
+        events.push_back("miss" + std::to_string(e.noteIndex));
+    }
 };
 
 struct NoteSystemsTest : spectrail::testing::HostFixture {

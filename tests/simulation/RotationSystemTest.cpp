@@ -86,8 +86,8 @@ TEST_F(RotationSystemTest, SerialPassTurnsLikeTheParallelOne) {
     for (const SpinCase& c : kCases) {
         SCOPED_TRACE(c.name);
         const auto e = Spinning(c.start, c.speed);
-        Frames(1);            // the parallel pass: one turn
-        system.RunSerial();   // the serial pass with the same frame time: a second
+        Frames(1);           // the parallel pass: one turn
+        system.RunSerial();  // the serial pass with the same frame time: a second
         ExpectNear(Orientation(e), glm::normalize(c.start) * glm::angleAxis(c.speed * 2.0f * kDt, kUp));
     }
 }

@@ -25,8 +25,7 @@ public:
 
     // `onComplete` runs on the main thread once the backend is ready.
     virtual void Initialize(std::function<void()> onComplete) = 0;
-    virtual std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
-                                                     AdPosition position) = 0;
+    virtual std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) = 0;
     virtual std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) = 0;
     // The unit identifiers asked for so far, newest last: what a network would be asked for.
     const std::vector<std::string>& RequestedUnits() const { return requested_; }

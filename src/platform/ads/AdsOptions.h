@@ -19,9 +19,9 @@ struct HouseAdContent {
     // when empty, or of another length, `messages` serve everyone.
     std::vector<std::string> touchMessages;
     std::function<bool()> touchPlay;
-    std::string title;                  // heads the interstitial
-    std::string linkUrl;                // opened by a click on the banner or the link button
-    std::string linkText;               // the link button's words
+    std::string title;     // heads the interstitial
+    std::string linkUrl;   // opened by a click on the banner or the link button
+    std::string linkText;  // the link button's words
     std::string closeText = "Close";
     // The host has a button of its own in a bottom corner of the window (a web page's full
     // screen button), as high as the banner: the banner's words leave a square free at each end.

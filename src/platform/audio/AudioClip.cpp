@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -102,8 +102,8 @@ std::shared_ptr<AudioClip> AudioClip::OpenStreamed(const std::string& path, int 
         error = "no audio frame decodes";
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(std::filesystem::path(path).filename().string(), path,
-                                                    stream->Channels(), targetRate, frames));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::filesystem::path(path).filename().string(), path, stream->Channels(), targetRate, frames));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, std::string& error,
@@ -126,8 +126,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targ
         // A damaged tail is not worth losing the song over: keep what decoded and say so.
         if (!note.empty()) Log::Write("Audio: \"" + path + "\": " + note);
         const int channels = writer.Channels();
-        return std::shared_ptr<AudioClip>(new AudioClip(std::filesystem::path(path).filename().string(), channels,
-                                                        targetRate, writer.TakeSamples()));
+        return std::shared_ptr<AudioClip>(
+            new AudioClip(std::filesystem::path(path).filename().string(), channels, targetRate, writer.TakeSamples()));
     } catch (const std::bad_alloc&) {
         error = "not enough memory to hold it";
     } catch (const std::exception& e) {  // e.g. no thread for the resampler

@@ -66,10 +66,10 @@ private:
     // Guarded by mutex_: the ring holds clip frames [ringStart_, ringEnd_).
     int64_t ringStart_ = 0;
     int64_t ringEnd_ = 0;
-    int64_t wantEnd_ = 0;   // the end of the latest read
-    int64_t seekTo_ = -1;   // a read far from the ring asks the worker to move
-    bool ended_ = false;    // nothing decodes past ringEnd_
-    bool behind_ = false;   // the latest read found frames missing that should have been there
+    int64_t wantEnd_ = 0;  // the end of the latest read
+    int64_t seekTo_ = -1;  // a read far from the ring asks the worker to move
+    bool ended_ = false;   // nothing decodes past ringEnd_
+    bool behind_ = false;  // the latest read found frames missing that should have been there
     bool behindLogged_ = false;
     bool quit_ = false;
     bool read_ = false;  // a read has come: a waited-for worker starts only then

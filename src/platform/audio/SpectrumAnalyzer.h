@@ -1,6 +1,7 @@
 // SpectrumAnalyzer: the magnitude spectrum of 1024 samples, Blackman-Harris windowed (4-term),
 // as 512 bins, with RealFft (FFTW3 on the desktop, KissFFT in the browser). Buffers are made
-// once, in the constructor, so a call allocates nothing. One caller at a time (the main thread). Knows nothing of sources.
+// once, in the constructor, so a call allocates nothing. One caller at a time (the main thread). Knows nothing of
+// sources.
 //
 // Normalisation, fixed because the game's band values and lane thresholds depend on it:
 // bin k = |X[k]| * 2 / sum(window), so a full-scale sine centred on bin k reads 1.0 at bin k

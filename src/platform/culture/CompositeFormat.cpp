@@ -20,7 +20,8 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 CompositeFormat::CompositeFormat(const Culture& culture, std::string_view composite, std::span<const FormatArg> args)
     : culture_(culture), composite_(composite), args_(args) {}
 
-std::string CompositeFormat::Apply(const Culture& culture, std::string_view composite, std::span<const FormatArg> args) {
+std::string CompositeFormat::Apply(const Culture& culture, std::string_view composite,
+                                   std::span<const FormatArg> args) {
     CompositeFormat format(culture, composite, args);
     if (std::optional<std::string> problem = format.Run()) {
         Log::Write("Cannot format \"" + std::string(composite) + "\": " + *problem);

@@ -1,7 +1,7 @@
 // Culture: how numbers and dates read for the player: group and decimal separators, the
 // date separator, rounding. The current culture is the process locale unless set. Depends
-// on the host's Formatters (ICU, or the browser's Intl) and the engine log. Cultures are built once and kept for the life
-// of the process, so a reference to one never dangles. Collation and case are left out.
+// on the host's Formatters (ICU, or the browser's Intl) and the engine log. Cultures are built once and kept for the
+// life of the process, so a reference to one never dangles. Collation and case are left out.
 #pragma once
 
 #include <memory>

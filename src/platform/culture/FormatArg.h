@@ -16,9 +16,9 @@ public:
     enum class Kind { Signed, Unsigned, Float, Double, Text };
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
-                 !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
-    FormatArg(T value) {  // NOLINT: implicit on purpose, Format(...) wraps every argument
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+             !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
+        FormatArg(T value) {  // NOLINT: implicit on purpose, Format(...) wraps every argument
         if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Signed;
             signed_ = value;

@@ -12,8 +12,7 @@ namespace platform::ecs {
 
 template <class T>
 class ComponentStorage final : public ComponentStorageBase {
-    static_assert(std::is_trivially_copyable_v<T> && !std::is_const_v<T>,
-                  "components are plain value records");
+    static_assert(std::is_trivially_copyable_v<T> && !std::is_const_v<T>, "components are plain value records");
 
 public:
     // Adds the entity's value, or overwrites it in place if the entity has one already.

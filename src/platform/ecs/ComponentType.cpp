@@ -3,8 +3,8 @@
 // lines use it.
 #include "platform/ecs/ComponentType.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+#include <cstdlib>
 #include <memory>
 
 namespace platform::ecs {
@@ -14,8 +14,8 @@ std::string ComponentType::Name() const {
         return "(none)";
     }
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(info_->name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(info_->name(), nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = (status == 0 && demangled) ? demangled.get() : info_->name();
     // Keep the last name only: "platform::ecs::Translation" reads as "Translation".
     if (name.find('<') == std::string::npos) {

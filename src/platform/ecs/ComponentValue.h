@@ -30,9 +30,7 @@ public:
     bool IsEmpty() const { return type_.IsNone(); }
 
     // A new, empty storage for this value's type (nullptr for the empty value).
-    std::unique_ptr<ComponentStorageBase> MakeStorage() const {
-        return makeStorage_ ? makeStorage_() : nullptr;
-    }
+    std::unique_ptr<ComponentStorageBase> MakeStorage() const { return makeStorage_ ? makeStorage_() : nullptr; }
     // Adds a copy to `storage`, which must be the storage of Type().
     void AddTo(ComponentStorageBase& storage, Entity e) const {
         if (addTo_) {

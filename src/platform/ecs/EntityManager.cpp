@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "platform/ecs/RenderLink.h"
-#include "platform/engine/Object.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
 
 namespace platform::ecs {
 
@@ -234,8 +234,8 @@ void EntityManager::EndPass() {
 
 void EntityManager::LogMissing(const char* operation, ComponentType type, Entity e, const char* outcome) const {
     const std::string what = Exists(e) ? "which has no " + type.Name() : "which does not exist";
-    platform::Log::Write(std::string("EntityManager: ") + operation + "<" + type.Name() + "> on entity " +
-                         Describe(e) + ", " + what + "; " + outcome);
+    platform::Log::Write(std::string("EntityManager: ") + operation + "<" + type.Name() + "> on entity " + Describe(e) +
+                         ", " + what + "; " + outcome);
 }
 
 std::string EntityManager::Describe(Entity e) {

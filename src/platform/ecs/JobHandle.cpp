@@ -84,7 +84,8 @@ struct JobHandle::State {
     // order, so Complete finds them done (a frame's passes cost far less than a worker hand-off).
     void Launch() { RunAll(); }
     void RunAll() {
-        for (std::size_t begin = 0; begin < count; begin += chunkSize) RunChunk(begin, std::min(begin + chunkSize, count));
+        for (std::size_t begin = 0; begin < count; begin += chunkSize)
+            RunChunk(begin, std::min(begin + chunkSize, count));
         done.store(true, std::memory_order_release);
     }
     void Wait() {}
@@ -97,10 +98,9 @@ struct JobHandle::State {
         group.run([this] { RunAll(); });
     }
     void RunAll() {
-        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, chunkSize),
-                          [this](const tbb::blocked_range<std::size_t>& range) {
-                              RunChunk(range.begin(), range.end());
-                          });
+        tbb::parallel_for(
+            tbb::blocked_range<std::size_t>(0, count, chunkSize),
+            [this](const tbb::blocked_range<std::size_t>& range) { RunChunk(range.begin(), range.end()); });
         done.store(true, std::memory_order_release);
     }
     void Wait() {
@@ -134,8 +134,6 @@ void JobHandle::Complete() {
     }
 }
 
-bool JobHandle::IsCompleted() const {
-    return !state_ || state_->done.load(std::memory_order_acquire);
-}
+bool JobHandle::IsCompleted() const { return !state_ || state_->done.load(std::memory_order_acquire); }
 
 }  // namespace platform::ecs

@@ -44,8 +44,7 @@ public:
     // Calls fn(entity, refs...) or fn(refs...) for each match at driver positions [begin, end).
     template <class Fn>
     void Run(std::size_t begin, std::size_t end, Fn& fn) const {
-        static_assert(std::is_invocable_v<Fn&, Entity, RefOf<Access>...> ||
-                          std::is_invocable_v<Fn&, RefOf<Access>...>,
+        static_assert(std::is_invocable_v<Fn&, Entity, RefOf<Access>...> || std::is_invocable_v<Fn&, RefOf<Access>...>,
                       "the pass takes (Entity, refs...) or (refs...), const refs for const access");
         if (driver_ != nullptr) {
             RunRange(begin, end, fn, std::index_sequence_for<Access...>{});

@@ -7,12 +7,8 @@
 
 namespace platform::ecs {
 
-EntityManager& SystemBase::Manager() const {
-    return world_->Manager();
-}
+EntityManager& SystemBase::Manager() const { return world_->Manager(); }
 
-float SystemBase::DeltaTime() const {
-    return world_->DeltaTime();
-}
+float SystemBase::DeltaTime() const { return world_->DeltaTime(); }
 
 }  // namespace platform::ecs

@@ -106,7 +106,8 @@ void World::SortSystems() {
         }
         if (next == count) {
             // A cycle: nothing is ready. Run what is left in creation order.
-            platform::Log::Write("World: the declared system order has a cycle; the systems in it run in creation order");
+            platform::Log::Write(
+                "World: the declared system order has a cycle; the systems in it run in creation order");
             for (std::size_t i = 0; i < count; ++i) {
                 if (!placed[i]) {
                     placed[i] = true;

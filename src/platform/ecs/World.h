@@ -74,7 +74,7 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> OrderEdges() const;
     void RunSystem(SystemBase& system);
 
-    EntityManager manager_;  // first member: outlives the systems
+    EntityManager manager_;             // first member: outlives the systems
     std::vector<SystemEntry> systems_;  // creation order
     std::vector<SystemBase*> order_;
     std::vector<std::pair<std::type_index, std::type_index>> typeOrders_;

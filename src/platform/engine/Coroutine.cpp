@@ -61,12 +61,16 @@ bool Coroutine::Ready(double gameTime, double realTime, int64_t frame) const {
     if (frame <= w.suspendedFrame) return false;
     switch (w.kind) {
         case WaitState::Kind::None:
-        case WaitState::Kind::Frame: return true;
+        case WaitState::Kind::Frame:
+            return true;
         // The tolerance absorbs the rounding of n/60 s frame times, so a 2 s wait on a
         // 60 fps clock ends after exactly 120 frames.
-        case WaitState::Kind::GameTime: return gameTime + 1e-9 >= w.until;
-        case WaitState::Kind::RealTime: return realTime + 1e-9 >= w.until;
-        case WaitState::Kind::Condition: return !w.condition || w.condition();
+        case WaitState::Kind::GameTime:
+            return gameTime + 1e-9 >= w.until;
+        case WaitState::Kind::RealTime:
+            return realTime + 1e-9 >= w.until;
+        case WaitState::Kind::Condition:
+            return !w.condition || w.condition();
     }
     return true;
 }

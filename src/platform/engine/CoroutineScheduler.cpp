@@ -30,8 +30,7 @@ void CoroutineScheduler::Tick(double gameTime, double realTime, int64_t frame) {
             running_[i].coroutine = std::move(current);
         }
     }
-    running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                  [](const Entry& e) { return e.coroutine.Done(); }),
+    running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Entry& e) { return e.coroutine.Done(); }),
                    running_.end());
 }
 

@@ -139,9 +139,9 @@ void Engine::RunUpdates() {
         if (!b || !b->started_ || b->GetObject().IsDestroyed() || !b->IsActiveAndEnabled()) continue;
         b->Update();
     }
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                     [](const Ref<Behaviour>& r) { return !r; }),
-                      behaviours_.end());
+    behaviours_.erase(
+        std::remove_if(behaviours_.begin(), behaviours_.end(), [](const Ref<Behaviour>& r) { return !r; }),
+        behaviours_.end());
 }
 
 void Engine::RunPausedUpdates() {

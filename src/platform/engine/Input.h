@@ -26,7 +26,7 @@ enum class PointerPhase { Down, Move, Up };
 struct PointerEvent {
     PointerPhase phase = PointerPhase::Down;
     PointerSource source = PointerSource::Mouse;
-    int64_t id = 0;           // the finger (touch) or 0 (mouse)
+    int64_t id = 0;            // the finger (touch) or 0 (mouse)
     glm::vec2 position{0.0f};  // window pixels, from the top left
 };
 

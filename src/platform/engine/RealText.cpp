@@ -26,7 +26,7 @@ void ShortestDigits(T value, std::string& digits, int& exponent) {
     for (int precision = 1; precision <= most; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(value));
         const bool same = sizeof(T) == sizeof(float) ? std::strtof(buffer, nullptr) == static_cast<float>(value)
-                                                      : std::strtod(buffer, nullptr) == static_cast<double>(value);
+                                                     : std::strtod(buffer, nullptr) == static_cast<double>(value);
         if (same) break;
     }
     std::string text(buffer);
@@ -77,8 +77,9 @@ std::string ShortestOf(T value, bool scientific) {
 template <class T>
 std::string ShortestOf(T value, bool scientific) {
     char buffer[64];
-    const auto written = scientific ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
-                                    : std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto written = scientific
+                             ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
+                             : std::to_chars(buffer, buffer + sizeof buffer, value);
     return written.ec == std::errc() ? std::string(buffer, written.ptr) : std::string();
 }
 #endif

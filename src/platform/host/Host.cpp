@@ -11,9 +11,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PauseSwitch.h"
 #include "platform/engine/SystemClock.h"
-#include "platform/host/StopSignalBackstop.h"
 #include "platform/host/BrowserPage.h"
 #include "platform/host/FrameLoop.h"
+#include "platform/host/StopSignalBackstop.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/ui/VibrationDevice.h"
 
@@ -139,7 +139,8 @@ void Host::Show(double frameStart) {
     for (const std::string& path : screenshots_) renderer_->SaveScreenshot(path);
     screenshots_.clear();
     const double done = WallSeconds();
-    if (renderer_->Name() != std::string("null")) stats_.workMs.push_back(static_cast<float>((done - frameStart) * 1000.0));
+    if (renderer_->Name() != std::string("null"))
+        stats_.workMs.push_back(static_cast<float>((done - frameStart) * 1000.0));
     renderer_->Present();
     // A display's vsync has already waited here; Xvfb's and the dummy driver's do not. In the
     // browser the page's animation frames call each frame: sleeping would only block the page.

@@ -73,8 +73,7 @@ void Wrap(int signal) {
 }
 
 void WaitThenEnd(double graceSeconds) {
-    while (::sem_wait(&wake) != 0 && errno == EINTR) {
-    }
+    while (::sem_wait(&wake) != 0 && errno == EINTR) {}
     std::this_thread::sleep_for(std::chrono::duration<double>(graceSeconds));
     EndWith(stopping);
 }
@@ -88,8 +87,9 @@ void StopSignalBackstop::Install(double graceSeconds) {
         for (const int signal : STOP_SIGNALS) {
             struct sigaction before {};
             ::sigaction(signal, nullptr, &before);
-            const bool handled = (before.sa_flags & SA_SIGINFO) ? before.sa_sigaction != nullptr
-                                                                  : before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN;
+            const bool handled = (before.sa_flags & SA_SIGINFO)
+                                     ? before.sa_sigaction != nullptr
+                                     : before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN;
             if (!handled) continue;
             wrapped[Slot(signal)] = before;
             isWrapped[Slot(signal)] = true;

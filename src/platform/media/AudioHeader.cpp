@@ -29,7 +29,9 @@ constexpr int BITRATES[2][3][16] = {
 constexpr int RATES[3] = {44100, 48000, 32000};
 
 // Version, layer and sample rate: the parts of a header that stay fixed along a stream.
-bool SameStream(const uint8_t* a, const uint8_t* b) { return (a[1] & 0xFE) == (b[1] & 0xFE) && (a[2] & 0x0C) == (b[2] & 0x0C); }
+bool SameStream(const uint8_t* a, const uint8_t* b) {
+    return (a[1] & 0xFE) == (b[1] & 0xFE) && (a[2] & 0x0C) == (b[2] & 0x0C);
+}
 
 // The size of an ID3v2 tag at `h` (10 header bytes), 0 when there is none.
 size_t Id3v2Size(const uint8_t* h, size_t n) {
@@ -40,7 +42,9 @@ size_t Id3v2Size(const uint8_t* h, size_t n) {
     return 10 + body + (footer ? 10 : 0);
 }
 
-uint32_t BigEndian32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 
 // The Info/Xing header inside the first frame `f` of `length` bytes, and the encoder tag
 // behind it with the delay and padding that gapless playback cuts.
@@ -87,7 +91,8 @@ void Describe(const uint8_t* f, size_t available, AudioHeader::MpegStart& out) {
 // window decides it.
 enum class Search { Found, NotFound, Undecided };
 
-Search FindFrames(const uint8_t* buf, size_t size, bool fileEnds, bool widest, int64_t start, AudioHeader::MpegStart& out) {
+Search FindFrames(const uint8_t* buf, size_t size, bool fileEnds, bool widest, int64_t start,
+                  AudioHeader::MpegStart& out) {
     for (size_t i = 0; i + 4 <= size && i < SEARCH; ++i) {
         if (buf[i] != 0xFF) continue;
         const size_t length = AudioHeader::MpegFrameLength(&buf[i]);
@@ -96,7 +101,8 @@ Search FindFrames(const uint8_t* buf, size_t size, bool fileEnds, bool widest, i
         if (next + 4 > size && !fileEnds && !widest) return Search::Undecided;
         // A file of one frame ends right after it.
         const bool alone = fileEnds && next == size;
-        if (alone || (next + 4 <= size && AudioHeader::MpegFrameLength(&buf[next]) != 0 && SameStream(&buf[i], &buf[next]))) {
+        if (alone ||
+            (next + 4 <= size && AudioHeader::MpegFrameLength(&buf[next]) != 0 && SameStream(&buf[i], &buf[next]))) {
             out.offset = start + static_cast<int64_t>(i);
             Describe(&buf[i], size - i, out);
             return Search::Found;
@@ -128,7 +134,7 @@ bool AudioHeader::MpegStart::ClaimFits(int64_t fileSize) const {
 
 size_t AudioHeader::MpegFrameLength(const uint8_t* h) {
     if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) return 0;
-    const int version = (h[1] >> 3) & 3;  // 0: 2.5, 1: reserved, 2: 2, 3: 1
+    const int version = (h[1] >> 3) & 3;    // 0: 2.5, 1: reserved, 2: 2, 3: 1
     const int layerBits = (h[1] >> 1) & 3;  // 1: III, 2: II, 3: I
     const int bitrateIndex = h[2] >> 4;
     const int rateIndex = (h[2] >> 2) & 3;
@@ -160,7 +166,8 @@ AudioHeader::Format AudioHeader::Sniff(const FileHead& file, MpegStart& start) {
     const size_t tag = Id3v2Size(head, got);
     if (tag > 0) {
         uint8_t after[4] = {};
-        if (file.Read(static_cast<int64_t>(tag), after, 4) == 4 && std::memcmp(after, "fLaC", 4) == 0) return Format::Flac;
+        if (file.Read(static_cast<int64_t>(tag), after, 4) == 4 && std::memcmp(after, "fLaC", 4) == 0)
+            return Format::Flac;
     }
     return LooksLikeMpeg(file, static_cast<int64_t>(tag), start) ? Format::Mpeg : Format::None;
 }

@@ -18,15 +18,15 @@ public:
 
     // The first MPEG frame and what its Info/Xing header (if any) says of the whole stream.
     struct MpegStart {
-        int64_t offset = -1;      // where the first frame starts
+        int64_t offset = -1;  // where the first frame starts
         int sampleRate = 0;
         int samplesPerFrame = 0;
-        bool xing = false;        // an Info/Xing header with a frame count
-        uint32_t frames = 0;      // audio frames, the header's own frame not counted
-        uint32_t bytes = 0;       // the stream's bytes as the header counts them; 0 when not given
-        bool gapless = false;     // an encoder tag with the delay and padding below
+        bool xing = false;           // an Info/Xing header with a frame count
+        uint32_t frames = 0;         // audio frames, the header's own frame not counted
+        uint32_t bytes = 0;          // the stream's bytes as the header counts them; 0 when not given
+        bool gapless = false;        // an encoder tag with the delay and padding below
         int delay = 0, padding = 0;  // samples the encoder added before and after the audio
-        int minFrameBytes = 0;    // a frame of this stream at its lowest bit rate
+        int minFrameBytes = 0;       // a frame of this stream at its lowest bit rate
 
         // Whether the file could hold what the Info/Xing header claims: every frame takes at
         // least minFrameBytes, so a header claiming more frames than fit is not believed.

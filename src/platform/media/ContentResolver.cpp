@@ -19,8 +19,8 @@ struct Address {
 };
 
 const std::vector<Address>& Addresses() {
-    static const std::vector<std::string> audio = {"_id",   "_data",  "album_id", "album", "artist", "title",
-                                                   "duration", "is_music", "size", "mtime"};
+    static const std::vector<std::string> audio = {"_id",   "_data",    "album_id", "album", "artist",
+                                                   "title", "duration", "is_music", "size",  "mtime"};
     static const std::vector<std::string> albums = {"_id", "album", "album_art"};
     static const std::vector<Address> all = {
         {MediaStore::Audio::Media::EXTERNAL_CONTENT_URI, "audio", MediaStore::EXTERNAL, audio},
@@ -64,7 +64,8 @@ ContentResolver ContentResolver::Current() {
     return ContentResolver(storage::DataFolder::Path() + MediaStore::INDEX_FILE);
 }
 
-std::unique_ptr<Cursor> ContentResolver::managedQuery(const std::string& uri, const std::vector<std::string>& projection,
+std::unique_ptr<Cursor> ContentResolver::managedQuery(const std::string& uri,
+                                                      const std::vector<std::string>& projection,
                                                       const std::string& selection,
                                                       const std::vector<std::string>& selectionArgs,
                                                       const std::string& sortOrder) const {

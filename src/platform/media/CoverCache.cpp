@@ -46,7 +46,8 @@ Written WriteUnnamed(const std::string& folder, const std::string& path, std::st
     // This thread's own descriptor: a reader thread of the scanner has a table of its own,
     // which /proc/self (the process's first thread) does not show.
     const std::string self = "/proc/thread-self/fd/" + std::to_string(fd);
-    const bool linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 || errno == EEXIST;
+    const bool linked =
+        ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 || errno == EEXIST;
     const int linkError = errno;
     ::close(fd);
     if (linked) return Written::Done;
@@ -115,8 +116,8 @@ uint64_t CoverCache::Hash(std::string_view bytes) {
 }
 
 std::string CoverCache::Extension(std::string_view bytes) {
-    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8 &&
-        static_cast<unsigned char>(bytes[2]) == 0xFF) {
+    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF) {
         return ".jpg";
     }
     if (bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return ".png";

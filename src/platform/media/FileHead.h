@@ -4,10 +4,10 @@
 // Depends on POSIX open, fstat and pread. Leaves out writing and reading by a moving position.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <array>
 
 namespace platform::media {
 

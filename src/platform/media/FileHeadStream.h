@@ -20,7 +20,8 @@ namespace platform::media {
 class FileHeadStream : public TagLib::IOStream {
 public:
     // `front` stands in for the file's first `replaced` bytes.
-    explicit FileHeadStream(const FileHead& file, unsigned long blockLimit, std::string front = {}, int64_t replaced = 0);
+    explicit FileHeadStream(const FileHead& file, unsigned long blockLimit, std::string front = {},
+                            int64_t replaced = 0);
 
     // The largest block asked for and not read, 0 when none was.
     unsigned long Refused() const { return refused_; }

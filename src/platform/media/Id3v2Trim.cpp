@@ -17,7 +17,9 @@ constexpr size_t HEADER = 10;
 // A tag of millions of tiny frames would take millions of reads: the walk ends here.
 constexpr int MOST_FRAMES = 10000;
 
-uint32_t Syncsafe(const uint8_t* p) { return (uint32_t(p[0]) << 21) | (uint32_t(p[1]) << 14) | (uint32_t(p[2]) << 7) | p[3]; }
+uint32_t Syncsafe(const uint8_t* p) {
+    return (uint32_t(p[0]) << 21) | (uint32_t(p[1]) << 14) | (uint32_t(p[2]) << 7) | p[3];
+}
 uint32_t BigEndian(const uint8_t* p, int bytes) {
     uint32_t v = 0;
     for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
@@ -80,7 +82,8 @@ bool Id3v2Trim::Trim(const FileHead& file, size_t limit, size_t frameLimit, Resu
     std::string largestId;
     for (int frames = 0; at + frameHeader <= end && frames < MOST_FRAMES; ++frames) {
         uint8_t f[10];
-        if (file.Read(static_cast<int64_t>(at), f, frameHeader) != frameHeader || !IsFrameId(f, idBytes)) break;  // padding
+        if (file.Read(static_cast<int64_t>(at), f, frameHeader) != frameHeader || !IsFrameId(f, idBytes))
+            break;  // padding
         uint64_t size = version == 2 ? BigEndian(f + 3, 3) : version == 3 ? BigEndian(f + 4, 4) : Syncsafe(f + 4);
         // Some writers put plain sizes in version 4 tags; a size with a high bit set is one.
         if (version == 4 && ((f[4] | f[5] | f[6] | f[7]) & 0x80)) size = BigEndian(f + 4, 4);
@@ -107,8 +110,11 @@ bool Id3v2Trim::Trim(const FileHead& file, size_t limit, size_t frameLimit, Resu
     out.tag = std::move(tag);
     if (skippedFrames > 0) {
         const bool picture = largestId == "APIC" || largestId == "PIC";
-        out.skipped = (picture ? "a picture of " + Megabytes(largest) : "a " + Megabytes(largest) + " " + largestId + " frame");
-        if (skippedFrames > 1) out.skipped += " and " + std::to_string(skippedFrames - 1) + " more (" + Megabytes(skippedBytes) + " in all)";
+        out.skipped =
+            (picture ? "a picture of " + Megabytes(largest) : "a " + Megabytes(largest) + " " + largestId + " frame");
+        if (skippedFrames > 1)
+            out.skipped +=
+                " and " + std::to_string(skippedFrames - 1) + " more (" + Megabytes(skippedBytes) + " in all)";
     }
     return true;
 }

@@ -17,9 +17,9 @@ class FileHead;
 class Id3v2Trim {
 public:
     struct Result {
-        std::string tag;        // the tag to read in place of the file's: header and kept frames
-        int64_t replaced = 0;   // the bytes of the file's own tag it stands for, from offset 0
-        std::string skipped;    // what was left out, for the log
+        std::string tag;       // the tag to read in place of the file's: header and kept frames
+        int64_t replaced = 0;  // the bytes of the file's own tag it stands for, from offset 0
+        std::string skipped;   // what was left out, for the log
     };
 
     // When the file starts with an ID3v2 tag of more than `limit` bytes: true, with its frames

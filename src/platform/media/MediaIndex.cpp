@@ -134,7 +134,9 @@ void Exec(sqlite3* db, const char* sql) {
 class AlbumIds {
 public:
     AlbumIds(sqlite3* db, const std::string& volume)
-        : db_(db), volume_(volume), insert_(db, "INSERT INTO albums (volume, album, folder, album_art) VALUES (?, ?, ?, ?)") {
+        : db_(db),
+          volume_(volume),
+          insert_(db, "INSERT INTO albums (volume, album, folder, album_art) VALUES (?, ?, ?, ?)") {
         Statement known(db, "SELECT _id, album, folder FROM albums WHERE volume = ?");
         known.Text(1, volume_);
         while (known.Step()) {
@@ -308,7 +310,9 @@ MediaIndex::Found MediaIndex::OpenToRead(const std::string& path, std::string& e
     }
 }
 
-bool MediaIndex::OpenForReading(const std::string& path, std::string& error) { return OpenToRead(path, error) == Found::Ready; }
+bool MediaIndex::OpenForReading(const std::string& path, std::string& error) {
+    return OpenToRead(path, error) == Found::Ready;
+}
 
 std::unordered_map<std::string, MediaIndex::Known> MediaIndex::KnownFiles(const std::string& volume) {
     std::unordered_map<std::string, Known> known;
@@ -326,8 +330,11 @@ std::unordered_map<std::string, MediaIndex::Known> MediaIndex::KnownFiles(const 
 constexpr int ROWS_AT_ONCE = 16;
 
 std::string InsertRows(int rows) {
-    std::string sql = "INSERT INTO audio (volume, _data, size, mtime, title, artist, album, album_id, duration, is_music, art) VALUES ";
-    for (int i = 0; i < rows; ++i) sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    std::string sql =
+        "INSERT INTO audio (volume, _data, size, mtime, title, artist, album, album_id, duration, is_music, art) "
+        "VALUES ";
+    for (int i = 0; i < rows; ++i)
+        sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     return sql;
 }
 
@@ -335,12 +342,13 @@ struct MediaIndex::Transaction::Statements {
     Statements(sqlite3* db, const std::string& volume)
         : volume(volume),
           albums(db, volume),
-          upsert(db,
-                 "INSERT INTO audio (volume, _data, size, mtime, title, artist, album, album_id, duration, is_music, art) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (_data) DO UPDATE SET volume = excluded.volume, "
-                 "size = excluded.size, mtime = excluded.mtime, title = excluded.title, artist = excluded.artist, "
-                 "album = excluded.album, album_id = excluded.album_id, duration = excluded.duration, "
-                 "is_music = excluded.is_music, art = excluded.art"),
+          upsert(
+              db,
+              "INSERT INTO audio (volume, _data, size, mtime, title, artist, album, album_id, duration, is_music, art) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (_data) DO UPDATE SET volume = excluded.volume, "
+              "size = excluded.size, mtime = excluded.mtime, title = excluded.title, artist = excluded.artist, "
+              "album = excluded.album, album_id = excluded.album_id, duration = excluded.duration, "
+              "is_music = excluded.is_music, art = excluded.art"),
           add(db, InsertRows(1).c_str()),
           addMany(db, InsertRows(ROWS_AT_ONCE).c_str()),
           setArt(db, "UPDATE albums SET album_art = ? WHERE _id = ?"),
@@ -349,14 +357,18 @@ struct MediaIndex::Transaction::Statements {
                      "ORDER BY _data LIMIT 1) WHERE _id = ?1"),
           forgetFailure(db, "DELETE FROM unreadable WHERE _data = ?"),
           forgetFile(db, "DELETE FROM audio WHERE _data = ?"),
-          remember(db, "INSERT OR REPLACE INTO unreadable (_data, volume, size, mtime, ctime) VALUES (?, ?, ?, ?, ?)") {}
+          remember(db, "INSERT OR REPLACE INTO unreadable (_data, volume, size, mtime, ctime) VALUES (?, ?, ?, ?, ?)") {
+    }
     // Binds a file's values to the insert or the upsert of the audio table (both take them
     // alike), as the `row`-th row of the statement.
     void Bind(Statement& q, const File& f, int64_t albumId, int row = 0) {
         const int at = row * 11;
         q.Text(at + 1, volume).Text(at + 2, f.path).Int(at + 3, f.size).Int(at + 4, f.mtimeNs);
         q.TextOrNull(at + 5, f.title).TextOrNull(at + 6, f.artist).TextOrNull(at + 7, f.album);
-        q.Int(at + 8, albumId).Int(at + 9, f.durationMs).Int(at + 10, f.isMusic ? 1 : 0).TextOrNull(at + 11, f.coverPath);
+        q.Int(at + 8, albumId)
+            .Int(at + 9, f.durationMs)
+            .Int(at + 10, f.isMusic ? 1 : 0)
+            .TextOrNull(at + 11, f.coverPath);
     }
 
     std::string volume;
@@ -463,7 +475,12 @@ void MediaIndex::Transaction::Fail(const Failure& f) {
     Flush();
     statements_->forgetFile.Text(1, f.path).Run();
     if (sqlite3_changes(db_) > 0) reshaped_ = true;
-    statements_->remember.Text(1, f.path).Text(2, statements_->volume).Int(3, f.size).Int(4, f.mtimeNs).Int(5, f.ctimeNs).Run();
+    statements_->remember.Text(1, f.path)
+        .Text(2, statements_->volume)
+        .Int(3, f.size)
+        .Int(4, f.mtimeNs)
+        .Int(5, f.ctimeNs)
+        .Run();
 }
 
 void MediaIndex::Transaction::Forget(const std::string& path) {
@@ -499,9 +516,9 @@ void MediaIndex::Transaction::Commit() {
     storage::Persistence::Saved();
 }
 
-Cursor MediaIndex::Select(const std::string& table, const std::vector<std::string>& columns,
-                          const std::string& volume, const std::string& selection,
-                          const std::vector<std::string>& args, const std::string& orderBy) {
+Cursor MediaIndex::Select(const std::string& table, const std::vector<std::string>& columns, const std::string& volume,
+                          const std::string& selection, const std::vector<std::string>& args,
+                          const std::string& orderBy) {
     if (!db_) throw std::runtime_error("the media index is not open");
     std::string sql = "SELECT ";
     for (size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + columns[i];

@@ -21,13 +21,13 @@ class MediaIndex {
 public:
     // What the scanner read from one audio file.
     struct File {
-        std::string path;        // absolute
+        std::string path;  // absolute
         int64_t size = 0;
-        int64_t mtimeNs = 0;     // modification time, nanoseconds since the epoch
+        int64_t mtimeNs = 0;               // modification time, nanoseconds since the epoch
         std::string title, artist, album;  // empty: the file has no such tag
         int64_t durationMs = 0;
         bool isMusic = true;
-        std::string coverPath;   // the extracted cover image, empty when the file has none
+        std::string coverPath;  // the extracted cover image, empty when the file has none
     };
     // A file the scanner could not read, remembered until it changes.
     struct Failure {
@@ -74,11 +74,11 @@ public:
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
-        void Upsert(const File& file);        // a new file or a changed one
-        void Add(File file);                  // a file the index holds no row for (written in batches)
-        void Fail(const Failure& failure);    // the file has no row and is remembered as bad
-        void Forget(const std::string& path); // the file is gone
-        void Mended(const std::string& path); // an upserted file that was bad before
+        void Upsert(const File& file);         // a new file or a changed one
+        void Add(File file);                   // a file the index holds no row for (written in batches)
+        void Fail(const Failure& failure);     // the file has no row and is remembered as bad
+        void Forget(const std::string& path);  // the file is gone
+        void Mended(const std::string& path);  // an upserted file that was bad before
         // Brings every album's cover up to date and makes the changes visible at once.
         void Commit();
 
@@ -98,7 +98,7 @@ public:
         bool done_ = false;
         bool reshaped_ = false;  // a row was replaced or removed: every album is checked at commit
         std::unordered_map<int64_t, NewAlbum> newAlbums_;  // by album id
-        std::unordered_set<int64_t> grownAlbums_;  // older albums that gained files
+        std::unordered_set<int64_t> grownAlbums_;          // older albums that gained files
     };
 
     // SELECT `columns` FROM `table` WHERE (`selection`) AND volume = the given volume, with

@@ -42,7 +42,8 @@ bool IsAudioName(const char* name) {
     if (!dot || dot == name) return false;
     std::string ext(dot);
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    static const std::unordered_set<std::string> audio = {".mp3", ".m4a", ".mp4", ".wav", ".flac", ".ogg", ".oga", ".opus"};
+    static const std::unordered_set<std::string> audio = {".mp3",  ".m4a", ".mp4", ".wav",
+                                                          ".flac", ".ogg", ".oga", ".opus"};
     return audio.count(ext) != 0;
 }
 
@@ -165,9 +166,7 @@ private:
 
 MediaScanner::MediaScanner(Options options) : options_(std::move(options)) {}
 
-MediaScanner::~MediaScanner() {
-    thread_.Join();
-}
+MediaScanner::~MediaScanner() { thread_.Join(); }
 
 void MediaScanner::Start() {
     if (Running()) return;
@@ -313,7 +312,8 @@ void MediaScanner::Walk(const Volume& volume, std::vector<Entry>& out) {
             const bool isLink = it->is_symlink(typeError);
             const bool isFolder = it->is_directory(typeError);
             if (isLink && isFolder) {
-                Log::Write("Not walking " + it->path().string() + ": it is a link to a folder (name the folder itself to scan it)");
+                Log::Write("Not walking " + it->path().string() +
+                           ": it is a link to a folder (name the folder itself to scan it)");
                 continue;
             }
             parts.emplace_back(it->path().string(), isFolder);
@@ -337,7 +337,8 @@ void MediaScanner::Walk(const Volume& volume, std::vector<Entry>& out) {
     for (auto& part : found) std::move(part.begin(), part.end(), std::back_inserter(out));
     // A folder named twice (or inside another) gives each file once.
     if (!std::is_sorted(out.begin(), out.end(), byPath)) std::sort(out.begin(), out.end(), byPath);
-    out.erase(std::unique(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.path == b.path; }), out.end());
+    out.erase(std::unique(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.path == b.path; }),
+              out.end());
 }
 
 MediaScanner::Report MediaScanner::Scan() {
@@ -448,7 +449,8 @@ void MediaScanner::Read(const std::vector<Entry>& entries, PendingList& pending,
         noReader = std::string("cannot start a tag reader: ") + e.what();
     }
     TagReader::Tags tags;
-    for (size_t j = next.fetch_add(1); j < pending.size() && !stop.load(std::memory_order_relaxed); j = next.fetch_add(1)) {
+    for (size_t j = next.fetch_add(1); j < pending.size() && !stop.load(std::memory_order_relaxed);
+         j = next.fetch_add(1)) {
         Pending& p = *pending[j];
         const Entry& e = entries[p.entry];
         try {

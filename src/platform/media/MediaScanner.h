@@ -43,7 +43,7 @@ public:
         int unreadable = 0;  // files with no row: not audio, damaged, not allowed to be read
         int read = 0;        // files whose tags were read in this scan
         double seconds = 0.0;
-        bool ok = true;      // false: the index could not be written (`error` says why)
+        bool ok = true;  // false: the index could not be written (`error` says why)
         std::string error;
     };
 
@@ -83,8 +83,8 @@ private:
     void Read(const std::vector<Entry>& entries, PendingList& pending, std::atomic<size_t>& next,
               const std::atomic<bool>& stop, std::counting_semaphore<>& bigTags, CoverCache& covers);
     void WriteResults(const std::vector<Entry>& entries, PendingList& pending,
-                      const std::unordered_map<std::string, MediaIndex::Known>& gone,
-                      MediaIndex::Transaction& write, Report& report);
+                      const std::unordered_map<std::string, MediaIndex::Known>& gone, MediaIndex::Transaction& write,
+                      Report& report);
     unsigned Threads() const;
 
     Options options_;

@@ -63,7 +63,8 @@ std::string MusicFolders::DefaultExternal() {
     return home.empty() ? std::string() : WithoutTrailingSlash(home) + "/Music";
 }
 
-std::vector<std::string> MusicFolders::Choose(const std::vector<std::string>& named, const std::vector<std::string>& added) {
+std::vector<std::string> MusicFolders::Choose(const std::vector<std::string>& named,
+                                              const std::vector<std::string>& added) {
     std::vector<std::string> folders = named;
     if (folders.empty()) folders.push_back(DefaultExternal());
     for (const std::string& folder : added) {

@@ -18,7 +18,8 @@ public:
     static std::string ParseUserDirs(const std::string& text, const std::string& home);
     // The player's music folders: the ones named for this run (the command line) in place of
     // the default, then the ones the settings add, each once.
-    static std::vector<std::string> Choose(const std::vector<std::string>& named, const std::vector<std::string>& added);
+    static std::vector<std::string> Choose(const std::vector<std::string>& named,
+                                           const std::vector<std::string>& added);
     // The folder of songs that ship with the app named `app`; empty when there is none.
     static std::string Bundled(const std::string& app);
 };

@@ -4,10 +4,10 @@
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
+#include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mp4tag.h>
-#include <taglib/id3v2framefactory.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tag.h>
 
@@ -141,7 +141,8 @@ bool ReadFlac(TagLib::IOStream* stream, TagReader::Tags& out) {
     ReadTag(file.tag(), out);
     if (file.audioProperties()) out.durationMs = file.audioProperties()->lengthInMilliseconds();
     for (TagLib::FLAC::Picture* picture : file.pictureList()) {
-        if (out.picture.empty() || picture->type() == TagLib::FLAC::Picture::FrontCover) out.picture = Bytes(picture->data());
+        if (out.picture.empty() || picture->type() == TagLib::FLAC::Picture::FrontCover)
+            out.picture = Bytes(picture->data());
     }
     return true;
 }
@@ -165,8 +166,8 @@ void TagReader::Hold() {
 
 void TagReader::Release() {
     if (!holding_) return;
-    // The C library keeps what a thread freed for that thread's next allocations, so every
-    // reader would keep the most it ever held: a big tag's megabytes go back to the system now.
+        // The C library keeps what a thread freed for that thread's next allocations, so every
+        // reader would keep the most it ever held: a big tag's megabytes go back to the system now.
 #ifdef __GLIBC__
     ::malloc_trim(0);
 #endif

@@ -66,13 +66,9 @@ FileRequest FileRequest::Make(bool texture, std::string_view urlOrPath) {
     return FileRequest(std::move(state));
 }
 
-FileRequest FileRequest::ForTexture(std::string_view urlOrPath) {
-    return Make(true, urlOrPath);
-}
+FileRequest FileRequest::ForTexture(std::string_view urlOrPath) { return Make(true, urlOrPath); }
 
-FileRequest FileRequest::ForAudioClip(std::string_view urlOrPath) {
-    return Make(false, urlOrPath);
-}
+FileRequest FileRequest::ForAudioClip(std::string_view urlOrPath) { return Make(false, urlOrPath); }
 
 FileRequest& FileRequest::operator=(FileRequest&& other) noexcept {
     if (this != &other) {

@@ -13,9 +13,23 @@ bool IsUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == 
 // them: a literal percent in a file name must not read as an escape later.
 bool IsPathSafe(unsigned char c) {
     switch (c) {
-        case '/': case '!': case '$': case '&': case '\'': case '(': case ')':
-        case '*': case '+': case ',': case ';': case '=': case ':': case '@': return true;
-        default: return false;
+        case '/':
+        case '!':
+        case '$':
+        case '&':
+        case '\'':
+        case '(':
+        case ')':
+        case '*':
+        case '+':
+        case ',':
+        case ';':
+        case '=':
+        case ':':
+        case '@':
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -27,15 +27,15 @@ struct Vertex {
 struct DrawItem {
     enum class Kind { Rect, Picture, Label, Ring };
     Kind kind = Kind::Rect;
-    ui::PixelRect rect;                       // Rect, Picture, Ring: the area; Label: its anchor in min
-    ui::Color color;                          // tint and opacity
-    const ui::Texture* texture = nullptr;     // Picture
-    float fill = 1.0f;                        // Picture and Rect: share shown from the left
-    const ui::Text* text = nullptr;           // Label
-    float pixelHeight = 0.0f;                 // Label: the font's size on screen
-    float fitPixels = 0.0f;                   // Label: shrunk to this width on screen (0: never)
+    ui::PixelRect rect;                    // Rect, Picture, Ring: the area; Label: its anchor in min
+    ui::Color color;                       // tint and opacity
+    const ui::Texture* texture = nullptr;  // Picture
+    float fill = 1.0f;                     // Picture and Rect: share shown from the left
+    const ui::Text* text = nullptr;        // Label
+    float pixelHeight = 0.0f;              // Label: the font's size on screen
+    float fitPixels = 0.0f;                // Label: shrunk to this width on screen (0: never)
     ui::TextAlignment alignment = ui::TextAlignment::Center;
-    float depth = 0.0f;                       // 3D labels: for sorting with each other
+    float depth = 0.0f;  // 3D labels: for sorting with each other
 };
 
 struct DrawList {

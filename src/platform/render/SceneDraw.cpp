@@ -91,8 +91,8 @@ void SceneDraw::EmitClipped(const glm::vec4* clip, int count, const ui::Color& c
     depth /= static_cast<float>(n);
     const glm::vec2 first = ToScreen(kept[0]);
     for (int i = 1; i + 1 < n; ++i) {
-        tris_.push_back({{{first, color}, {ToScreen(kept[i]), color}, {ToScreen(kept[i + 1]), color}},
-                         depth, ground, order_++});
+        tris_.push_back(
+            {{{first, color}, {ToScreen(kept[i]), color}, {ToScreen(kept[i + 1]), color}}, depth, ground, order_++});
     }
 }
 
@@ -105,7 +105,9 @@ void SceneDraw::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::v
 
 void SceneDraw::AddLook(const Look& look, const glm::mat4& model) {
     const glm::vec3 h = look.size * 0.5f;
-    auto at = [&](float x, float y, float z) { return glm::vec3(model * glm::vec4(look.offset + glm::vec3(x, y, z), 1.0f)); };
+    auto at = [&](float x, float y, float z) {
+        return glm::vec3(model * glm::vec4(look.offset + glm::vec3(x, y, z), 1.0f));
+    };
     auto normal = [&](glm::vec3 n) {
         const glm::vec3 w(model * glm::vec4(n, 0.0f));
         const float length = glm::length(w);
@@ -225,7 +227,8 @@ void SceneDraw::BuildWorld(Engine& engine) {
                 glm::vec2 p;
                 float w;
                 const float scale = object->GetTransform().LossyScale().y;
-                if (label->GetText().empty() || scale <= 0.0f || !Project(object->GetTransform().WorldPosition(), p, w)) continue;
+                if (label->GetText().empty() || scale <= 0.0f || !Project(object->GetTransform().WorldPosition(), p, w))
+                    continue;
                 DrawItem item;
                 item.kind = DrawItem::Kind::Label;
                 item.rect.min = p;

@@ -16,7 +16,7 @@ public:
     virtual ~FileCalls() = default;
 
     // Each is the POSIX call of that name, with its return value and errno.
-    virtual int MakeTemporary(char* pattern);  // mkstemp: the temporary file of a save
+    virtual int MakeTemporary(char* pattern);             // mkstemp: the temporary file of a save
     virtual int Stat(const char* path, struct stat* st);  // stat: what is at a name, before it is opened
     virtual int Open(const char* path, int flags, mode_t mode);
     virtual ssize_t Read(int fd, void* buffer, size_t size);

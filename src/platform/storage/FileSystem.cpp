@@ -283,8 +283,6 @@ std::string FileSystem::FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string FileSystem::Extension(const std::string& path) {
-    return fs::path(FileName(path)).extension().string();
-}
+std::string FileSystem::Extension(const std::string& path) { return fs::path(FileName(path)).extension().string(); }
 
 }  // namespace platform::storage

@@ -38,8 +38,7 @@ public:
     // loss, hold either the whole old text or the whole new one. On failure the old file is left
     // as it was, no temporary file remains, and `error`, when given, says why. A replaced file
     // keeps its permissions, except that its owner may always read and write the new one.
-    static bool WriteTextAtomic(const std::string& path, const std::string& text,
-                                std::string* error = nullptr);
+    static bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
     // Moves a file to a name that is free (no file is replaced). True when it moved.
     static bool MoveToFreeName(const std::string& from, const std::string& to, std::string* error = nullptr);
     // Deletes the temporaries that saves into `dir` left behind when the program was stopped

@@ -105,8 +105,7 @@ bool SettingsFile::Save() const {
         return false;
     }
     // Text that is not valid UTF-8 would make dump throw; replace such bytes instead.
-    const std::string text =
-        values_->json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const std::string text = values_->json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     std::string error;
     if (!FileSystem::WriteTextAtomic(path_, text, &error)) {
         Log::Write("Could not save the settings to " + path_ + ": " + error);

@@ -107,7 +107,8 @@ TweenHandle TweenManager::Start(Request request, ValueCallback onValue, TweenOpt
         request.to = request.from;
     }
     if (!std::isfinite(request.duration) || request.duration < 0.0f) {
-        Log::Write("Tween time " + std::to_string(request.duration) + " is not a time in seconds; the tween ends at once");
+        Log::Write("Tween time " + std::to_string(request.duration) +
+                   " is not a time in seconds; the tween ends at once");
         request.duration = 0.0f;
     }
     if (request.duration == 0.0f && options.pingPong) {

@@ -132,7 +132,8 @@ void ButtonInput::StepFocus() {
 
 void ButtonInput::MoveFocus(glm::vec2 direction) {
     const std::vector<Candidate> all = FocusCandidates();
-    const auto current = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.button == focused_.Get(); });
+    const auto current =
+        std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.button == focused_.Get(); });
     if (current == all.end()) {
         // The first press shows the focus where reading starts.
         const std::vector<Button*> order = InReadingOrder(all);

@@ -24,7 +24,6 @@ class Object;
 
 namespace platform::ui {
 
-
 class ButtonInput {
 public:
     explicit ButtonInput(Engine& engine) : engine_(engine) {}

@@ -46,7 +46,6 @@ public:
     bool PlayOnAwake() const { return playOnAwake_; }
 
 private:
-
     Gradient colorOverLifetime_;
     float duration_ = 1.0f;
     bool looping_ = false;

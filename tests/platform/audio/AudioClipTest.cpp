@@ -155,17 +155,16 @@ TEST_P(BadAudio, IsRefusedWithExactlyOneLogLineNamingTheFile) {
     EXPECT_NE(lines[0].find(GetParam().name), std::string::npos) << lines[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadAudio,
-    testing::Values(BadFile{"empty.mp3", Empty}, BadFile{"truncated.mp3", TruncatedMp3},
-                    BadFile{"random.mp3", RandomBytes}, BadFile{"tags_only.mp3", Id3Only},
-                    BadFile{"deep.wav", Wav24Bit}, BadFile{"no_data.wav", WavWithoutData},
-                    BadFile{"cut.wav", RiffCutShort}, BadFile{"surround.wav", WavOfFiveChannels}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, BadAudio,
+                         testing::Values(BadFile{"empty.mp3", Empty}, BadFile{"truncated.mp3", TruncatedMp3},
+                                         BadFile{"random.mp3", RandomBytes}, BadFile{"tags_only.mp3", Id3Only},
+                                         BadFile{"deep.wav", Wav24Bit}, BadFile{"no_data.wav", WavWithoutData},
+                                         BadFile{"cut.wav", RiffCutShort}, BadFile{"surround.wav", WavOfFiveChannels}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return n;
+                         });
 
 TEST(BadAudio, MissingFilesFoldersAndBadRatesAreRefusedWithOneLine) {
     TempDir dir;
@@ -205,8 +204,9 @@ TEST(FromSamples, RefusesBadShapesWithOneLine) {
         int channels;
         int rate;
     };
-    const Case cases[] = {{{}, 1, 44100}, {{0.1f, 0.2f}, 0, 44100}, {{0.1f, 0.2f, 0.3f}, 3, 44100},
-                          {{0.1f, 0.2f, 0.3f}, 2, 44100}, {{0.1f}, 1, 0}, {{0.1f}, 1, -44100}};
+    const Case cases[] = {
+        {{}, 1, 44100}, {{0.1f, 0.2f}, 0, 44100}, {{0.1f, 0.2f, 0.3f}, 3, 44100}, {{0.1f, 0.2f, 0.3f}, 2, 44100},
+        {{0.1f}, 1, 0}, {{0.1f}, 1, -44100}};
     for (const auto& c : cases) {
         Log::Clear();
         EXPECT_EQ(AudioClip::FromSamples(c.samples, c.channels, c.rate, "bad"), nullptr);
@@ -223,7 +223,6 @@ TEST(Resampled, KeepsLengthAndPitch) {
     EXPECT_NEAR(up->Frames(), 44100, 2);
     EXPECT_NEAR(ZeroCrossingHz(*up, 4410, 35280), 1000.0, 3.0);
 }
-
 
 // A card at another rate: the heard copy is decoded from the file at the card's rate, the very
 // samples a load at that rate gives, not the clip-rate copy resampled a second time; a long song's

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/device/AudioDevice.h"
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/device/AudioDevice.h"
 
 namespace platform::audio {
 namespace {
@@ -172,7 +172,7 @@ TEST(Spectrum, ToneMp3PeaksAtTheBinOfOneKilohertz) {
     source->Play();
     const auto s = SpectrumAfter(*source, loop, 60);
     EXPECT_EQ(Peak(s), std::lround(1000.0 / (RATE / 1024.0)));  // bin 23
-    EXPECT_NEAR(Largest(s), 0.5f, 0.05f);                        // the fixture's tone is at half scale
+    EXPECT_NEAR(Largest(s), 0.5f, 0.05f);                       // the fixture's tone is at half scale
 }
 
 TEST(Spectrum, SilenceBeforeTheStartAndWhenStoppedReadAllZeros) {

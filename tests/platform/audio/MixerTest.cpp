@@ -232,7 +232,6 @@ TEST(MixerTest, PausedRendersSilenceAndResumesEverySourceWhereItStopped) {
     EXPECT_EQ(early->TimeSamples() - late->TimeSamples(), 100);
 }
 
-
 // A card at 48 kHz under a mixer made for 44.1 kHz: the mixer renders at the card's rate, a heard
 // source plays its clip's 48 kHz copy, and a silent one keeps the 44.1 kHz clip, its position the
 // whole frames of its own rate in the mixer's time. Two copies started in one game frame stay

@@ -28,7 +28,8 @@ std::vector<float> Noise(uint32_t seed) {
 std::vector<std::complex<double>> Dft(const std::vector<float>& x) {
     std::vector<std::complex<double>> out(N / 2 + 1);
     for (int k = 0; k <= N / 2; ++k) {
-        for (int n = 0; n < N; ++n) out[k] += std::polar(static_cast<double>(x[n]), -2.0 * std::numbers::pi * k * n / N);
+        for (int n = 0; n < N; ++n)
+            out[k] += std::polar(static_cast<double>(x[n]), -2.0 * std::numbers::pi * k * n / N);
     }
     return out;
 }

@@ -38,9 +38,9 @@ TEST(CivilDate, RefusesDaysThatDoNotExist) {
         bool exists;
     };
     const Case cases[] = {
-        {2024, 2, 29, true}, {2023, 2, 29, false}, {2000, 2, 29, true}, {1900, 2, 29, false},
+        {2024, 2, 29, true},  {2023, 2, 29, false}, {2000, 2, 29, true},  {1900, 2, 29, false},
         {2024, 4, 31, false}, {2024, 12, 31, true}, {2024, 13, 1, false}, {2024, 0, 1, false},
-        {2024, 1, 0, false}, {0, 1, 1, false},      {10000, 1, 1, false}, {1, 1, 1, true},
+        {2024, 1, 0, false},  {0, 1, 1, false},     {10000, 1, 1, false}, {1, 1, 1, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CivilDate::FromYmd(c.year, c.month, c.day).has_value(), c.exists)

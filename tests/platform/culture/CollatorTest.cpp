@@ -138,12 +138,9 @@ TEST_F(LocaleFixture, LowerCasesEveryScriptAndFollowsTheLocale) {
         const char* lower;
     };
     const Case cases[] = {
-        {"", "Beat IT", "beat it"},
-        {"", "ÄPFEL Über", "äpfel über"},
-        {"", "ΣΟΦΊΑ", "σοφία"},          // final sigma
-        {"", "ПРИВЕТ", "привет"},
-        {"", "東京 MIX", "東京 mix"},     // no case: kept as it is
-        {"tr_TR", "ISTANBUL", "ıstanbul"},  // Turkish capital I has no dot in small
+        {"", "Beat IT", "beat it"},        {"", "ÄPFEL Über", "äpfel über"}, {"", "ΣΟΦΊΑ", "σοφία"},  // final sigma
+        {"", "ПРИВЕТ", "привет"},          {"", "東京 MIX", "東京 mix"},  // no case: kept as it is
+        {"tr_TR", "ISTANBUL", "ıstanbul"},                                // Turkish capital I has no dot in small
         {"de_DE", "ISTANBUL", "istanbul"},
     };
     for (const Case& c : cases) EXPECT_EQ(TextCase::Lower(c.text, c.locale), c.lower) << c.locale << " " << c.text;

@@ -35,8 +35,10 @@ TEST_F(FormatFixture, FormatsTheGamesTextsPerCulture) {
         {"C", [] { return Format("{0:N0}", 1234567); }, "1,234,567"},
         {"de_DE", [] { return Format("{0:N0}", 1234567); }, "1.234.567"},
         {"en_US", [] { return Format("x{0:N0}", 600); }, "x600"},
-        {"en_US", [] { return Format("{0:N0}", std::numeric_limits<std::int64_t>::max()); }, "9,223,372,036,854,775,807"},
-        {"en_US", [] { return Format("{0:N0}", std::numeric_limits<std::uint64_t>::max()); }, "18,446,744,073,709,551,615"},
+        {"en_US", [] { return Format("{0:N0}", std::numeric_limits<std::int64_t>::max()); },
+         "9,223,372,036,854,775,807"},
+        {"en_US", [] { return Format("{0:N0}", std::numeric_limits<std::uint64_t>::max()); },
+         "18,446,744,073,709,551,615"},
         {"en_US", [] { return Format("{0:N0}", 2.5); }, "3"},
         {"en_US", [] { return Format("{0:N0}", -2.5); }, "-3"},
         {"en_US", [] { return Format("{0:N0}", -0.4); }, "0"},
@@ -103,8 +105,8 @@ TEST_F(FormatFixture, GroupsWithTheCulturesOwnSeparator) {
 TEST_F(FormatFixture, BadItemsLogOneLineAndKeepTheText) {
     const char* composites[] = {
         "{2} of {0}",  // index out of range
-        "{0",          "{0:N0",   "score }", "{a}",     "{}",      "{-1}",
-        "{0,5}",       "{0:X2}",  "{0:N123}", "{0:0,.0}", "{0:0..0}", "{0:D2}" /* of a real */,
+        "{0",         "{0:N0",  "score }",  "{a}",      "{}",       "{-1}",
+        "{0,5}",      "{0:X2}", "{0:N123}", "{0:0,.0}", "{0:0..0}", "{0:D2}" /* of a real */,
     };
     for (const char* composite : composites) {
         SCOPED_TRACE(composite);

@@ -53,10 +53,10 @@ TEST_F(CommandBufferTest, DestroyAndRemoveTakeEffectAtPlayback) {
 TEST_F(CommandBufferTest, CommandsOnGoneEntitiesAreSkipped) {
     const Entity gone = entities[0];
     buffer.DestroyEntity(gone);
-    buffer.DestroyEntity(gone);              // twice in one buffer
-    buffer.RemoveComponent<Marked>(gone);    // after its own destroy
+    buffer.DestroyEntity(gone);                 // twice in one buffer
+    buffer.RemoveComponent<Marked>(gone);       // after its own destroy
     buffer.RemoveComponent<Spin>(entities[1]);  // a component it never had
-    manager.DestroyEntity(entities[1]);      // gone before playback
+    manager.DestroyEntity(entities[1]);         // gone before playback
     buffer.RemoveComponent<Marked>(entities[1]);
     // A new entity on a freed index must not receive commands meant for the old one.
     const Entity reused = manager.CreateEntity();

@@ -114,9 +114,8 @@ TEST(ParallelJob, JobReadingWhatAnotherWritesRunsAfterIt) {
         manager.AddComponent(e, Speed{0.0f});
     }
     ScheduleParallel<Counter>(manager, [](Counter& c) { c.Value += 1000000; });
-    ScheduleParallel<const Counter, Speed>(manager, [](const Counter& c, Speed& s) {
-        s.Value = static_cast<float>(c.Value);
-    });
+    ScheduleParallel<const Counter, Speed>(manager,
+                                           [](const Counter& c, Speed& s) { s.Value = static_cast<float>(c.Value); });
     // A main-thread read of a written type also waits for its writer.
     EXPECT_EQ(manager.GetComponentData<Counter>(Entity{7, 1}).Value, 1000007);
     manager.CompleteAllJobs();

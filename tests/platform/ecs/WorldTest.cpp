@@ -50,7 +50,7 @@ TEST_F(WorldTest, DeclaredOrderHoldsWhateverTheCreationOrder) {
     };
     // Declared: C before A. Everything else keeps creation order.
     const Case cases[] = {
-        {"ABC", false, "BCA"}, {"ABC", true, "BCA"}, {"CAB", false, "CAB"},
+        {"ABC", false, "BCA"}, {"ABC", true, "BCA"},  {"CAB", false, "CAB"},
         {"ACB", false, "CAB"}, {"BAC", false, "BCA"}, {"AB", false, "AB"},
     };
     for (const Case& c : cases) {

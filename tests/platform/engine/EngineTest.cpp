@@ -165,7 +165,7 @@ TEST_F(EngineFixture, SiblingMovesReorderTheParentsChildren) {
     EXPECT_EQ(names(), "cabd");
     rows[0]->GetTransform().SetAsLastSibling();
     EXPECT_EQ(names(), "cbda");
-    rows[0]->GetTransform().SetAsLastSibling();  // already last
+    rows[0]->GetTransform().SetAsLastSibling();   // already last
     rows[2]->GetTransform().SetAsFirstSibling();  // already first
     EXPECT_EQ(names(), "cbda");
     list.GetTransform().SetAsFirstSibling();  // no parent: nothing to do

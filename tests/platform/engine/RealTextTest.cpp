@@ -18,9 +18,18 @@ struct ShortestCase {
 };
 
 const ShortestCase DOUBLES[] = {
-    {0.1, "0.1"},         {-0.0, "-0"},         {1.0, "1"},       {100000.0, "1e+05"}, {123456.0, "123456"},
-    {1e21, "1e+21"},      {1.5e-7, "1.5e-07"},  {0.0001, "1e-04"}, {0.001, "0.001"}, {123.456, "123.456"},
-    {1.0 / 3.0, "0.3333333333333333"},            {5e-324, "5e-324"},
+    {0.1, "0.1"},
+    {-0.0, "-0"},
+    {1.0, "1"},
+    {100000.0, "1e+05"},
+    {123456.0, "123456"},
+    {1e21, "1e+21"},
+    {1.5e-7, "1.5e-07"},
+    {0.0001, "1e-04"},
+    {0.001, "0.001"},
+    {123.456, "123.456"},
+    {1.0 / 3.0, "0.3333333333333333"},
+    {5e-324, "5e-324"},
 };
 
 TEST(RealText, ShortestDoublesReadAsStdToCharsWritesThem) {
@@ -47,8 +56,8 @@ TEST(RealText, ParseTakesTheWholeTextOrNothing) {
     const struct {
         const char* text;
         bool ok;
-    } cases[] = {{"1.5", true}, {"-2e3", true}, {"inf", true}, {"", false}, {" 1", false},
-                 {"+1", false}, {"1x", false}, {"0x10", false}, {"1 ", false}, {".", false}};
+    } cases[] = {{"1.5", true}, {"-2e3", true}, {"inf", true},   {"", false},   {" 1", false},
+                 {"+1", false}, {"1x", false},  {"0x10", false}, {"1 ", false}, {".", false}};
     for (const auto& c : cases) {
         double out = 42.0;
         EXPECT_EQ(RealText::Parse(c.text, out), c.ok) << '"' << c.text << '"';

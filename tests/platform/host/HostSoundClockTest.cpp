@@ -40,7 +40,8 @@ int BufferOf(Host& host) { return dynamic_cast<audio::SdlAudioDevice&>(host.GetD
 class DiskCard {
 public:
     explicit DiskCard(const char* delayMs) {
-        path_ = (std::filesystem::temp_directory_path() / ("spectrail-disk-" + std::to_string(getpid()) + ".raw")).string();
+        path_ =
+            (std::filesystem::temp_directory_path() / ("spectrail-disk-" + std::to_string(getpid()) + ".raw")).string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", delayMs, 1);
@@ -189,8 +190,7 @@ TEST(HostSoundClockTest, OnACardTwoPercentSlowTheClockEndsWhereTheSoundIs) {
         readings.push_back({at, clock});
     });
     watcher.Stop();
-    const int64_t leading =
-        SilenceBeforeTheMixer(card.Channel0(), host.GetMixer().DspFrame() - marker->TimeSamples());
+    const int64_t leading = SilenceBeforeTheMixer(card.Channel0(), host.GetMixer().DspFrame() - marker->TimeSamples());
     ASSERT_GE(leading, 0) << "the marker was not written";
     const double wall = SystemClock::Seconds() - wallStart;
     const double played = static_cast<double>(card.FramesWritten()) / RATE;

@@ -99,8 +99,9 @@ TEST_P(SdlInputLeans, LeanKeysMakeTheHorizontalAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SdlInputLeans,
-                         ::testing::Values(LeanCase{"LeftArrow", {SDLK_LEFT}, -1.0f}, LeanCase{"RightArrow", {SDLK_RIGHT}, 1.0f},
-                                           LeanCase{"A", {SDLK_a}, -1.0f}, LeanCase{"D", {SDLK_d}, 1.0f},
+                         ::testing::Values(LeanCase{"LeftArrow", {SDLK_LEFT}, -1.0f},
+                                           LeanCase{"RightArrow", {SDLK_RIGHT}, 1.0f}, LeanCase{"A", {SDLK_a}, -1.0f},
+                                           LeanCase{"D", {SDLK_d}, 1.0f},
                                            LeanCase{"BothWaysCancel", {SDLK_LEFT, SDLK_d}, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 

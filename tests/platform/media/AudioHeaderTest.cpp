@@ -61,7 +61,8 @@ TEST_P(AudioHeaderSniffTest, TellsTheFormatFromTheFirstBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AudioHeaderSniffTest,
-    ::testing::Values(Case{"bare_frames", Frames(3), Format::Mpeg}, Case{"id3_then_frames", Id3(5000) + Frames(3), Format::Mpeg},
+    ::testing::Values(Case{"bare_frames", Frames(3), Format::Mpeg},
+                      Case{"id3_then_frames", Id3(5000) + Frames(3), Format::Mpeg},
                       Case{"junk_then_frames", std::string(700, 'j') + Frames(3), Format::Mpeg},
                       // The first look covers 4 KB behind the tags; a frame past it, or running over
                       // its edge, is found by the wider one, and none is looked for past 16 KB.
@@ -75,7 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"id3_then_text", Id3(100) + std::string(3000, 'a'), Format::None},
                       Case{"random_bytes", RandomBytes(64 * 1024, 7), Format::None},
                       Case{"text", "these are words, not sounds\n", Format::None}, Case{"empty", "", Format::None},
-                      Case{"mp4", std::string("\0\0\0\x20" "ftypM4A ", 12) + std::string(40, '\0'), Format::Mp4},
+                      Case{"mp4",
+                           std::string("\0\0\0\x20"
+                                       "ftypM4A ",
+                                       12) +
+                               std::string(40, '\0'),
+                           Format::Mp4},
                       Case{"wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16), Format::Wav},
                       Case{"ogg", std::string("OggS\0\x02", 6) + std::string(30, '\0'), Format::Ogg},
                       Case{"flac", std::string("fLaC") + std::string(30, '\0'), Format::Flac},
@@ -87,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AudioHeaderTest, TheFirstFrameIsFoundWhereItStarts) {
     TempFolder folder;
     for (const size_t junk : {size_t{0}, size_t{700}, size_t{3900}, size_t{6000}}) {
-        const std::string path = folder.Write("f" + std::to_string(junk) + ".mp3", Id3(300) + std::string(junk, 'j') + Frames(4));
+        const std::string path =
+            folder.Write("f" + std::to_string(junk) + ".mp3", Id3(300) + std::string(junk, 'j') + Frames(4));
         const platform::media::FileHead file(path);
         AudioHeader::MpegStart start;
         ASSERT_EQ(AudioHeader::Sniff(file, start), Format::Mpeg) << junk;
@@ -115,7 +122,8 @@ TEST(AudioHeaderTest, FrameLengthsOfTheCommonKinds) {
             << std::hex << int(uint8_t(f.bytes[1])) << " " << int(uint8_t(f.bytes[2]));
     }
     // Reserved version, no layer, bad bit rate index, reserved sample rate.
-    for (const char* bad : {"\xFF\xEB\x90\x00", "\xFF\xF9\x90\x00", "\xFF\xFB\xF0\x00", "\xFF\xFB\x9C\x00", "\xFE\xFB\x90\x00"}) {
+    for (const char* bad :
+         {"\xFF\xEB\x90\x00", "\xFF\xF9\x90\x00", "\xFF\xFB\xF0\x00", "\xFF\xFB\x9C\x00", "\xFE\xFB\x90\x00"}) {
         EXPECT_EQ(AudioHeader::MpegFrameLength(reinterpret_cast<const uint8_t*>(bad)), 0u);
     }
 }

@@ -32,7 +32,8 @@ protected:
         song.coverPath = "/c/a.png";
         MediaIndex::File bundled = song;
         bundled.path = "/app/songs/b.mp3";
-        for (const auto& [volume, file] : {std::pair{MediaStore::EXTERNAL, song}, std::pair{MediaStore::INTERNAL, bundled}}) {
+        for (const auto& [volume, file] :
+             {std::pair{MediaStore::EXTERNAL, song}, std::pair{MediaStore::INTERNAL, bundled}}) {
             MediaIndex::Transaction write(index, volume);
             write.Upsert(file);
             write.Commit();
@@ -60,7 +61,8 @@ TEST_F(ContentResolverTest, AnAlbumIsFoundByItsIdAsText) {
     auto song = resolver.managedQuery(SONGS, {"album_id"}, "", {}, "");
     ASSERT_TRUE(song->moveToFirst());
     const std::string id = song->getString(0).value();
-    auto album = resolver.managedQuery(MediaStore::Audio::Albums::EXTERNAL_CONTENT_URI, {"_id", "album_art"}, "_id=?", {id}, "");
+    auto album =
+        resolver.managedQuery(MediaStore::Audio::Albums::EXTERNAL_CONTENT_URI, {"_id", "album_art"}, "_id=?", {id}, "");
     ASSERT_TRUE(album->moveToFirst());
     EXPECT_EQ(album->getString(album->getColumnIndex("album_art")), "/c/a.png");
     // The internal song's album is another row, not found through the external address.

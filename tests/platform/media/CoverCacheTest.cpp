@@ -79,7 +79,8 @@ TEST(CoverCacheTest, ACoverAnEarlierScanWroteIsNotWrittenAgain) {
 // Covers that differ in one byte anywhere, or only in length, get names of their own.
 TEST(CoverCacheTest, EveryDifferenceGivesAnotherName) {
     const std::string base = Picture(5, 70001);
-    std::vector<std::string> variants = {base, base + '\0', base.substr(0, base.size() - 1), base.substr(0, 64), base.substr(0, 8)};
+    std::vector<std::string> variants = {base, base + '\0', base.substr(0, base.size() - 1), base.substr(0, 64),
+                                         base.substr(0, 8)};
     for (const size_t at : {size_t{9}, size_t{4000}, size_t{69992}, size_t{69999}, size_t{70000}}) {
         std::string v = base;
         v[at] = static_cast<char>(v[at] ^ 0x01);

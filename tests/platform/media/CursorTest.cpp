@@ -10,7 +10,8 @@ using platform::media::Cursor;
 namespace {
 
 Cursor TwoRows() {
-    return Cursor({"_data", "duration"}, {{std::string("/a.mp3"), std::string("50000")}, {std::string("/b.mp3"), std::nullopt}});
+    return Cursor({"_data", "duration"},
+                  {{std::string("/a.mp3"), std::string("50000")}, {std::string("/b.mp3"), std::nullopt}});
 }
 
 }  // namespace

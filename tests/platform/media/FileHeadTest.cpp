@@ -30,8 +30,16 @@ struct Span {
 };
 
 // Inside the head, across its end, behind it, up to and over the end of the file, past it.
-const Span SPANS[] = {{0, 12}, {10, 4000}, {0, FileHead::KEPT}, {FileHead::KEPT - 100, 300}, {FileHead::KEPT, 50},
-                      {15000, 5000}, {19990, 100}, {20000, 10}, {25000, 10}, {0, 0}};
+const Span SPANS[] = {{0, 12},
+                      {10, 4000},
+                      {0, FileHead::KEPT},
+                      {FileHead::KEPT - 100, 300},
+                      {FileHead::KEPT, 50},
+                      {15000, 5000},
+                      {19990, 100},
+                      {20000, 10},
+                      {25000, 10},
+                      {0, 0}};
 
 }  // namespace
 
@@ -45,7 +53,8 @@ TEST(FileHeadTest, ReadsGiveTheFileBytesWhereverTheyFall) {
         for (const Span& s : SPANS) {
             std::string got(s.n, '\0');
             const size_t n = file.Read(s.offset, reinterpret_cast<uint8_t*>(got.data()), s.n);
-            const std::string expected = s.offset < static_cast<int64_t>(size) ? bytes.substr(static_cast<size_t>(s.offset), s.n) : "";
+            const std::string expected =
+                s.offset < static_cast<int64_t>(size) ? bytes.substr(static_cast<size_t>(s.offset), s.n) : "";
             EXPECT_EQ(got.substr(0, n), expected) << "size " << size << " at " << s.offset << " for " << s.n;
         }
     }
@@ -72,9 +81,9 @@ TEST(FileHeadStreamTest, SeeksAndReadsAsTagLibsOwnFileStream) {
         P from;
         unsigned long read;
     };
-    const Step steps[] = {{0, P::Beginning, 10},   {0, P::Current, 3000}, {-128, P::End, 128}, {-32, P::End, 64},
-                          {5000, P::Beginning, 9000}, {-100, P::Current, 10}, {0, P::End, 10},  {100, P::End, 10},
-                          {-5, P::Beginning, 4}};
+    const Step steps[] = {{0, P::Beginning, 10}, {0, P::Current, 3000},      {-128, P::End, 128},
+                          {-32, P::End, 64},     {5000, P::Beginning, 9000}, {-100, P::Current, 10},
+                          {0, P::End, 10},       {100, P::End, 10},          {-5, P::Beginning, 4}};
     EXPECT_EQ(ours.length(), theirs.length());
     for (const Step& s : steps) {
         ours.seek(s.offset, s.from);

@@ -16,8 +16,8 @@ using platform::media::Id3v2Trim;
 namespace {
 
 std::string Syncsafe(uint32_t n) {
-    return {static_cast<char>((n >> 21) & 0x7F), static_cast<char>((n >> 14) & 0x7F), static_cast<char>((n >> 7) & 0x7F),
-            static_cast<char>(n & 0x7F)};
+    return {static_cast<char>((n >> 21) & 0x7F), static_cast<char>((n >> 14) & 0x7F),
+            static_cast<char>((n >> 7) & 0x7F), static_cast<char>(n & 0x7F)};
 }
 std::string BigEndian(uint32_t n, int bytes) {
     std::string s;
@@ -29,13 +29,15 @@ std::string BigEndian(uint32_t n, int bytes) {
 std::string Frame(int version, const std::string& id, size_t size) {
     const std::string body(size, 'b');
     if (version == 2) return id + BigEndian(static_cast<uint32_t>(size), 3) + body;
-    const std::string sizeField = version == 3 ? BigEndian(static_cast<uint32_t>(size), 4) : Syncsafe(static_cast<uint32_t>(size));
+    const std::string sizeField =
+        version == 3 ? BigEndian(static_cast<uint32_t>(size), 4) : Syncsafe(static_cast<uint32_t>(size));
     return id + sizeField + std::string(2, '\0') + body;
 }
 
 std::string Tag(int version, char flags, const std::string& frames, size_t padding) {
     const std::string body = frames + std::string(padding, '\0');
-    return std::string("ID3") + static_cast<char>(version) + '\0' + flags + Syncsafe(static_cast<uint32_t>(body.size())) + body;
+    return std::string("ID3") + static_cast<char>(version) + '\0' + flags +
+           Syncsafe(static_cast<uint32_t>(body.size())) + body;
 }
 
 }  // namespace
@@ -48,7 +50,8 @@ TEST(Id3v2TrimTest, KeepsTheFramesWithinTheLimits) {
     for (const Case& c : {Case{3, "TIT2", "APIC"}, Case{4, "TIT2", "APIC"}, Case{2, "TT2", "PIC"}}) {
         TempFolder folder;
         const std::string title = Frame(c.version, c.title, 20);
-        const std::string tag = Tag(c.version, 0, title + Frame(c.version, c.picture, 3000) + Frame(c.version, c.title, 30), 500);
+        const std::string tag =
+            Tag(c.version, 0, title + Frame(c.version, c.picture, 3000) + Frame(c.version, c.title, 30), 500);
         const FileHead file(folder.Write("song.mp3", tag + "audio"));
         Id3v2Trim::Result out;
         ASSERT_TRUE(Id3v2Trim::Trim(file, 1000, 500, out)) << c.version;

@@ -121,8 +121,8 @@ protected:
 };
 
 TEST_P(MediaIndexAlbumTest, AlbumsGroupByTitleWithinAFolderAndTakeTheFirstCoverByPath) {
-    Apply(In({Song("/m/x/2.mp3", "Hits", "/c/two.png"), Song("/m/x/1.mp3", "Hits", "/c/one.png"), Song("/m/y/1.mp3", "Hits"),
-              Song("/m/x/3.mp3", "")}));
+    Apply(In({Song("/m/x/2.mp3", "Hits", "/c/two.png"), Song("/m/x/1.mp3", "Hits", "/c/one.png"),
+              Song("/m/y/1.mp3", "Hits"), Song("/m/x/3.mp3", "")}));
     const auto ids = Column(index.Select("audio", {"album_id"}, "external", "", {}, "_data"), 0);
     ASSERT_EQ(ids.size(), 4u);  // x/1, x/2, x/3, y/1
     EXPECT_EQ(ids[0], ids[1]);
@@ -143,8 +143,8 @@ TEST_P(MediaIndexAlbumTest, AlbumsGroupByTitleWithinAFolderAndTakeTheFirstCoverB
 TEST_P(MediaIndexAlbumTest, FilesAddedToAnOlderAlbumSetItsCoverByPath) {
     Apply(In({Song("/m/x/5.mp3", "Hits", "/c/five.png"), Song("/m/y/5.mp3", "Best")}));
     const std::string hits = AlbumOf("/m/x/5.mp3"), best = AlbumOf("/m/y/5.mp3");
-    Apply(In({Song("/m/x/1.mp3", "Hits", "/c/one.png"), Song("/m/x/9.mp3", "Hits", "/c/nine.png"), Song("/m/y/1.mp3", "Best"),
-              Song("/m/z/1.mp3", "New", "/c/new.png")}));
+    Apply(In({Song("/m/x/1.mp3", "Hits", "/c/one.png"), Song("/m/x/9.mp3", "Hits", "/c/nine.png"),
+              Song("/m/y/1.mp3", "Best"), Song("/m/z/1.mp3", "New", "/c/new.png")}));
     EXPECT_EQ(AlbumOf("/m/x/1.mp3"), hits);
     EXPECT_EQ(AlbumOf("/m/y/1.mp3"), best);
     EXPECT_EQ(ArtOf(hits), (std::vector<std::string>{"/c/one.png"}));
@@ -165,7 +165,8 @@ TEST_F(MediaIndexTest, AFileAddedTwiceReplacesItsRow) {
     Apply(again);
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/m/x/1.mp3"}));
     EXPECT_EQ(Column(index.Select("audio", {"album"}, "external", "", {}, ""), 0), (std::vector<std::string>{"New"}));
-    EXPECT_EQ(Column(index.Select("albums", {"album_art"}, "external", "", {}, ""), 0), (std::vector<std::string>{"/c/new.png"}));
+    EXPECT_EQ(Column(index.Select("albums", {"album_art"}, "external", "", {}, ""), 0),
+              (std::vector<std::string>{"/c/new.png"}));
     EXPECT_TRUE(Column(index.Select("albums", {"_id"}, "external", "_id = ?", {oldAlbum.at(0)}, ""), 0).empty());
 }
 

@@ -126,7 +126,8 @@ TEST_F(MediaScannerTest, AFileThatTurnsBadLosesItsRowAndABadFileThatIsMendedGets
 }
 
 TEST_F(MediaScannerTest, ACoverSharedByManyFilesIsWrittenOnce) {
-    for (int i = 0; i < 5; ++i) fs::copy_file(music + "with cover.mp3", music + "sub folder/copy " + std::to_string(i) + ".mp3");
+    for (int i = 0; i < 5; ++i)
+        fs::copy_file(music + "with cover.mp3", music + "sub folder/copy " + std::to_string(i) + ".mp3");
     ASSERT_TRUE(Scan(4).ok);
     const std::string covers = data.Path() + MediaStore::COVER_FOLDER;
     std::vector<fs::path> files(fs::directory_iterator(covers), fs::directory_iterator{});
@@ -187,12 +188,14 @@ TEST_F(MediaScannerTest, RowsAreNumberedInPathOrderAcrossFolders) {
     do {
         byRow.push_back(c->getString(0).value_or("").substr(library.Path().size()));
     } while (c->moveToNext());
-    EXPECT_EQ(byRow, (std::vector<std::string>{"Mix b/a.mp3", "Mix-2/a.mp3", "Mix.mp3", "Mix/a.mp3", "Mix/b.mp3", "mix/a.mp3"}));
+    EXPECT_EQ(byRow, (std::vector<std::string>{"Mix b/a.mp3", "Mix-2/a.mp3", "Mix.mp3", "Mix/a.mp3", "Mix/b.mp3",
+                                               "mix/a.mp3"}));
 }
 
 TEST_F(MediaScannerTest, ProgressIsReadableWhileTheScanRunsInTheBackground) {
     // Enough files that the scan is still running when it is first looked at, on any machine.
-    for (int i = 0; i < 200; ++i) fs::copy_file(music + "vbr no xing.mp3", music + "sub folder/v" + std::to_string(i) + ".mp3");
+    for (int i = 0; i < 200; ++i)
+        fs::copy_file(music + "vbr no xing.mp3", music + "sub folder/v" + std::to_string(i) + ".mp3");
     MediaScanner scanner(Options(2));
     scanner.Start();
     int lastDone = 0;
@@ -240,7 +243,8 @@ TEST_F(MediaScannerTest, AFolderReachedTwiceIsWalkedOnce) {
     if (::geteuid() != 0) GTEST_SKIP() << "a bind mount needs root";
     const std::string inside = music + "sub folder/again";
     fs::create_directory(inside);
-    if (::mount(music.c_str(), inside.c_str(), nullptr, MS_BIND, nullptr) != 0) GTEST_SKIP() << "cannot bind-mount here";
+    if (::mount(music.c_str(), inside.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount here";
     r = Scan(4);
     ::umount2(inside.c_str(), MNT_DETACH);
     EXPECT_EQ(r.found, AUDIO + NOT_AUDIO);

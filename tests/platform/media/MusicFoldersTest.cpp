@@ -29,12 +29,14 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ParseUserDirsTest,
     ::testing::Values(Case{"home_relative", "XDG_MUSIC_DIR=\"$HOME/Musik\"\n", "/home/ann/Musik"},
                       Case{"absolute", "XDG_MUSIC_DIR=\"/srv/music/\"\n", "/srv/music"},
-                      Case{"among_others", "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_MUSIC_DIR=\"$HOME/Música\"\n",
+                      Case{"among_others",
+                           "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_MUSIC_DIR=\"$HOME/Música\"\n",
                            "/home/ann/Música"},
                       Case{"last_wins", "XDG_MUSIC_DIR=\"$HOME/a\"\nXDG_MUSIC_DIR=\"$HOME/b\"\n", "/home/ann/b"},
                       // Pointing it at the home folder is how the desktop switches it off.
                       Case{"switched_off", "XDG_MUSIC_DIR=\"$HOME/\"\n", ""},
-                      Case{"relative", "XDG_MUSIC_DIR=\"Music\"\n", ""}, Case{"unquoted", "XDG_MUSIC_DIR=$HOME/Music\n", ""},
+                      Case{"relative", "XDG_MUSIC_DIR=\"Music\"\n", ""},
+                      Case{"unquoted", "XDG_MUSIC_DIR=$HOME/Music\n", ""},
                       Case{"commented_out", "# XDG_MUSIC_DIR=\"$HOME/Music\"\n", ""}, Case{"none", "", ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

@@ -33,8 +33,9 @@ TEST_P(TagReaderLengthTest, LengthIsTheDecodedLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, TagReaderLengthTest,
-                         ::testing::Values("Song With Spaces.mp3", "cbr no info.mp3", "vbr with xing.mp3", "vbr no xing.mp3",
-                                           "exactly 45.0.mp3", "just over 45.001.mp3", "with cover.mp3", "UPPER CASE.MP3"),
+                         ::testing::Values("Song With Spaces.mp3", "cbr no info.mp3", "vbr with xing.mp3",
+                                           "vbr no xing.mp3", "exactly 45.0.mp3", "just over 45.001.mp3",
+                                           "with cover.mp3", "UPPER CASE.MP3"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name;
                              for (const char* c = info.param; *c && *c != '.'; ++c) name += std::isalnum(*c) ? *c : '_';

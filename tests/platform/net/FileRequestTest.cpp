@@ -26,7 +26,9 @@ using platform::net::Url;
 
 namespace {
 
-std::string Image(const std::string& name) { return std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/images/" + name; }
+std::string Image(const std::string& name) {
+    return std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/images/" + name;
+}
 
 // The loaders' own way to address a local path.
 FileRequest Local(FileRequest request) {
@@ -102,10 +104,10 @@ TEST_F(FileRequestTest, PngDecodesToStraightRgbaRowsTopToBottom) {
     ASSERT_EQ(px.size(), 4u * 4u * 4u);
     const std::vector<uint8_t> red{255, 0, 0, 255};
     const std::vector<uint8_t> blue{0, 0, 255, 255};
-    EXPECT_EQ(std::vector<uint8_t>(px.begin(), px.begin() + 4), red);                  // top left
-    EXPECT_EQ(std::vector<uint8_t>(px.begin() + 28, px.begin() + 32), red);            // end of row 1
-    EXPECT_EQ(std::vector<uint8_t>(px.begin() + 32, px.begin() + 36), blue);           // row 2 starts blue
-    EXPECT_EQ(std::vector<uint8_t>(px.end() - 4, px.end()), blue);                     // bottom right
+    EXPECT_EQ(std::vector<uint8_t>(px.begin(), px.begin() + 4), red);         // top left
+    EXPECT_EQ(std::vector<uint8_t>(px.begin() + 28, px.begin() + 32), red);   // end of row 1
+    EXPECT_EQ(std::vector<uint8_t>(px.begin() + 32, px.begin() + 36), blue);  // row 2 starts blue
+    EXPECT_EQ(std::vector<uint8_t>(px.end() - 4, px.end()), blue);            // bottom right
     EXPECT_EQ(texture->Name(), "red_over_blue.png");
 }
 
@@ -179,9 +181,10 @@ TEST_P(RequestFailureTest, EndsWithItsErrorTextNamingTheAddress) {
     } else {
         where = Image(target);
     }
-    FileRequest request = target.find("://") != std::string::npos
-                              ? FileRequest(c.texture ? FileRequest::ForTexture(where) : FileRequest::ForAudioClip(where))
-                              : Local(c.texture ? FileRequest::ForTexture(where) : FileRequest::ForAudioClip(where));
+    FileRequest request =
+        target.find("://") != std::string::npos
+            ? FileRequest(c.texture ? FileRequest::ForTexture(where) : FileRequest::ForAudioClip(where))
+            : Local(c.texture ? FileRequest::ForTexture(where) : FileRequest::ForAudioClip(where));
     Load(request);
     EXPECT_EQ(request.Result(), c.result);
     EXPECT_EQ(request.IsNetworkError(), c.result == RequestResult::ConnectionError);
@@ -302,7 +305,8 @@ TEST_F(FileRequestTest, RequesterDestroyedBeforeCompletionIsNeverResumed) {
     {
         auto& waiter = engine.CreateObject("row").AddComponent<Waiter>();
         waiter.resumedFlag = &resumed;
-        auto request = std::make_unique<FileRequest>(Local(FileRequest::ForAudioClip(audiotest::Fixture("tone_1khz.mp3"))));
+        auto request =
+            std::make_unique<FileRequest>(Local(FileRequest::ForAudioClip(audiotest::Fixture("tone_1khz.mp3"))));
         waiter.StartCoroutine(waiter.Await(*request));
         engine.Destroy(waiter.GetObject());
         Frame();

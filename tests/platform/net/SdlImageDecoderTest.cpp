@@ -15,7 +15,9 @@ using platform::net::SdlImageDecoder;
 
 namespace {
 
-std::string Image(const std::string& name) { return std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/images/" + name; }
+std::string Image(const std::string& name) {
+    return std::string(SPECTRAIL_SOURCE_DIR) + "/tests/fixtures/images/" + name;
+}
 
 std::vector<uint8_t> Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -25,8 +27,8 @@ std::vector<uint8_t> Bytes(const std::string& path) {
 struct PictureCase {
     const char* name;
     const char* fixture;
-    int width;             // 0: refused
-    const char* reason;    // part of the refusal
+    int width;           // 0: refused
+    const char* reason;  // part of the refusal
 };
 
 const PictureCase PICTURE_CASES[] = {

@@ -67,8 +67,8 @@ TEST(Url, EveryByteOfAFileNameComesBackFromItsFileAddress) {
     // Only what an address may carry as it is: letters, digits, escapes and path characters.
     for (const char ch : local) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        EXPECT_TRUE(c < 0x80 && (std::isalnum(c) || std::string_view("-._~/!$&'()*+,;=:@%").find(ch) !=
-                                                       std::string_view::npos))
+        EXPECT_TRUE(c < 0x80 &&
+                    (std::isalnum(c) || std::string_view("-._~/!$&'()*+,;=:@%").find(ch) != std::string_view::npos))
             << "unescaped byte " << static_cast<int>(c);
     }
     std::string path;

@@ -150,8 +150,8 @@ TEST_F(SceneDrawTest, ABoxShowsOnlyTheFacesTurnedToTheEye) {
 }
 
 TEST_F(SceneDrawTest, GroundFirstInOrderMadeThenFarToNear) {
-    AddLook({0, 0, 3}, red);     // near
-    AddLook({0, 0, 12}, green);  // far
+    AddLook({0, 0, 3}, red);                                   // near
+    AddLook({0, 0, 12}, green);                                // far
     AddLook({0, -1, 5}, blue, true, Shape::Quad, {5, 0, 20});  // the track, made last
     Draw();
     ASSERT_EQ(FirstOf(blue), 0u);

@@ -49,7 +49,7 @@ TEST_F(TextCacheTest, AnUnchangedLabelIsSetOnce) {
     ASSERT_NE(first, nullptr);
     for (int frame = 0; frame < 120; ++frame) {
         label.SetColor({1.0f, 1.0f, 1.0f, static_cast<float>(frame) / 120.0f});  // a fade
-        label.SetText("Score: 1,250");                                          // set again, same text
+        label.SetText("Score: 1,250");                                           // set again, same text
         ASSERT_EQ(cache->Get(label, 32), first);
         cache->EndFrame();
     }

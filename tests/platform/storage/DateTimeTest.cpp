@@ -31,9 +31,9 @@ TEST(DateTimeTest, KnownDatesConvertBothWays) {
         int64_t ticks;
     };
     const Case cases[] = {
-        {{1, 1, 1, 0, 0, 0}, 0},                                // the first moment; also "never"
-        {{1970, 1, 1, 0, 0, 0}, 621'355'968'000'000'000},       // the Unix epoch
-        {{2000, 2, 29, 12, 34, 56}, 630'874'244'960'000'000},   // a leap day in a century year
+        {{1, 1, 1, 0, 0, 0}, 0},                               // the first moment; also "never"
+        {{1970, 1, 1, 0, 0, 0}, 621'355'968'000'000'000},      // the Unix epoch
+        {{2000, 2, 29, 12, 34, 56}, 630'874'244'960'000'000},  // a leap day in a century year
         {{2024, 1, 1, 0, 0, 0}, 638'396'640'000'000'000},
         {{9999, 12, 31, 23, 59, 59}, 3'155'378'975'990'000'000},
     };

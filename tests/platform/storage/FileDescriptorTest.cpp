@@ -2,8 +2,8 @@
 // going out of scope leaves errno as the failed call before it set it.
 #include "platform/storage/FileDescriptor.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>

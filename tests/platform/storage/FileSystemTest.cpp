@@ -71,9 +71,9 @@ TEST(FileSystemTest, WriteTextAtomicFailsWhereNoFileCanGo) {
     std::filesystem::create_directories(occupied + "/inner");
     const std::string plainFile = dir.Write("plain", "x");
     const std::vector<std::string> targets = {
-        occupied,                             // a folder stands where the file should go
-        dir.Path() + "missing/record.json",   // the folder does not exist
-        plainFile + "/record.json",           // the "folder" is a regular file
+        occupied,                            // a folder stands where the file should go
+        dir.Path() + "missing/record.json",  // the folder does not exist
+        plainFile + "/record.json",          // the "folder" is a regular file
     };
     for (const std::string& target : targets) {
         std::string error;

@@ -110,7 +110,8 @@ TEST(FolderLockTest, FolderThatCannotBeWrittenIsReadOnlyAndStillHeldAgainstOther
         EXPECT_EQ(lock.Detail(), "Permission denied");
         EXPECT_EQ(lock.Held(), lockFileThere);
         FolderLock other;
-        EXPECT_EQ(other.Acquire(dir.Path(), 0ms), lockFileThere ? FolderLock::Result::Busy : FolderLock::Result::ReadOnly);
+        EXPECT_EQ(other.Acquire(dir.Path(), 0ms),
+                  lockFileThere ? FolderLock::Result::Busy : FolderLock::Result::ReadOnly);
         chmod(dir.Path().c_str(), 0755);
     }
 }

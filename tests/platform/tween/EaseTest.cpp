@@ -36,11 +36,9 @@ TEST(Ease, KnownPointsOfTheStandardCurves) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},
-        {Ease::EaseInOutSine, 0.5f, 0.5f},
+        {Ease::Linear, 0.25f, 0.25f},   {Ease::EaseInOutSine, 0.5f, 0.5f},
         {Ease::Default, 0.25f, 0.125f},  // quad in-out: 2t² in the first half
-        {Ease::Default, 0.75f, 0.875f},
-        {Ease::EaseOutBounce, 1.0f / 2.75f, 1.0f},  // first touch of the floor
+        {Ease::Default, 0.75f, 0.875f}, {Ease::EaseOutBounce, 1.0f / 2.75f, 1.0f},  // first touch of the floor
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;

@@ -37,17 +37,27 @@ struct Kind {
 
 const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds = {
-        {"MoveWorld", [](TweenManager& m, Object& o, float t, TweenOptions op) { return m.MoveWorld(o, glm::vec3(4.0f), t, std::move(op)); },
+        {"MoveWorld",
+         [](TweenManager& m, Object& o, float t, TweenOptions op) {
+             return m.MoveWorld(o, glm::vec3(4.0f), t, std::move(op));
+         },
          [](Object& o) { return o.GetTransform().WorldPosition().x; }},
-        {"MoveWorldY", [](TweenManager& m, Object& o, float t, TweenOptions op) { return m.MoveWorldY(o, 4.0f, t, std::move(op)); },
+        {"MoveWorldY",
+         [](TweenManager& m, Object& o, float t, TweenOptions op) { return m.MoveWorldY(o, 4.0f, t, std::move(op)); },
          [](Object& o) { return o.GetTransform().WorldPosition().y; }},
-        {"MoveLocalY", [](TweenManager& m, Object& o, float t, TweenOptions op) { return m.MoveLocalY(o, 4.0f, t, std::move(op)); },
+        {"MoveLocalY",
+         [](TweenManager& m, Object& o, float t, TweenOptions op) { return m.MoveLocalY(o, 4.0f, t, std::move(op)); },
          [](Object& o) { return o.GetTransform().localPosition.y; }},
-        {"ScaleUniform", [](TweenManager& m, Object& o, float t, TweenOptions op) { return m.ScaleLocal(o, 4.0f, t, std::move(op)); },
+        {"ScaleUniform",
+         [](TweenManager& m, Object& o, float t, TweenOptions op) { return m.ScaleLocal(o, 4.0f, t, std::move(op)); },
          [](Object& o) { return o.GetTransform().localScale.y; }},
-        {"ScaleAxes", [](TweenManager& m, Object& o, float t, TweenOptions op) { return m.ScaleLocal(o, glm::vec3(0.0f, 0.0f, 4.0f), t, std::move(op)); },
+        {"ScaleAxes",
+         [](TweenManager& m, Object& o, float t, TweenOptions op) {
+             return m.ScaleLocal(o, glm::vec3(0.0f, 0.0f, 4.0f), t, std::move(op));
+         },
          [](Object& o) { return o.GetTransform().localScale.z; }},
-        {"ScaleZ", [](TweenManager& m, Object& o, float t, TweenOptions op) { return m.ScaleLocalZ(o, 4.0f, t, std::move(op)); },
+        {"ScaleZ",
+         [](TweenManager& m, Object& o, float t, TweenOptions op) { return m.ScaleLocalZ(o, 4.0f, t, std::move(op)); },
          [](Object& o) { return o.GetTransform().localScale.z; }},
     };
     return kinds;
@@ -115,7 +125,8 @@ TEST_F(TweenTest, PingPongGoesForwardAndBackForeverWithoutCompleting) {
     o.GetTransform().localScale = glm::vec3(0.0f);
     int completed = 0;
     TweenHandle h = tweens.ScaleLocalZ(o, 1.0f, 1.0f, TweenOptions(Ease::Linear).Then([&] { ++completed; }).PingPong());
-    const std::pair<int, float> checkpoints[] = {{30, 0.5f}, {30, 1.0f}, {15, 0.75f}, {15, 0.5f}, {30, 0.0f}, {15, 0.25f}};
+    const std::pair<int, float> checkpoints[] = {{30, 0.5f}, {30, 1.0f}, {15, 0.75f},
+                                                 {15, 0.5f}, {30, 0.0f}, {15, 0.25f}};
     for (auto [frames, expected] : checkpoints) {
         Frames(frames);
         EXPECT_NEAR(o.GetTransform().localScale.z, expected, 1e-3f) << "at game time " << engine.GetTime().GameTime();
@@ -126,7 +137,8 @@ TEST_F(TweenTest, PingPongGoesForwardAndBackForeverWithoutCompleting) {
     // A long frame covering several legs lands on the right leg: 2.25 legs past a rising start.
     TweenManager manual;
     float v = -1.0f;
-    manual.Value(0.0f, 1.0f, 1.0f, [&](float x) { v = x; }, TweenOptions(Ease::Linear).PingPong());
+    manual.Value(
+        0.0f, 1.0f, 1.0f, [&](float x) { v = x; }, TweenOptions(Ease::Linear).PingPong());
     manual.Tick(2.25f);
     EXPECT_NEAR(v, 0.25f, 1e-5f);
     manual.Tick(1.0f);
@@ -138,7 +150,8 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
     Object& doomed = Target();
     int completed = 0;
     tweens.MoveWorld(gone, glm::vec3(5.0f), 0.5f, TweenOptions().Then([&] { ++completed; }));
-    tweens.Value(doomed, 0.0f, 1.0f, 0.5f, [&](float) {}, TweenOptions().Then([&] { ++completed; }));
+    tweens.Value(
+        doomed, 0.0f, 1.0f, 0.5f, [&](float) {}, TweenOptions().Then([&] { ++completed; }));
     tweens.MoveWorldY(doomed, 2.0f, 0.5f, TweenOptions().Then([&] { ++completed; }).PingPong());
     Frames(10);
     engine.Destroy(gone);

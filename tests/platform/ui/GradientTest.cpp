@@ -22,7 +22,12 @@ TEST(Gradient, BlendsBetweenKeysAndHoldsOutside) {
         Color expected;
     };
     const Case cases[] = {
-        {-1.0f, kRed}, {0.0f, kRed}, {0.2f, kRed}, {0.4f, {0.5f, 0.0f, 0.5f, 0.5f}}, {0.6f, kBlue}, {1.0f, kBlue},
+        {-1.0f, kRed},
+        {0.0f, kRed},
+        {0.2f, kRed},
+        {0.4f, {0.5f, 0.0f, 0.5f, 0.5f}},
+        {0.6f, kBlue},
+        {1.0f, kBlue},
         {std::numeric_limits<float>::quiet_NaN(), kRed},
     };
     for (const Case& c : cases) {

@@ -55,8 +55,12 @@ TEST_F(InputFieldTest, ListenersHearOnlyRealChanges) {
 }
 
 TEST_F(InputFieldTest, BrokenBytesAreRepairedAndLengthIsCapped) {
-    field.SetText("a\xff" "b");
-    EXPECT_EQ(field.GetText(), "a\xEF\xBF\xBD" "b");
+    field.SetText(
+        "a\xff"
+        "b");
+    EXPECT_EQ(field.GetText(),
+              "a\xEF\xBF\xBD"
+              "b");
     field.SetMaxLength(3);
     field.SetText("äöüß");
     EXPECT_EQ(field.GetText(), "äöü");

@@ -22,8 +22,8 @@ TEST_F(SliderTest, ValueIsClampedIntoTheRange) {
         float min, max, value, expected, normalized;
     };
     const Case cases[] = {
-        {0.0f, 1.0f, 0.25f, 0.25f, 0.25f}, {0.0f, 1.0f, -2.0f, 0.0f, 0.0f},   {0.0f, 1.0f, 1.5f, 1.0f, 1.0f},
-        {0.0f, 1.0f, kInf, 1.0f, 1.0f},    {0.0f, 1.0f, -kInf, 0.0f, 0.0f},   {-10.0f, 10.0f, 5.0f, 5.0f, 0.75f},
+        {0.0f, 1.0f, 0.25f, 0.25f, 0.25f}, {0.0f, 1.0f, -2.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 1.5f, 1.0f, 1.0f},
+        {0.0f, 1.0f, kInf, 1.0f, 1.0f},    {0.0f, 1.0f, -kInf, 0.0f, 0.0f}, {-10.0f, 10.0f, 5.0f, 5.0f, 0.75f},
         {3.0f, 3.0f, 9.0f, 3.0f, 0.0f},  // a range of one point pins the value
     };
     for (const Case& c : cases) {

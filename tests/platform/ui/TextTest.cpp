@@ -24,13 +24,13 @@ TEST(Utf8, KeepsWellFormedTextAndReplacesEveryBadByte) {
     const Case cases[] = {
         {"", "", false},
         {"Fl\xC3\xBCgel \xE2\x82\xAC \xF0\x9F\x8E\xB5", "Fl\xC3\xBCgel \xE2\x82\xAC \xF0\x9F\x8E\xB5", false},
-        {"caf\xE9", "caf" + kBad, true},                             // Latin-1 e-acute
-        {"\x80x", kBad + "x", true},                                 // lone continuation byte
-        {"\xC0\x80", kBad + kBad, true},                             // overlong NUL
-        {"\xED\xA0\x80", kBad + kBad + kBad, true},                  // surrogate half
-        {"\xF4\x90\x80\x80", kBad + kBad + kBad + kBad, true},       // past U+10FFFF
-        {"ok\xE2\x82", "ok" + kBad + kBad, true},                    // cut short at the end
-        {std::string("a\0b", 3), std::string("a\0b", 3), false},    // NUL is a character
+        {"caf\xE9", "caf" + kBad, true},                          // Latin-1 e-acute
+        {"\x80x", kBad + "x", true},                              // lone continuation byte
+        {"\xC0\x80", kBad + kBad, true},                          // overlong NUL
+        {"\xED\xA0\x80", kBad + kBad + kBad, true},               // surrogate half
+        {"\xF4\x90\x80\x80", kBad + kBad + kBad + kBad, true},    // past U+10FFFF
+        {"ok\xE2\x82", "ok" + kBad + kBad, true},                 // cut short at the end
+        {std::string("a\0b", 3), std::string("a\0b", 3), false},  // NUL is a character
     };
     for (const Case& c : cases) {
         bool repaired = !c.repaired;
@@ -46,11 +46,9 @@ TEST(Utf8, EllipsizeCutsWholeLettersAndOnlyLongTexts) {
         const char* out;
     };
     const Case cases[] = {
-        {"Intro.mp3", 9, "Intro.mp3"},   // exactly the limit: kept whole
-        {"Intro.mp3", 5, "Intro\u2026"},
-        {"Äpfelstrudel", 3, "Äpf\u2026"},  // two-byte letters are never split
-        {"東京東京", 2, "東京\u2026"},
-        {"", 0, ""},
+        {"Intro.mp3", 9, "Intro.mp3"},                                      // exactly the limit: kept whole
+        {"Intro.mp3", 5, "Intro\u2026"}, {"Äpfelstrudel", 3, "Äpf\u2026"},  // two-byte letters are never split
+        {"東京東京", 2, "東京\u2026"},   {"", 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::ui::Ellipsize(c.in, c.limit), c.out) << c.in;
 }

@@ -48,8 +48,9 @@ TEST_F(WidgetRectsTest, ShownRowsUnderACanvasWithTheirLabels) {
 
     const nlohmann::json rows = Rects("SongRow");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (nlohmann::json{{"x", 220.0}, {"y", 310.0}, {"w", 200.0}, {"h", 100.0},
-                                       {"text", "Frontiers | 01:00 | MP3"}}));
+    EXPECT_EQ(
+        rows[0],
+        (nlohmann::json{{"x", 220.0}, {"y", 310.0}, {"w", 200.0}, {"h", 100.0}, {"text", "Frontiers | 01:00 | MP3"}}));
     EXPECT_EQ(rows[1]["text"], "Shown");
     EXPECT_EQ(Rects("PlayButton"), nlohmann::json::array());
 }

@@ -17,8 +17,7 @@ void HouseAdsBackend::Initialize(std::function<void()> onComplete) {
     if (onComplete) dispatcher_.Post(Life(), std::move(onComplete));
 }
 
-std::unique_ptr<BannerView> HouseAdsBackend::CreateBanner(const std::string& unitId, AdSize size,
-                                                          AdPosition position) {
+std::unique_ptr<BannerView> HouseAdsBackend::CreateBanner(const std::string& unitId, AdSize size, AdPosition position) {
     NoteRequest(unitId);
     return std::make_unique<HouseBanner>(*this, size, position);
 }
@@ -32,8 +31,8 @@ std::string HouseAdsBackend::NextMessage(std::size_t* number) {
     if (number) *number = nextMessage_;
     if (content_.messages.empty()) return {};
     // Asked at each showing: a player who turns touch play on or off reads the tips for it next.
-    const bool touch = content_.touchPlay && content_.touchMessages.size() == content_.messages.size() &&
-                       content_.touchPlay();
+    const bool touch =
+        content_.touchPlay && content_.touchMessages.size() == content_.messages.size() && content_.touchPlay();
     const std::vector<std::string>& turn = touch ? content_.touchMessages : content_.messages;
     return turn[nextMessage_++ % turn.size()];
 }

@@ -7,10 +7,10 @@
 #include "platform/ads/house/HouseInterstitialPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
-#include "platform/ui/CanvasLayout.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/ModalLayer.h"
+#include "platform/ui/Text.h"
 
 namespace platform::ads {
 
@@ -91,8 +91,8 @@ void HouseInterstitial::Build() {
                                          HouseAdLook::kInk);
     if (auto* text = message.GetComponent<ui::Text>()) text->SetWrapWidth(wrap);
     if (!content.linkUrl.empty()) {
-        HouseAdLook::Button(root, "LinkButton", {0.5f, 0.66f}, {360.0f, 64.0f}, HouseAdLook::kStrip,
-                            content.linkText, [this] {
+        HouseAdLook::Button(root, "LinkButton", {0.5f, 0.66f}, {360.0f, 64.0f}, HouseAdLook::kStrip, content.linkText,
+                            [this] {
                                 if (backend_) backend_->OpenLink();
                             });
     }

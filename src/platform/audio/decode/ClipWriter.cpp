@@ -91,8 +91,8 @@ void ClipWriter::Write(const float* interleaved, size_t frames) {
     }
     const size_t start = samples_.size();
     samples_.resize(start + frames * channels_);
-    std::transform(interleaved, interleaved + frames * channels_,
-                   samples_.begin() + static_cast<std::ptrdiff_t>(start), ToPcm16);
+    std::transform(interleaved, interleaved + frames * channels_, samples_.begin() + static_cast<std::ptrdiff_t>(start),
+                   ToPcm16);
 }
 
 void ClipWriter::Write(const int16_t* interleaved, size_t frames) {
@@ -129,9 +129,7 @@ void ClipWriter::Finish() {
     if (samples_.capacity() > samples_.size() + samples_.size() / 50 + 65536) samples_.shrink_to_fit();
 }
 
-int64_t ClipWriter::Frames() const {
-    return channels_ == 0 ? 0 : static_cast<int64_t>(samples_.size() / channels_);
-}
+int64_t ClipWriter::Frames() const { return channels_ == 0 ? 0 : static_cast<int64_t>(samples_.size() / channels_); }
 
 void ClipWriter::Store(const int16_t* interleaved, size_t samples) {
     samples_.insert(samples_.end(), interleaved, interleaved + samples);

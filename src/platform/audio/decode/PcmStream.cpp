@@ -113,8 +113,8 @@ bool PcmStream::RefillResampled() {
     return true;
 }
 
-// Hands the worker blocks until AHEAD_BLOCKS are with it or waiting to be taken, and the tail once the song has run out:
-// the same blocks and flush as a whole-clip load. False when the worker ran out of memory.
+// Hands the worker blocks until AHEAD_BLOCKS are with it or waiting to be taken, and the tail once the song has run
+// out: the same blocks and flush as a whole-clip load. False when the worker ran out of memory.
 bool PcmStream::FeedWorker() {
     while (!flushed_) {
         {

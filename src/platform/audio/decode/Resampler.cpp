@@ -8,10 +8,14 @@ namespace {
 
 unsigned long Recipe(ResampleQuality quality) {
     switch (quality) {
-        case ResampleQuality::Quick: return SOXR_QQ;
-        case ResampleQuality::Low: return SOXR_LQ;
-        case ResampleQuality::Medium: return SOXR_MQ;
-        case ResampleQuality::High: return SOXR_HQ;
+        case ResampleQuality::Quick:
+            return SOXR_QQ;
+        case ResampleQuality::Low:
+            return SOXR_LQ;
+        case ResampleQuality::Medium:
+            return SOXR_MQ;
+        case ResampleQuality::High:
+            return SOXR_HQ;
     }
     return SOXR_MQ;
 }

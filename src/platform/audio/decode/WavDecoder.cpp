@@ -78,8 +78,8 @@ bool ParseFormat(std::ifstream& in, uint64_t size, Format& f, std::string& error
 }
 
 // Converts `frames` frames of raw little-endian sample data and hands them to the writer.
-void WriteBlock(const unsigned char* raw, size_t frames, const Format& f, ClipWriter& writer,
-                std::vector<int16_t>& pcm, std::vector<float>& floats) {
+void WriteBlock(const unsigned char* raw, size_t frames, const Format& f, ClipWriter& writer, std::vector<int16_t>& pcm,
+                std::vector<float>& floats) {
     const size_t samples = frames * f.channels;
     if (f.bits == 16) {
         for (size_t i = 0; i < samples; ++i) pcm[i] = static_cast<int16_t>(U16(&raw[2 * i]));

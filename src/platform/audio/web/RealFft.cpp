@@ -18,8 +18,6 @@ RealFft::~RealFft() {
     delete[] input_;
 }
 
-void RealFft::Run() {
-    kiss_fftr(static_cast<kiss_fftr_cfg>(plan_), input_, reinterpret_cast<kiss_fft_cpx*>(output_));
-}
+void RealFft::Run() { kiss_fftr(static_cast<kiss_fftr_cfg>(plan_), input_, reinterpret_cast<kiss_fft_cpx*>(output_)); }
 
 }  // namespace platform::audio

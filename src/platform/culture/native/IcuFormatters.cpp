@@ -142,7 +142,8 @@ std::unique_ptr<Formatters> Formatters::Open(const std::string& localeId, std::s
 }
 
 std::string IcuFormatters::GroupSeparator() const {
-    return ToUtf8(base_->getDecimalFormatSymbols()->getConstSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
+    return ToUtf8(
+        base_->getDecimalFormatSymbols()->getConstSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
 }
 
 std::string IcuFormatters::DecimalSeparator() const {
@@ -180,8 +181,8 @@ icu::DecimalFormat* IcuFormatters::Custom(std::string_view pattern) {
     if (auto found = custom_.find(pattern); found != custom_.end()) return found->second.get();
     auto format = CloneBase();
     UErrorCode status = U_ZERO_ERROR;
-    format->applyPattern(icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))),
-                         status);
+    format->applyPattern(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))), status);
     if (U_FAILURE(status)) return nullptr;
     format->setRoundingMode(icu::DecimalFormat::kRoundHalfUp);
     return custom_.emplace(std::string(pattern), std::move(format)).first->second.get();
@@ -241,7 +242,8 @@ icu::SimpleDateFormat* IcuFormatters::DateFormat(std::string_view pattern) {
     auto format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(*icuPattern), locale_, status);
     // The game's dates are local wall-clock days: format them in GMT so that no zone shifts
     // them, on a Gregorian calendar that runs back to the year 1 without a Julian part.
-    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale_, status));
+    std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale_, status));
     if (U_FAILURE(status)) return nullptr;
     if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(calendar.get())) {
         gregorian->setGregorianChange(U_DATE_MIN, status);

@@ -9,9 +9,7 @@
 
 namespace platform::culture {
 
-std::string TextCase::Lower(std::string_view utf8) {
-    return Lower(utf8, LocaleName::FromEnvironment("LC_CTYPE"));
-}
+std::string TextCase::Lower(std::string_view utf8) { return Lower(utf8, LocaleName::FromEnvironment("LC_CTYPE")); }
 
 std::string TextCase::Lower(std::string_view utf8, std::string_view locale) {
     const std::string id = LocaleName::Normalised(locale);

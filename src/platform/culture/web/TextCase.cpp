@@ -31,9 +31,7 @@ EM_JS(char*, spectrail_intl_lower, (const char* tag, const char* text, int size)
 
 }  // namespace
 
-std::string TextCase::Lower(std::string_view utf8) {
-    return Lower(utf8, LocaleName::FromEnvironment("LC_CTYPE"));
-}
+std::string TextCase::Lower(std::string_view utf8) { return Lower(utf8, LocaleName::FromEnvironment("LC_CTYPE")); }
 
 std::string TextCase::Lower(std::string_view utf8, std::string_view locale) {
     std::string tag = LocaleName::Normalised(locale);

@@ -4,8 +4,7 @@
 namespace platform::host {
 
 void FrameLoop::Run(std::function<bool()> frame) {
-    while (frame()) {
-    }
+    while (frame()) {}
 }
 
 bool FrameLoop::PacedByDisplay() { return false; }

@@ -19,44 +19,98 @@ constexpr float WHEEL_POINTS = 40.0f;
 
 bool KeyFor(SDL_Keycode code, Key& out) {
     switch (code) {
-        case SDLK_LEFT: out = Key::Left; return true;
-        case SDLK_RIGHT: out = Key::Right; return true;
-        case SDLK_UP: out = Key::Up; return true;
-        case SDLK_DOWN: out = Key::Down; return true;
-        case SDLK_a: out = Key::A; return true;
-        case SDLK_d: out = Key::D; return true;
-        case SDLK_w: out = Key::W; return true;
-        case SDLK_s: out = Key::S; return true;
-        case SDLK_p: out = Key::P; return true;
-        case SDLK_r: out = Key::R; return true;
+        case SDLK_LEFT:
+            out = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDLK_UP:
+            out = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            out = Key::Down;
+            return true;
+        case SDLK_a:
+            out = Key::A;
+            return true;
+        case SDLK_d:
+            out = Key::D;
+            return true;
+        case SDLK_w:
+            out = Key::W;
+            return true;
+        case SDLK_s:
+            out = Key::S;
+            return true;
+        case SDLK_p:
+            out = Key::P;
+            return true;
+        case SDLK_r:
+            out = Key::R;
+            return true;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: out = Key::Escape; return true;
-        case SDLK_SPACE: out = Key::Space; return true;
+        case SDLK_AC_BACK:
+            out = Key::Escape;
+            return true;
+        case SDLK_SPACE:
+            out = Key::Space;
+            return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: out = Key::Return; return true;
-        case SDLK_TAB: out = Key::Tab; return true;
-        case SDLK_F11: out = Key::F11; return true;
-        case SDLK_F12: out = Key::F12; return true;
-        case SDLK_BACKSPACE: out = Key::Backspace; return true;
-        default: return false;
+        case SDLK_KP_ENTER:
+            out = Key::Return;
+            return true;
+        case SDLK_TAB:
+            out = Key::Tab;
+            return true;
+        case SDLK_F11:
+            out = Key::F11;
+            return true;
+        case SDLK_F12:
+            out = Key::F12;
+            return true;
+        case SDLK_BACKSPACE:
+            out = Key::Backspace;
+            return true;
+        default:
+            return false;
     }
 }
 
 bool PadKeyFor(Uint8 button, Key& out) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = Key::Left; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = Key::Right; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = Key::Up; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = Key::Down; return true;
-        case SDL_CONTROLLER_BUTTON_A: out = Key::Return; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = Key::Left;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = Key::Up;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = Key::Down;
+            return true;
+        case SDL_CONTROLLER_BUTTON_A:
+            out = Key::Return;
+            return true;
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK: out = Key::Escape; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = Key::P; return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = Key::Escape;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = Key::P;
+            return true;
         case SDL_CONTROLLER_BUTTON_X:
-        case SDL_CONTROLLER_BUTTON_Y: out = Key::Space; return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = Key::Space;
+            return true;
         // The right shoulder is R on most pads: the keyboard's R, again.
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = Key::R; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = Key::R;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -136,7 +190,8 @@ void SdlInputBackend::HandlePad(const SDL_Event& event, Input& input) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-            const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            const char* name =
+                SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
             if (name && *name) input.SetNamedKey(std::string("Pad ") + name, down);
             Key key;
             if (PadKeyFor(event.cbutton.button, key)) input.SetKey(key, down);
@@ -167,18 +222,20 @@ void SdlInputBackend::Handle(const SDL_Event& event, Input& input, WindowEvents&
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            input.PushPointer({event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                               PointerSource::Mouse, 0,
-                               glm::vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)) * scale});
+            input.PushPointer(
+                {event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, PointerSource::Mouse, 0,
+                 glm::vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)) * scale});
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.PushPointer({PointerPhase::Move, PointerSource::Mouse, 0,
-                               glm::vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)) * scale});
+            input.PushPointer(
+                {PointerPhase::Move, PointerSource::Mouse, 0,
+                 glm::vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)) * scale});
             break;
         case SDL_MOUSEWHEEL:
             if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
-            input.AddScroll(glm::vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * WHEEL_POINTS);
+            input.AddScroll(glm::vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) *
+                            WHEEL_POINTS);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:

@@ -4,10 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -54,8 +54,7 @@ std::shared_ptr<const ui::Texture> SdlImageDecoder::DecodeBytes(const uint8_t* d
     uint32_t width = 0;
     uint32_t height = 0;
     if (!HeaderSize(data, size, png, width, height, error)) return nullptr;
-    if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE ||
-        uint64_t{width} * height > MAX_PIXELS) {
+    if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE || uint64_t{width} * height > MAX_PIXELS) {
         error = "too large for a cover: " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
         return nullptr;
     }
@@ -123,7 +122,7 @@ std::string SdlImageDecoder::PngProblem(const uint8_t* data, size_t size) {
         return (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) | (uint32_t{data[at + 2]} << 8) |
                uint32_t{data[at + 3]};
     };
-    size_t at = 8;  // past the signature
+    size_t at = 8;             // past the signature
     while (at + 12 <= size) {  // length, type, CRC
         const uint32_t length = be32(at);
         if (length > size - at - 12) return "damaged: a chunk runs past the end of the file";

@@ -18,7 +18,8 @@ std::unique_ptr<SdlRequestBackend> SdlRequestBackend::Start(int workers, std::st
     }
     std::unique_ptr<SdlRequestBackend> backend(new SdlRequestBackend());
     try {
-        for (int i = 0; i < std::max(1, workers); ++i) backend->threads_.emplace_back([b = backend.get()] { b->Work(); });
+        for (int i = 0; i < std::max(1, workers); ++i)
+            backend->threads_.emplace_back([b = backend.get()] { b->Work(); });
     } catch (const std::system_error& e) {
         problem = std::string("no loader thread: ") + e.what();
         return nullptr;  // the destructor joins the threads that did start

@@ -189,14 +189,16 @@ void SdlRenderer::DrawItem(const render::DrawItem& item, bool world) {
             return;
         case DrawItem::Kind::Rect: {
             const SDL_FRect at{r.min.x, r.min.y, r.Size().x * item.fill, r.Size().y};
-            SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a));
+            SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b),
+                                   Byte(item.color.a));
             SDL_RenderFillRectF(renderer_, &at);
             return;
         }
         case DrawItem::Kind::Picture: {
             SDL_Texture* t = item.texture ? Upload(*item.texture) : nullptr;
             if (!t) return;
-            const SDL_Rect src{0, 0, static_cast<int>(std::lround(item.texture->Width() * item.fill)), item.texture->Height()};
+            const SDL_Rect src{0, 0, static_cast<int>(std::lround(item.texture->Width() * item.fill)),
+                               item.texture->Height()};
             const SDL_FRect at{r.min.x, r.min.y, r.Size().x * item.fill, r.Size().y};
             SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
             SDL_SetTextureAlphaMod(t, Byte(item.color.a));
@@ -204,7 +206,8 @@ void SdlRenderer::DrawItem(const render::DrawItem& item, bool world) {
             return;
         }
         case DrawItem::Kind::Ring: {
-            SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a));
+            SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b),
+                                   Byte(item.color.a));
             for (int i = 0; i < 3; ++i) {
                 const float g = static_cast<float>(i);
                 const SDL_FRect at{r.min.x - g, r.min.y - g, r.Size().x + 2 * g, r.Size().y + 2 * g};
@@ -231,7 +234,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     const glm::vec2 size = DrawableSize();
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Log::Write("Screenshot " + path + " not written: " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);

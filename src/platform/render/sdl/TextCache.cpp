@@ -63,7 +63,8 @@ SDL_Surface* TextCache::RenderRuns(const std::string& utf8, int pixelSize) {
         TTF_Font* font = fonts_.FontFor(codepoints_[i], pixelSize);
         run_.clear();
         size_t j = i;
-        while (j < codepoints_.size() && fonts_.FontFor(codepoints_[j], pixelSize) == font) Encode(codepoints_[j++], run_);
+        while (j < codepoints_.size() && fonts_.FontFor(codepoints_[j], pixelSize) == font)
+            Encode(codepoints_[j++], run_);
         i = j;
         if (!font) continue;
         SDL_Surface* part = TTF_RenderUTF8_Blended(font, run_.c_str(), SDL_Color{255, 255, 255, 255});
@@ -96,7 +97,8 @@ float TextCache::Measure(std::string_view utf8, int pixelSize) {
         TTF_Font* font = fonts_.FontFor(codepoints_[i], pixelSize);
         run_.clear();
         size_t j = i;
-        while (j < codepoints_.size() && fonts_.FontFor(codepoints_[j], pixelSize) == font) Encode(codepoints_[j++], run_);
+        while (j < codepoints_.size() && fonts_.FontFor(codepoints_[j], pixelSize) == font)
+            Encode(codepoints_[j++], run_);
         i = j;
         int w = 0, h = 0;
         if (font && TTF_SizeUTF8(font, run_.c_str(), &w, &h) == 0) width += w;

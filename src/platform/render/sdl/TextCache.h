@@ -1,7 +1,7 @@
 // TextCache: one texture per label, made again only when the label's text, its font size or
-// its wrapping width changes. The lines come from TextLayout, measured in the label's fonts. A label drawn unchanged frame after frame costs a lookup: no allocation, no font
-// work. Colour and opacity are applied when drawing (the texture is white), so a fading label
-// is not redrawn either. Labels unseen for a few seconds give their texture back.
+// its wrapping width changes. The lines come from TextLayout, measured in the label's fonts. A label drawn unchanged
+// frame after frame costs a lookup: no allocation, no font work. Colour and opacity are applied when drawing (the
+// texture is white), so a fading label is not redrawn either. Labels unseen for a few seconds give their texture back.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,6 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
-
 
 namespace platform::render {
 

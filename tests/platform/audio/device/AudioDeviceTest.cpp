@@ -76,13 +76,13 @@ TEST(AudioDeviceTest, TheNullDeviceFollowsTheClockExactlyAndSilently) {
     }
 }
 
-
 // SDL's disk driver plays at the rate it is asked for: the mixer's own, or the one named in
 // SDL_AUDIO_FREQUENCY, which the mixer then follows while clips keep its rate. It grants the small
 // buffer and queues nothing behind it, so the latency is that buffer.
 TEST(AudioDeviceTest, TheDiskDriverPlaysAtItsRateWithTheSmallBufferAndTheMixerFollows) {
     for (const char* named : {"", "48000", "22050"}) {
-        const std::string file = std::filesystem::temp_directory_path() / ("spectrail-device-" + std::to_string(getpid()));
+        const std::string file =
+            std::filesystem::temp_directory_path() / ("spectrail-device-" + std::to_string(getpid()));
         ScopedEnv driver("SDL_AUDIODRIVER", "disk");
         ScopedEnv out("SDL_DISKAUDIOFILE", file.c_str());
         std::optional<ScopedEnv> rate;
@@ -95,7 +95,8 @@ TEST(AudioDeviceTest, TheDiskDriverPlaysAtItsRateWithTheSmallBufferAndTheMixerFo
             EXPECT_EQ(mixer.SampleRate(), expected) << named;
             EXPECT_EQ(mixer.ClipRate(), 44100);
             EXPECT_EQ(dynamic_cast<SdlAudioDevice&>(*device).BufferFrames(), SdlAudioDevice::SMALL_BUFFER_FRAMES);
-            EXPECT_DOUBLE_EQ(mixer.OutputLatency(), static_cast<double>(SdlAudioDevice::SMALL_BUFFER_FRAMES) / expected);
+            EXPECT_DOUBLE_EQ(mixer.OutputLatency(),
+                             static_cast<double>(SdlAudioDevice::SMALL_BUFFER_FRAMES) / expected);
         }
         std::filesystem::remove(file);
     }

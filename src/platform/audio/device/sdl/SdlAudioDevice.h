@@ -69,9 +69,9 @@ private:
     int buffer_ = BUFFER_FRAMES;  // frames per callback
     int queued_ = 0;              // frames the driver holds behind the buffer
     mutable std::mutex reportMutex_;
-    bool reported_ = false;     // guarded by reportMutex_
-    double played_ = 0.0;       // guarded by reportMutex_
-    double playedAt_ = 0.0;     // guarded by reportMutex_
+    bool reported_ = false;  // guarded by reportMutex_
+    double played_ = 0.0;    // guarded by reportMutex_
+    double playedAt_ = 0.0;  // guarded by reportMutex_
 };
 
 }  // namespace platform::audio

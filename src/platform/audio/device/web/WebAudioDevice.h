@@ -33,7 +33,7 @@ private:
 
     Mixer& mixer_;
     std::unique_ptr<SdlAudioDevice> sdl_;
-    bool timed_ = false;          // the context's rate is the mixer's: buffers pair one to one
+    bool timed_ = false;  // the context's rate is the mixer's: buffers pair one to one
     bool latencyTold_ = false;
 };
 
