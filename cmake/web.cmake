@@ -48,9 +48,9 @@ foreach(headers glm::glm Tweeny::Tweeny)
   add_library(${headers} INTERFACE IMPORTED GLOBAL)
   set_target_properties(${headers} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_prefix}/include")
 endforeach()
-set(SPECTRAIL_PARALLEL_LIBS "")
-set(SPECTRAIL_CULTURE_LIBS "")
-set(SPECTRAIL_FONT_LIBS "")
+set(PLATFORM_PARALLEL_LIBS "")
+set(PLATFORM_CULTURE_LIBS "")
+set(PLATFORM_FONT_LIBS "")
 
 # spectrail_web_app(TARGET): the game as spectrail.js + .wasm + .data. The bundle holds the label
 # fonts (/fonts), the songs that ship with the game and the help page (/share/spectrail, where
@@ -58,6 +58,11 @@ set(SPECTRAIL_FONT_LIBS "")
 # a pool of workers waits ready for the streaming, scanning and file-request threads, since a
 # browser starts a worker only between frames.
 function(spectrail_web_app target bundled_songs_dir)
+  # The engine's file system set-up (storage.pre.js) knows no app: this names the game's folder
+  # (/data/spectrail, /share/spectrail, the program /bin/spectrail) and the variable the game
+  # reads its data folder from (app/DataFolderSession).
+  set(names_js ${PROJECT_BINARY_DIR}/web-app-names.pre.js)
+  file(WRITE ${names_js} "Module.appFolder = '${target}';\nModule.appDataVariable = 'SPECTRAIL_DATA';\n")
   set(pre_js ${PROJECT_SOURCE_DIR}/src/platform/storage/web/storage.pre.js)
   set(gesture_js ${PROJECT_SOURCE_DIR}/src/platform/host/web/gesture.pre.js)
   set(fonts_dir /usr/share/fonts/truetype)
@@ -74,16 +79,17 @@ function(spectrail_web_app target bundled_songs_dir)
     -sEXIT_RUNTIME=0
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_spectrail_web_files_added\",\"_spectrail_web_widget_rects\"]"
+    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_app_web_files_added\",\"_app_web_widget_rects\"]"
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"ccall\"]"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${audio_funcs}"
+    "SHELL:--pre-js ${names_js}"
     "SHELL:--pre-js ${pre_js}"
     "SHELL:--pre-js ${gesture_js}"
     "SHELL:--preload-file ${fonts_dir}/dejavu/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
     "SHELL:--preload-file ${fonts_dir}/wqy/wqy-microhei.ttc@/fonts/wqy-microhei.ttc"
-    "SHELL:--preload-file ${bundled_songs_dir}@/share/spectrail/songs"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/help@/share/spectrail/help")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre_js} ${gesture_js})
+    "SHELL:--preload-file ${bundled_songs_dir}@/share/${target}/songs"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/help@/share/${target}/help")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${names_js} ${pre_js} ${gesture_js})
   # The help page also sits beside the page, where the link button's new tab finds it.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets/help ${PROJECT_BINARY_DIR}/help)

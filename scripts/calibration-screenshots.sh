@@ -8,13 +8,9 @@ set -euo pipefail
 # shellcheck source=lib/screenshots.sh
 source "$(dirname "$0")/lib/screenshots.sh" "$@"
 
-# session W H SUFFIX: one run of the game at W x H pixels.
+# session W H: one run of the game at W x H pixels, with no songs.
 session() {
-    local w=$1 h=$2 suffix=$3
-    local dir=$WORK/$suffix
-    mkdir -p "$dir/music" "$dir/data"
-    SHOT_SUFFIX=-$suffix
-    start_game "$w" "$h" "$dir" 1280
+    start_landscape "$1" "$2"
     click 1071 96                       # Options
     shot options
     click 640 518; sleep 2              # Calibrate audio offset
@@ -24,5 +20,5 @@ session() {
     stop_game
 }
 
-session 1280 720 1280x720
-session 1920 1080 1920x1080
+session 1280 720
+session 1920 1080

@@ -10,15 +10,15 @@ set -euo pipefail
 # shellcheck source=lib/screenshots.sh
 source "$(dirname "$0")/lib/screenshots.sh" "$@"
 
-# session W H SUFFIX: one run of the game at W x H pixels.
+# menu_songs DIR: asc-music's songs and our click track in the list, the tagged song only in the folder.
+menu_songs() {
+    cp /usr/share/games/asc/music/*.mp3 "$FIXTURES/Click Parade.mp3" "$FIXTURES/track07.mp3" "$1/music/"
+    seed_songs "$1/data" "$1/music" track07.mp3
+}
+
+# session W H: one run of the game at W x H pixels.
 session() {
-    local w=$1 h=$2 suffix=$3
-    local dir=$WORK/$suffix
-    mkdir -p "$dir/music" "$dir/data"
-    cp /usr/share/games/asc/music/*.mp3 "$FIXTURES/Click Parade.mp3" "$FIXTURES/track07.mp3" "$dir/music/"
-    seed_songs "$dir/data" "$dir/music" track07.mp3
-    SHOT_SUFFIX=-$suffix
-    start_game "$w" "$h" "$dir" 1280
+    start_landscape "$1" "$2" menu_songs
     click 1126 50; click 794 432        # + Add Songs, then Yes: the browser opens
     sleep 3
     type_text 5 "midnight lanes"
@@ -33,5 +33,5 @@ session() {
     stop_game
 }
 
-session 1280 720 1280x720
-session 1920 1080 1920x1080
+session 1280 720
+session 1920 1080

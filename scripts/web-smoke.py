@@ -166,7 +166,7 @@ class Page:
 
     def new_reports(self):
         """The reports not read yet, oldest first; each is read once."""
-        reports = self.evaluate(f"(window.spectrailReports || []).slice({self.reports_seen})") or []
+        reports = self.evaluate(f"(window.appReports || []).slice({self.reports_seen})") or []
         self.reports_seen += len(reports)
         self.unread.extend(reports)
         unread, self.unread = self.unread, []
@@ -189,10 +189,10 @@ class Page:
         """The game's visible ui objects of that name: {x, y, w, h, text} each, from its test hook
         ([] while the game is still loading)."""
         rects = self.evaluate(
-            "typeof Module === 'undefined' ? [] : typeof Module.spectrailWidgetRects === 'function' ? "
-            f"Module.spectrailWidgetRects({json.dumps(name)}) : Module.calledRun ? null : []")
+            "typeof Module === 'undefined' ? [] : typeof Module.appWidgetRects === 'function' ? "
+            f"Module.appWidgetRects({json.dumps(name)}) : Module.calledRun ? null : []")
         if rects is None:
-            raise SmokeFailure("the game has no Module.spectrailWidgetRects to find its buttons with")
+            raise SmokeFailure("the game has no Module.appWidgetRects to find its buttons with")
         return rects
 
     def widget(self, name, text=None, timeout=30):
@@ -655,8 +655,8 @@ def run(args):
         page.call("Emulation.setDeviceMetricsOverride", {"width": 1280, "height": 720, "deviceScaleFactor": 1,
                                                           "mobile": False})
         # What reaches the game: the page hands the dropped files on as they came.
-        page.evaluate("window.smokeDropped = null; var add = Module.spectrailAddFiles;"
-                      "Module.spectrailAddFiles = function (files) { window.smokeDropped = files.map("
+        page.evaluate("window.smokeDropped = null; var add = Module.appAddFiles;"
+                      "Module.appAddFiles = function (files) { window.smokeDropped = files.map("
                       "function (f) { return f.name; }); return add(files); }; true")
         drag = {"items": [], "files": [args.fixture], "dragOperationsMask": 1}
         for kind in ("dragEnter", "dragOver"):

@@ -1,7 +1,7 @@
 // Spectrail's web page: turns the page's address into the game's arguments, makes sure only one tab
 // owns the saved data, then loads the game (spectrail.js) onto the canvas. It gives the game the
-// page's parts as `SpectrailPage` (song picker, fullscreen, message line, new tabs, reports) and
-// hands chosen or dropped songs to `Module.spectrailAddFiles`. Depends on index.html's ids; leaves
+// page's parts as `AppPage` (song picker, fullscreen, message line, new tabs, reports) and
+// hands chosen or dropped songs to `Module.appAddFiles`. Depends on index.html's ids; leaves
 // storage, sound and drawing to the game.
 'use strict';
 
@@ -47,7 +47,7 @@ var songPicker = document.getElementById('songPicker');
 var dropzone = document.getElementById('dropzone');
 var stage = document.getElementById('stage');
 
-window.spectrailReports = [];
+window.appReports = [];
 window.spectrailLog = [];
 
 function keepLogLine(line) {
@@ -109,7 +109,7 @@ function showMessage(text, sticky) {
 function addFiles(files) {
   var list = Array.prototype.slice.call(files || []);
   if (list.length === 0) return;
-  if (typeof Module.spectrailAddFiles !== 'function') {
+  if (typeof Module.appAddFiles !== 'function') {
     showMessage('Spectrail is still loading: add the songs again in a moment.');
     return;
   }
@@ -117,7 +117,7 @@ function addFiles(files) {
     showMessage('These songs could not be added: ' + ((e && e.message) || e));
   };
   try {
-    var copying = Module.spectrailAddFiles(list);
+    var copying = Module.appAddFiles(list);
     if (copying && typeof copying.catch === 'function') copying.catch(refused);
   } catch (e) {
     refused(e);
@@ -228,7 +228,7 @@ function holdBackButton() {
 
 // ----- what the game calls -----
 
-window.SpectrailPage = {
+window.AppPage = {
   pickSongs: function () {
     songPicker.click();
   },
@@ -242,7 +242,7 @@ window.SpectrailPage = {
   report: function (jsonText) {
     keepLogLine('report ' + jsonText);
     try {
-      window.spectrailReports.push(JSON.parse(jsonText));
+      window.appReports.push(JSON.parse(jsonText));
     } catch (e) {
       console.warn('A report from the game was not JSON: ' + jsonText);
     }

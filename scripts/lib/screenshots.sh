@@ -71,6 +71,17 @@ stop_game() {
     stop_display
 }
 
+# start_landscape W H [PREPARE]: the game at W x H pixels in a folder of its own under WORK (DIR,
+# with empty data and music folders that PREPARE DIR fills first, when given), clicks in points of
+# the 1280-wide layout and its shots named NAME-WxH.
+start_landscape() {
+    local dir=$WORK/${1}x${2}
+    mkdir -p "$dir/music" "$dir/data"
+    if [ -n "${3:-}" ]; then "$3" "$dir"; fi
+    SHOT_SUFFIX=-${1}x${2}
+    start_game "$1" "$2" "$dir" 1280
+}
+
 # click X Y: a press and release of the left button at a place of the layout.
 click() {
     xdotool mousemove --window "$win" $(($1 * SHOT_WIDTH / SHOT_LAYOUT)) $(($2 * SHOT_WIDTH / SHOT_LAYOUT))

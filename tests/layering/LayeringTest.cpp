@@ -1,16 +1,22 @@
 // Layering of the source tree: the include rules on lines that keep and break them, the order of
 // the game's folders, and the whole of src/ read as it stands, so a file that crosses a layer or
-// includes a folder above its own fails the suite by name.
+// includes a folder above its own fails the suite by name; and the engine layer, in every file
+// it holds, never names the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "layering/IncludeRules.h"
+#include "layering/PlatformNames.h"
+
+#include <unistd.h>
 
 using spectrail::testing::IncludeRules;
+using spectrail::testing::PlatformNames;
 
 namespace {
 
@@ -103,4 +109,42 @@ TEST(Layering, EveryGameFolderHasOneStepOfTheOrder) {
         if (!entry.is_directory() || name == "platform") continue;
         EXPECT_EQ(std::count(ordered.begin(), ordered.end(), name), 1) << name;
     }
+}
+
+TEST(Layering, TheGameIsNamedInAnyCaseAndOnlyByName) {
+    const std::pair<const char*, bool> lines[] = {
+        {"EM_JS(int, spectrail_page_touch, (), {", true},
+        {"if (typeof SpectrailPage !== 'undefined') SpectrailPage.report(text);", true},
+        {"ENV.SPECTRAIL_DATA = '/data/spectrail';", true},
+        {"// the SpecTrail folder", true},
+        {"if (typeof AppPage !== 'undefined') AppPage.report(text);", false},
+        {"// the spectrum's trail, spec trail", false},
+        {"", false},
+    };
+    for (const auto& [line, names] : lines) EXPECT_EQ(PlatformNames::NamesTheGame(line), names) << line;
+}
+
+TEST(Layering, TheNameScanReadsEveryKindOfFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("layering-names-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "storage" / "web");
+    std::ofstream(dir / "storage" / "Clean.cpp") << "// the app's data folder\n";
+    std::ofstream(dir / "storage" / "web" / "storage.pre.js") << "var a = 1;\nENV.SPECTRAIL_DATA = '/data';\n";
+    std::ofstream(dir / "CMakeLists.txt") << "add_module(platform_x x/)\n";
+    std::ofstream(dir / "spectrail.svg") << "<svg/>\n";
+    int files = 0;
+    const auto found = PlatformNames::Scan(dir.string(), files);
+    fs::remove_all(dir);
+    EXPECT_EQ(files, 4);
+    EXPECT_EQ(found, (std::vector<std::string>{"spectrail.svg: the file's name",
+                                               "storage/web/storage.pre.js:2: ENV.SPECTRAIL_DATA = '/data';"}));
+}
+
+TEST(Layering, TheEngineLayerNeverNamesTheGame) {
+    int files = 0;
+    const auto found = PlatformNames::Scan(std::string(SPECTRAIL_SOURCE_DIR) + "/src/platform", files);
+    ASSERT_GT(files, 100);
+    std::string list;
+    for (const auto& f : found) list += "\n  " + f;
+    EXPECT_TRUE(found.empty()) << found.size() << " lines of src/platform name the game; the app names itself:" << list;
 }

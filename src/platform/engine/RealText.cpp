@@ -10,14 +10,14 @@
 #include <string>
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
-#define SPECTRAIL_NO_REAL_CHARCONV 1
+#define PLATFORM_NO_REAL_CHARCONV 1
 #endif
 
 namespace platform {
 
 namespace {
 
-#if defined(SPECTRAIL_NO_REAL_CHARCONV)
+#if defined(PLATFORM_NO_REAL_CHARCONV)
 // Digits (no point) and the decimal exponent of the shortest "%.*e" text that reads back.
 template <class T>
 void ShortestDigits(T value, std::string& digits, int& exponent) {
@@ -93,7 +93,7 @@ std::string RealText::Shortest(float value) { return ShortestOf(value, false); }
 std::string RealText::Scientific(double value) { return ShortestOf(value, true); }
 
 bool RealText::Parse(std::string_view text, double& out) {
-#if defined(SPECTRAIL_NO_REAL_CHARCONV)
+#if defined(PLATFORM_NO_REAL_CHARCONV)
     // strtod also takes leading blanks, a '+' and hex: from_chars takes none of them.
     if (text.empty() || text[0] == '+' || text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return false;
     if (text.find_first_of("xX \t\n") != std::string_view::npos) return false;

@@ -1,7 +1,7 @@
-// BrowserPage: what the game asks of the web page it runs in (the page's SpectrailPage object):
+// BrowserPage: what the game asks of the web page it runs in (the page's AppPage object):
 // results and frame figures for the page's tests, whether the device is touch-first, and whether
 // sound waits for the player's first tap; and what the page may ask of the running engine (where
-// its widgets are, spectrail_web_widget_rects). On the desktop there is no page: nothing is sent,
+// its widgets are, app_web_widget_rects). On the desktop there is no page: nothing is sent,
 // no device counts as touch-first and sound starts at once.
 #pragma once
 
@@ -15,7 +15,7 @@ namespace platform::host {
 
 class BrowserPage {
 public:
-    // Hands one JSON object to the page (SpectrailPage.report).
+    // Hands one JSON object to the page (AppPage.report).
     static void Report(const std::string& json);
     // Whether there is a page to hear the reports (a report worth work to make is made only then).
     static bool HasPage();

@@ -1,6 +1,6 @@
 // AddedFiles: songs the player handed to the host since the last look (the web page's file
 // picker and drag and drop copy them into the music folder, then call
-// spectrail_web_files_added). The game rescans when there are any. The desktop has no such
+// app_web_files_added). The game rescans when there are any. The desktop has no such
 // hand-over: its player copies files into the music folder, and the next start reads them.
 #pragma once
 

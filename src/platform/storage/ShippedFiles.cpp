@@ -32,8 +32,8 @@ std::vector<std::filesystem::path> Roots() {
         roots.push_back(std::filesystem::path(base) / ".." / "share" / app.folderName);
         SDL_free(base);
     }
-#ifdef SPECTRAIL_SOURCE_ASSETS
-    roots.emplace_back(SPECTRAIL_SOURCE_ASSETS);
+#ifdef PLATFORM_SOURCE_ASSETS
+    roots.emplace_back(PLATFORM_SOURCE_ASSETS);
 #endif
     return roots;
 }

@@ -12,9 +12,9 @@ namespace {
 
 // -1, 0 or 1; 2 when Intl has no collator for the tag at all.
 // clang-format off
-EM_JS(int, spectrail_intl_compare, (const char* tag, const char* a, int aSize, const char* b, int bSize), {
+EM_JS(int, app_intl_compare, (const char* tag, const char* a, int aSize, const char* b, int bSize), {
     var locale = UTF8ToString(tag);
-    var cache = Module.spectrailCollators || (Module.spectrailCollators = {});
+    var cache = Module.appCollators || (Module.appCollators = {});
     var collator = cache[locale];
     if (!collator) {
         try {
@@ -30,7 +30,7 @@ EM_JS(int, spectrail_intl_compare, (const char* tag, const char* a, int aSize, c
 // clang-format on
 
 // clang-format off
-EM_JS(int, spectrail_intl_collates, (const char* tag), {
+EM_JS(int, app_intl_collates, (const char* tag), {
     try {
         return Intl.Collator.supportedLocalesOf([UTF8ToString(tag)]).length > 0 ? 1 : 0;
     } catch (e) {
@@ -61,7 +61,7 @@ Collator::~Collator() = default;
 std::unique_ptr<Collator> Collator::Open(const std::string& id, std::string& problem) {
     auto impl = std::make_unique<Impl>();
     impl->tag = TagOf(id);
-    if (!id.empty() && !spectrail_intl_collates(impl->tag.c_str())) {
+    if (!id.empty() && !app_intl_collates(impl->tag.c_str())) {
         problem = "the browser has no collation for it";
         return nullptr;
     }
@@ -69,7 +69,7 @@ std::unique_ptr<Collator> Collator::Open(const std::string& id, std::string& pro
 }
 
 int Collator::Compare(std::string_view a, std::string_view b) const {
-    const int r = spectrail_intl_compare(impl_->tag.c_str(), a.data(), static_cast<int>(a.size()), b.data(),
+    const int r = app_intl_compare(impl_->tag.c_str(), a.data(), static_cast<int>(a.size()), b.data(),
                                          static_cast<int>(b.size()));
     return r == 2 ? a.compare(b) : r;
 }

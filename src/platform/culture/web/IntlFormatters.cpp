@@ -20,7 +20,7 @@ namespace {
 
 // Which separator of `tag`'s numbers (0 group, 1 decimal) or dates (2); "" when Intl has none.
 // clang-format off
-EM_JS(char*, spectrail_intl_separator, (const char* tag, int which), {
+EM_JS(char*, app_intl_separator, (const char* tag, int which), {
     try {
         var locale = UTF8ToString(tag);
         var parts;
@@ -47,7 +47,7 @@ EM_JS(char*, spectrail_intl_separator, (const char* tag, int which), {
 
 // Whether Intl knows `tag`'s language (it falls back to its default locale quietly otherwise).
 // clang-format off
-EM_JS(int, spectrail_intl_knows, (const char* tag), {
+EM_JS(int, app_intl_knows, (const char* tag), {
     try {
         var wanted = UTF8ToString(tag);
         var found = Intl.NumberFormat.supportedLocalesOf([wanted]);
@@ -60,12 +60,12 @@ EM_JS(int, spectrail_intl_knows, (const char* tag), {
 
 // `value` (decimal text, exact) formatted with the given digits; NULL when Intl refuses.
 // clang-format off
-EM_JS(char*, spectrail_intl_number, (const char* tag, const char* value, int grouping, int minInt, int minFrac,
+EM_JS(char*, app_intl_number, (const char* tag, const char* value, int grouping, int minInt, int minFrac,
                                      int maxFrac), {
     try {
         var locale = UTF8ToString(tag);
         var key = locale + '|' + grouping + '|' + minInt + '|' + minFrac + '|' + maxFrac;
-        var cache = Module.spectrailNumberFormats || (Module.spectrailNumberFormats = {});
+        var cache = Module.appNumberFormats || (Module.appNumberFormats = {});
         var format = cache[key];
         if (!format) {
             var options = {
@@ -109,7 +109,7 @@ std::optional<std::string> TakeText(char* raw) {
 }
 
 std::string Separator(const std::string& tag, int which, const char* fallback) {
-    const std::optional<std::string> text = TakeText(spectrail_intl_separator(tag.c_str(), which));
+    const std::optional<std::string> text = TakeText(app_intl_separator(tag.c_str(), which));
     return text && !text->empty() ? *text : fallback;
 }
 
@@ -177,7 +177,7 @@ std::unique_ptr<IntlFormatters> IntlFormatters::Open(const std::string& localeId
         return std::unique_ptr<IntlFormatters>(new IntlFormatters("en-US", ",", ".", "/"));
     }
     const std::string tag = TagOf(localeId);
-    if (!spectrail_intl_knows(tag.c_str())) {
+    if (!app_intl_knows(tag.c_str())) {
         problem = "the browser has no data for its language";
         return nullptr;
     }
@@ -217,7 +217,7 @@ bool IntlFormatters::AppendNumber(std::string& out, const FormatArg& arg, const 
             break;
     }
     const std::optional<std::string> text =
-        TakeText(spectrail_intl_number(tag_.c_str(), value.c_str(), d.grouping, d.minInt, d.minFrac, d.maxFrac));
+        TakeText(app_intl_number(tag_.c_str(), value.c_str(), d.grouping, d.minInt, d.minFrac, d.maxFrac));
     if (!text) return false;
     out += *text;
     return true;

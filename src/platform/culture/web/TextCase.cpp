@@ -13,7 +13,7 @@ namespace platform::culture {
 namespace {
 
 // clang-format off
-EM_JS(char*, spectrail_intl_lower, (const char* tag, const char* text, int size), {
+EM_JS(char*, app_intl_lower, (const char* tag, const char* text, int size), {
     var s = UTF8ToString(text, size);
     var locale = UTF8ToString(tag);
     var lower;
@@ -38,7 +38,7 @@ std::string TextCase::Lower(std::string_view utf8, std::string_view locale) {
     for (char& c : tag) {
         if (c == '_') c = '-';
     }
-    char* raw = spectrail_intl_lower(tag.c_str(), utf8.data(), static_cast<int>(utf8.size()));
+    char* raw = app_intl_lower(tag.c_str(), utf8.data(), static_cast<int>(utf8.size()));
     std::string out(raw ? raw : "");
     std::free(raw);
     return out;

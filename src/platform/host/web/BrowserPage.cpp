@@ -1,7 +1,7 @@
-// BrowserPage in the browser: calls into the page's SpectrailPage, each guarded so the game also
+// BrowserPage in the browser: calls into the page's AppPage, each guarded so the game also
 // runs on a bare page that defines none of it. A report is also printed, so it reaches the
 // console (and a headless browser's log) either way. The page's tests find the widgets to tap
-// through the exported spectrail_web_widget_rects (Module.spectrailWidgetRects in the pre-js).
+// through the exported app_web_widget_rects (Module.appWidgetRects in the pre-js).
 #include "platform/host/BrowserPage.h"
 
 #include <emscripten.h>
@@ -16,22 +16,22 @@ namespace platform::host {
 namespace {
 
 // clang-format off
-EM_JS(void, spectrail_page_report, (const char* json), {
+EM_JS(void, app_page_report, (const char* json), {
     var text = UTF8ToString(json);
-    if (typeof SpectrailPage !== 'undefined' && SpectrailPage.report) SpectrailPage.report(text);
+    if (typeof AppPage !== 'undefined' && AppPage.report) AppPage.report(text);
 });
 // clang-format on
 
 // clang-format off
-EM_JS(int, spectrail_page_touch, (), {
-    if (typeof SpectrailPage !== 'undefined' && SpectrailPage.isTouchDevice) return SpectrailPage.isTouchDevice() ? 1 : 0;
+EM_JS(int, app_page_touch, (), {
+    if (typeof AppPage !== 'undefined' && AppPage.isTouchDevice) return AppPage.isTouchDevice() ? 1 : 0;
     return 0;
 });
 // clang-format on
 
 // Drawing-buffer pixels per CSS pixel of the canvas (the device's pixel ratio, as SDL sized it).
 // clang-format off
-EM_JS(double, spectrail_page_canvas_scale, (), {
+EM_JS(double, app_page_canvas_scale, (), {
     var canvas = Module['canvas'];
     if (!canvas || !canvas.clientWidth) return 1;
     return canvas.width / canvas.clientWidth;
@@ -44,12 +44,12 @@ platform::Engine* watched = nullptr;
 }  // namespace
 
 void BrowserPage::Report(const std::string& json) {
-    std::printf("spectrail-report %s\n", json.c_str());
+    std::printf("app-report %s\n", json.c_str());
     std::fflush(stdout);
-    spectrail_page_report(json.c_str());
+    app_page_report(json.c_str());
 }
 
-bool BrowserPage::IsTouchDevice() { return spectrail_page_touch() != 0; }
+bool BrowserPage::IsTouchDevice() { return app_page_touch() != 0; }
 
 bool BrowserPage::SoundNeedsGesture() { return true; }
 
@@ -64,10 +64,10 @@ void BrowserPage::Watch(Engine* engine) { watched = engine; }
 }  // namespace platform::host
 
 // The rectangles in CSS pixels of the canvas. The text stays valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* spectrail_web_widget_rects(const char* name) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* app_web_widget_rects(const char* name) {
     static std::string answer;
     using platform::host::watched;
-    const float scale = static_cast<float>(platform::host::spectrail_page_canvas_scale());
+    const float scale = static_cast<float>(platform::host::app_page_canvas_scale());
     answer = watched ? platform::ui::WidgetRects::Json(*watched, name ? name : "", scale) : std::string("[]");
     return answer.c_str();
 }

@@ -1,4 +1,4 @@
-// AddedFiles in the browser: the page calls the exported spectrail_web_files_added(count) once
+// AddedFiles in the browser: the page calls the exported app_web_files_added(count) once
 // the chosen files are in /data/Music and flushed; the count waits here for the next frame.
 #include "platform/media/AddedFiles.h"
 
@@ -10,7 +10,7 @@ namespace {
 std::atomic<int> pending{0};
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void spectrail_web_files_added(int count) {
+extern "C" EMSCRIPTEN_KEEPALIVE void app_web_files_added(int count) {
     if (count > 0) pending.fetch_add(count);
 }
 

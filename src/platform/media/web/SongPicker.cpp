@@ -1,4 +1,4 @@
-// SongPicker in the browser: the page's SpectrailPage.pickSongs, when the page has one.
+// SongPicker in the browser: the page's AppPage.pickSongs, when the page has one.
 #include "platform/media/SongPicker.h"
 
 #include <emscripten.h>
@@ -7,9 +7,9 @@ namespace platform::media {
 
 namespace {
 // clang-format off
-EM_JS(int, spectrail_page_pick_songs, (), {
-    if (typeof SpectrailPage !== 'undefined' && SpectrailPage.pickSongs) {
-        SpectrailPage.pickSongs();
+EM_JS(int, app_page_pick_songs, (), {
+    if (typeof AppPage !== 'undefined' && AppPage.pickSongs) {
+        AppPage.pickSongs();
         return 1;
     }
     return 0;
@@ -17,6 +17,6 @@ EM_JS(int, spectrail_page_pick_songs, (), {
 // clang-format on
 }  // namespace
 
-bool SongPicker::Open() { return spectrail_page_pick_songs() != 0; }
+bool SongPicker::Open() { return app_page_pick_songs() != 0; }
 
 }  // namespace platform::media

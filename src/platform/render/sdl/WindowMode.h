@@ -1,5 +1,5 @@
 // WindowMode: switching the game's window to the whole screen and back, as the host does it: the
-// desktop through SDL's window; the browser through the page (SpectrailPage.setFullscreen, the
+// desktop through SDL's window; the browser through the page (AppPage.setFullscreen, the
 // Fullscreen API on the page's container, so the page's own controls stay with the canvas).
 // Depends on SDL's window type only.
 #pragma once

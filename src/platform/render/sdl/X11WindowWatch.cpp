@@ -7,7 +7,7 @@
 
 #include "platform/engine/Log.h"
 
-#if defined(SPECTRAIL_HAS_XLIB) && defined(SDL_VIDEO_DRIVER_X11)
+#if defined(PLATFORM_HAS_XLIB) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 
 namespace platform::render {

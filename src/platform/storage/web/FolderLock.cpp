@@ -9,7 +9,7 @@ namespace platform::storage {
 
 namespace {
 // clang-format off
-EM_JS(int, spectrail_owns_data, (), { return (typeof Module !== 'undefined' && Module.ownsData === true) ? 1 : 0; });
+EM_JS(int, app_owns_data, (), { return (typeof Module !== 'undefined' && Module.ownsData === true) ? 1 : 0; });
 // clang-format on
 // Any valid number marks the lock held; there is no file behind it, so nothing is closed.
 constexpr int PAGE_LOCK = 0;
@@ -20,7 +20,7 @@ FolderLock::~FolderLock() { Release(); }
 
 FolderLock::Result FolderLock::Acquire(const std::string&, std::chrono::milliseconds) {
     Release();
-    if (!spectrail_owns_data()) {
+    if (!app_owns_data()) {
         detail_ = "another tab";
         return Result::Busy;
     }

@@ -1,27 +1,31 @@
-// The browser build's file system, set up before main: IndexedDB under /data (the data folder
-// /data/spectrail and the music folder /data/Music), read in before the game starts; the
-// environment that points the game at them; and the flush the engine asks for after each save.
-// Module.spectrailAddFiles copies the player's chosen files into the music folder, and
-// Module.spectrailWidgetRects tells the page's tests where the game's widgets are.
+// The browser build's file system, set up before main: IndexedDB under /data (the app's data
+// folder /data/NAME and the music folder /data/Music), read in before the app starts; the
+// environment that points the app at them; and the flush the engine asks for after each save.
+// The app names its folder and the variable that tells it where its data is (Module.appFolder,
+// Module.appDataVariable) in a pre-js of its own, read before this one.
+// Module.appAddFiles copies the player's chosen files into the music folder, and
+// Module.appWidgetRects tells the page's tests where the app's widgets are.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  ENV.SPECTRAIL_DATA = '/data/spectrail';
+  var folder = Module.appFolder || 'app';
+  var dataFolder = '/data/' + folder;
+  if (Module.appDataVariable) ENV[Module.appDataVariable] = dataFolder;
   ENV.HOME = '/data';
   // SDL's own driver for the page's canvas.
   ENV.SDL_VIDEODRIVER = 'emscripten';
   ENV.XDG_CONFIG_HOME = '/data/.config';
-  // The program's own place: its bundled songs and help page sit in /share/spectrail beside it.
+  // The program's own place: its bundled songs and help page sit in /share/NAME beside it.
   try { FS.mkdir('/bin'); } catch (e) {}
-  try { FS.symlink('/bin/spectrail', '/proc/self/exe'); } catch (e) {}
+  try { FS.symlink('/bin/' + folder, '/proc/self/exe'); } catch (e) {}
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
-  addRunDependency('spectrail-storage');
+  addRunDependency('app-storage');
   FS.syncfs(true, function (problem) {
     if (problem) console.error('Stored data could not be read: ' + problem);
-    ['/data/spectrail', '/data/Music'].forEach(function (dir) {
+    [dataFolder, '/data/Music'].forEach(function (dir) {
       try { FS.mkdir(dir); } catch (e) {}
     });
-    removeRunDependency('spectrail-storage');
+    removeRunDependency('app-storage');
   });
 });
 
@@ -29,7 +33,7 @@ Module['preRun'].push(function () {
   var flushing = false;
   var again = false;
   var retries = 0;
-  Module.spectrailFlush = function (done) {
+  Module.appFlush = function (done) {
     if (flushing) { again = true; return; }
     flushing = true;
     FS.syncfs(false, function (err) {
@@ -39,7 +43,7 @@ Module['preRun'].push(function () {
       if (err && !again && (retries = (retries || 0) + 1) <= 3) again = true;
       else if (err) console.error('Saving to the browser storage failed: ' + err);
       if (!err) retries = 0;
-      if (again) { again = false; Module.spectrailFlush(done); return; }
+      if (again) { again = false; Module.appFlush(done); return; }
       if (done) done(err);
     });
   };
@@ -64,7 +68,7 @@ Module['preRun'].push(function () {
   }
 
   // Copies File objects into /data/Music (never over a file there), flushes, then tells the game.
-  Module.spectrailAddFiles = function (fileList) {
+  Module.appAddFiles = function (fileList) {
     var files = Array.prototype.slice.call(fileList || []);
     if (!files.length) return Promise.resolve(0);
     var needed = files.reduce(function (sum, f) { return sum + f.size; }, 0);
@@ -74,7 +78,7 @@ Module['preRun'].push(function () {
         var free = Math.max(0, e.quota - e.usage);
         var msg = 'Not enough storage for these songs: ' + megabytes(free, false) + ' MB free, ' +
           megabytes(needed, true) + ' MB needed.';
-        if (typeof SpectrailPage !== 'undefined' && SpectrailPage.showMessage) SpectrailPage.showMessage(msg);
+        if (typeof AppPage !== 'undefined' && AppPage.showMessage) AppPage.showMessage(msg);
         console.warn(msg);
         return 0;
       }
@@ -84,8 +88,8 @@ Module['preRun'].push(function () {
         });
       })).then(function () {
         return new Promise(function (resolve) {
-          Module.spectrailFlush(function () {
-            Module._spectrail_web_files_added(files.length);
+          Module.appFlush(function () {
+            Module._app_web_files_added(files.length);
             resolve(files.length);
           });
         });
@@ -97,7 +101,7 @@ Module['preRun'].push(function () {
 // Where the game's widgets of one object name are, for the page's tests: an Array of
 // {x, y, w, h, text} in CSS pixels of the canvas ([] when none is shown, and while the game is
 // still loading: the wasm's functions cannot be called before its runtime has started).
-Module.spectrailWidgetRects = function (name) {
-  if (!Module.calledRun || !Module._spectrail_web_widget_rects) return [];
-  return JSON.parse(Module.ccall('spectrail_web_widget_rects', 'string', ['string'], [String(name)]));
+Module.appWidgetRects = function (name) {
+  if (!Module.calledRun || !Module._app_web_widget_rects) return [];
+  return JSON.parse(Module.ccall('app_web_widget_rects', 'string', ['string'], [String(name)]));
 };

@@ -15,7 +15,7 @@ namespace {
 // finds). Left to itself the browser picks the hardware's rate, and SDL's converter then holds
 // back a varying part of a buffer, so no buffer the page plays is one the mixer rendered.
 // clang-format off
-EM_JS(void, spectrail_web_audio_prepare, (int rate), {
+EM_JS(void, app_web_audio_prepare, (int rate), {
     if (typeof Module['SDL2'] === 'undefined') Module['SDL2'] = {};
     var sdl = Module['SDL2'];
     if (sdl.audioContext) return;
@@ -32,7 +32,7 @@ EM_JS(void, spectrail_web_audio_prepare, (int rate), {
 // clang-format on
 
 // clang-format off
-EM_JS(int, spectrail_web_audio_rate, (), {
+EM_JS(int, app_web_audio_rate, (), {
     var sdl = Module['SDL2'];
     return sdl && sdl.audioContext ? sdl.audioContext.sampleRate : 0;
 });
@@ -45,12 +45,12 @@ EM_JS(int, spectrail_web_audio_rate, (), {
 // median of the next ones is the latency the mixer is told once, so a note is judged where its
 // sound is heard; each buffer's own figure then moves the clock by how far it is from that.
 // clang-format off
-EM_JS(void, spectrail_web_audio_watch, (), {
+EM_JS(void, app_web_audio_watch, (), {
     var sdl = Module['SDL2'];
     var node = sdl && sdl.audio && sdl.audio.scriptProcessorNode;
     if (!node || !node.onaudioprocess) return;
     var fill = node.onaudioprocess;
-    var timing = sdl.spectrailTiming = { heardInMs: NaN, latencyMs: NaN, buffers: 0, samples: [] };
+    var timing = sdl.appTiming = { heardInMs: NaN, latencyMs: NaN, buffers: 0, samples: [] };
     var SKIPPED = 16, MEASURED = 32;
     node.onaudioprocess = function (e) {
         var context = sdl.audioContext;
@@ -80,8 +80,8 @@ EM_JS(void, spectrail_web_audio_watch, (), {
 // Seconds the buffer last handed over starts later (+) or earlier (-) than the latency told;
 // 0 until that latency is known.
 // clang-format off
-EM_JS(double, spectrail_web_audio_lateness, (), {
-    var timing = Module['SDL2'] && Module['SDL2'].spectrailTiming;
+EM_JS(double, app_web_audio_lateness, (), {
+    var timing = Module['SDL2'] && Module['SDL2'].appTiming;
     if (!timing || isNaN(timing.latencyMs) || isNaN(timing.heardInMs)) return 0;
     return (timing.heardInMs - timing.latencyMs) / 1000;
 });
@@ -89,8 +89,8 @@ EM_JS(double, spectrail_web_audio_lateness, (), {
 
 // The latency measured, in seconds; negative until it is.
 // clang-format off
-EM_JS(double, spectrail_web_audio_latency, (), {
-    var timing = Module['SDL2'] && Module['SDL2'].spectrailTiming;
+EM_JS(double, app_web_audio_latency, (), {
+    var timing = Module['SDL2'] && Module['SDL2'].appTiming;
     return timing && !isNaN(timing.latencyMs) ? timing.latencyMs / 1000 : -1;
 });
 // clang-format on
@@ -99,17 +99,17 @@ EM_JS(double, spectrail_web_audio_latency, (), {
 
 std::unique_ptr<WebAudioDevice> WebAudioDevice::TryOpen(Mixer& mixer, std::string& reason,
                                                         std::shared_ptr<void>& leftOpen) {
-    spectrail_web_audio_prepare(mixer.SampleRate());
+    app_web_audio_prepare(mixer.SampleRate());
     std::unique_ptr<SdlAudioDevice> sdl = SdlAudioDevice::TryOpen(mixer, reason, leftOpen);
     if (!sdl) return nullptr;
     std::unique_ptr<WebAudioDevice> device(new WebAudioDevice(mixer, std::move(sdl)));
-    const int rate = spectrail_web_audio_rate();
+    const int rate = app_web_audio_rate();
     if (rate != mixer.SampleRate()) {
         Log::Write("Audio: the page plays at " + std::to_string(rate) + " Hz, not the mixer's " +
                    std::to_string(mixer.SampleRate()) + " Hz; the clock follows SDL's buffers alone");
         return device;
     }
-    spectrail_web_audio_watch();
+    app_web_audio_watch();
     device->timed_ = true;
     return device;
 }
@@ -117,7 +117,7 @@ std::unique_ptr<WebAudioDevice> WebAudioDevice::TryOpen(Mixer& mixer, std::strin
 void WebAudioDevice::Pump(double realSeconds) {
     sdl_->Pump(realSeconds);
     if (!timed_ || latencyTold_) return;
-    const double latency = spectrail_web_audio_latency();
+    const double latency = app_web_audio_latency();
     if (latency < 0.0) return;
     mixer_.SetOutputLatency(latency);
     latencyTold_ = true;
@@ -130,7 +130,7 @@ bool WebAudioDevice::PlayedSeconds(double& played, double& atSystemSeconds) cons
     if (!sdl_->PlayedSeconds(played, atSystemSeconds)) return false;
     // A buffer heard later than the latency told began, as far as the ear goes, that much
     // further back: the clock that follows it is held back by as much (and the reverse).
-    if (latencyTold_) played -= spectrail_web_audio_lateness();
+    if (latencyTold_) played -= app_web_audio_lateness();
     return true;
 }
 
