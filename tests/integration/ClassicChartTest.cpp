@@ -4,36 +4,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 
 #include "integration/Process.h"
+#include "integration/SongCases.h"
 
 using namespace spectrail::testing;
 
 namespace {
 
-struct SavedChart {
-    const char* song;  // a fixture of ours ("game/...") or an asc-music song name
-    const char* difficulty;
-};
+// Our click track at three difficulties, then every real song at every difficulty.
+std::vector<SongCase> SavedCharts() {
+    std::vector<SongCase> cases{
+        {"game/clicks_0.5s.mp3", "BABY"}, {"game/clicks_0.5s.mp3", "MEDIUM"}, {"game/clicks_0.5s.mp3", "EXPERT"}};
+    for (const SongCase& c : SongCases::RealSongsAtEveryDifficulty()) cases.push_back(c);
+    return cases;
+}
 
-std::string Saved(const SavedChart& c) {
-    std::string name = c.song;
-    if (name.rfind("game/", 0) == 0) name = "clicks";
+std::string Saved(const SongCase& c) {
+    const std::string name = c.song.rfind("game/", 0) == 0 ? "clicks" : SongCases::Stem(c);
     std::ifstream in(Fixture("charts/classic_" + name + "_" + c.difficulty + ".jsonl"), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class ClassicChartTest : public ::testing::TestWithParam<SavedChart> {};
+class ClassicChartTest : public ::testing::TestWithParam<SongCase> {};
 
 }  // namespace
 
 TEST_P(ClassicChartTest, ReproducesTheSavedChartExactly) {
-    const SavedChart& c = GetParam();
-    const std::string song =
-        std::string(c.song).rfind("game/", 0) == 0 ? Fixture(c.song) : RealSong(std::string(c.song) + ".mp3");
+    const SongCase& c = GetParam();
+    const std::string song = SongCases::Path(c);
     if (song.empty()) GTEST_SKIP() << "asc-music is not installed";
     const std::string saved = Saved(c);
     ASSERT_FALSE(saved.empty());
@@ -43,22 +44,5 @@ TEST_P(ClassicChartTest, ReproducesTheSavedChartExactly) {
                                 << std::count(saved.begin(), saved.end(), '\n');
 }
 
-INSTANTIATE_TEST_SUITE_P(Songs, ClassicChartTest,
-                         ::testing::Values(SavedChart{"game/clicks_0.5s.mp3", "BABY"},
-                                           SavedChart{"game/clicks_0.5s.mp3", "MEDIUM"},
-                                           SavedChart{"game/clicks_0.5s.mp3", "EXPERT"},
-                                           SavedChart{"frontiers", "BABY"}, SavedChart{"frontiers", "EASY"},
-                                           SavedChart{"frontiers", "MEDIUM"}, SavedChart{"frontiers", "HARD"},
-                                           SavedChart{"frontiers", "EXPERT"}, SavedChart{"machine_wars", "BABY"},
-                                           SavedChart{"machine_wars", "EASY"}, SavedChart{"machine_wars", "MEDIUM"},
-                                           SavedChart{"machine_wars", "HARD"}, SavedChart{"machine_wars", "EXPERT"},
-                                           SavedChart{"time_to_strike", "BABY"}, SavedChart{"time_to_strike", "EASY"},
-                                           SavedChart{"time_to_strike", "MEDIUM"}, SavedChart{"time_to_strike", "HARD"},
-                                           SavedChart{"time_to_strike", "EXPERT"}),
-                         [](const auto& info) {
-                             std::string name = std::string(info.param.song) + "_" + info.param.difficulty;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Songs, ClassicChartTest, ::testing::ValuesIn(SavedCharts()),
+                         [](const auto& info) { return SongCases::TestName(info.param); });

@@ -3,32 +3,21 @@
 // centre-lane notes of the chart.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <nlohmann/json.hpp>
 
 #include "integration/Process.h"
+#include "integration/SongCases.h"
 
 using namespace spectrail::testing;
 
 namespace {
 
-struct Case {
-    const char* song;
-    const char* difficulty;
-};
-
-// Names the case in test logs instead of its bytes.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.song << " at " << c.difficulty; }
-
-class RealSongsTest : public ::testing::TestWithParam<Case> {};
-
-std::string SongOrSkip(const char* name) { return RealSong(name); }
+class RealSongsTest : public ::testing::TestWithParam<SongCase> {};
 
 }  // namespace
 
 TEST_P(RealSongsTest, PerfectAutoplayHitsAtLeast98Percent) {
-    const std::string song = SongOrSkip(GetParam().song);
+    const std::string song = SongCases::Path(GetParam());
     if (song.empty()) GTEST_SKIP() << "asc-music is not installed";
     const ProcessResult r = RunSpectrail({"simulate", song, "--difficulty", GetParam().difficulty, "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -37,21 +26,8 @@ TEST_P(RealSongsTest, PerfectAutoplayHitsAtLeast98Percent) {
     EXPECT_GE(j["rate"].get<double>(), 98.0) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDifficulties, RealSongsTest,
-                         ::testing::Values(Case{"frontiers.mp3", "BABY"}, Case{"frontiers.mp3", "EASY"},
-                                           Case{"frontiers.mp3", "MEDIUM"}, Case{"frontiers.mp3", "HARD"},
-                                           Case{"frontiers.mp3", "EXPERT"}, Case{"machine_wars.mp3", "BABY"},
-                                           Case{"machine_wars.mp3", "EASY"}, Case{"machine_wars.mp3", "MEDIUM"},
-                                           Case{"machine_wars.mp3", "HARD"}, Case{"machine_wars.mp3", "EXPERT"},
-                                           Case{"time_to_strike.mp3", "BABY"}, Case{"time_to_strike.mp3", "EASY"},
-                                           Case{"time_to_strike.mp3", "MEDIUM"}, Case{"time_to_strike.mp3", "HARD"},
-                                           Case{"time_to_strike.mp3", "EXPERT"}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name =
-                                 std::string(info.param.song).substr(0, std::string(info.param.song).find('.')) + "_" +
-                                 info.param.difficulty;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(AllDifficulties, RealSongsTest, ::testing::ValuesIn(SongCases::RealSongsAtEveryDifficulty()),
+                         [](const auto& info) { return SongCases::TestName(info.param); });
 
 TEST(RealSongIdleTest, IdleHitsExactlyTheCentreLaneNotes) {
     const std::string song = RealSong("machine_wars.mp3");
