@@ -79,8 +79,9 @@ bool IncludeRules::IncludedName(std::string_view line, char& opener, std::string
 }
 
 bool IncludeRules::IsLibraryHeader(char opener, std::string_view name) {
-    static constexpr std::string_view PREFIXES[] = {"SDL",     "sqlite3", "taglib/", "unicode/", "tbb/",
-                                                    "oneapi/", "mpg123",  "fmt123",  "soxr"};
+    static constexpr std::string_view PREFIXES[] = {"SDL",      "sqlite3",    "taglib/", "unicode/",   "tbb/",
+                                                    "oneapi/",  "mpg123",     "fmt123",  "soxr",       "fftw3",
+                                                    "kiss_fft", "emscripten", "X11/",    "fontconfig/"};
     for (std::string_view p : PREFIXES) {
         if (StartsWith(name, p)) return true;
     }
@@ -99,13 +100,15 @@ std::optional<std::string> IncludeRules::Violation(std::string_view file, std::s
     const std::string_view folder = FirstFolder(file);
     const auto& games = GameFolders();
     const bool gameFolder = std::find(games.begin(), games.end(), folder) != games.end();
+    // The front end is the game's too: it reaches SDL and the rest through src/platform as well.
+    const bool gameCode = gameFolder || folder == "app";
     if (folder == "platform" && opener == '"') {
         const std::string_view target = FirstFolder(name);
         if (target == "app" || std::find(games.begin(), games.end(), target) != games.end()) {
             return "the engine layer includes a game header";
         }
     }
-    if (gameFolder && IsLibraryHeader(opener, name)) {
+    if (gameCode && IsLibraryHeader(opener, name)) {
         return "a game folder includes a library header; reach it through src/platform";
     }
     if (opener == '"' && name.find('/') != std::string::npos) return OrderBreach(file, FirstFolder(name));

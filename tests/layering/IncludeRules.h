@@ -1,8 +1,8 @@
 // IncludeRules: the layering of the source tree, read from its #include lines. The engine layer
-// (src/platform) never includes a game header; the game folders never include a library that
-// the engine layer wraps (SDL, SQLite, TagLib, ICU, TBB, mpg123, soxr); a game folder includes
-// only folders below it in one order (FolderOrder). Standard library only; it reads include
-// lines, not what a file really uses.
+// (src/platform) never includes a game header; the game folders and the front end (app) never
+// include a library that the engine layer wraps (SDL, SQLite, TagLib, ICU, TBB, mpg123, soxr,
+// FFTW, KissFFT, emscripten, Xlib, fontconfig); a game folder includes only folders below it in
+// one order (FolderOrder). Standard library only; it reads include lines, not what a file uses.
 #pragma once
 
 #include <optional>
