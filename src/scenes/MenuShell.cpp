@@ -196,17 +196,25 @@ platform::ui::Text* ToggleRow(Engine& engine, Object& panel, const Look::Frame& 
     return button.GetComponentInChildren<platform::ui::Text>();
 }
 
-Object& BuildOptions(Engine& engine, OptionsPanel*& out, const Look::Frame& f) {
-    Object& canvas = engine.CreateObject("OptionsCanvas");
-    canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(OPTIONS_SORT);
-    Object& panel = Look::Child(engine, canvas, "OptionsPanelBox", {0.0f, 0.0f, 0.0f});
+// A panel over the menu on a canvas of its own (NAMECanvas, sorted at `order`): the window
+// shaded behind it and a box of `size` at `boxAt`, all keeping their points from the middle
+// when the window turns. The panel's object is NAMEPanelBox.
+Object& ShadedPanel(Engine& engine, const std::string& name, int order, glm::vec3 boxAt, glm::vec2 size) {
+    Object& canvas = engine.CreateObject(name + "Canvas");
+    canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(order);
+    Object& panel = Look::Child(engine, canvas, name + "PanelBox", {0.0f, 0.0f, 0.0f});
     platform::ui::KeepCentred::Attach(engine, panel);
     auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
     shade.SetSize({4000.0f, 4000.0f});
     shade.SetColor(Look::SHADE);
-    auto& box = Look::Child(engine, panel, "Box", Mid(f, 0.0f, 0.52f)).AddComponent<platform::ui::Image>();
-    box.SetSize({560.0f, 490.0f});
+    auto& box = Look::Child(engine, panel, "Box", boxAt).AddComponent<platform::ui::Image>();
+    box.SetSize(size);
     box.SetColor(Look::PANEL);
+    return panel;
+}
+
+Object& BuildOptions(Engine& engine, OptionsPanel*& out, const Look::Frame& f) {
+    Object& panel = ShadedPanel(engine, "Options", OPTIONS_SORT, Mid(f, 0.0f, 0.52f), {560.0f, 490.0f});
     Label(engine, panel, "Title", Mid(f, 0.0f, 0.24f), "Options", 36.0f);
     auto& options = engine.CreateObject("OptionsPanel").AddComponent<OptionsPanel>();
     options.panel = &panel;
@@ -238,16 +246,7 @@ Object& BuildOptions(Engine& engine, OptionsPanel*& out, const Look::Frame& f) {
 // The Keys panel over the options: a row per action with its name, its key and its pad button;
 // a press of either waits for the new one.
 Object& BuildKeyBindings(Engine& engine, const Look::Frame& f) {
-    Object& canvas = engine.CreateObject("KeyBindingsCanvas");
-    canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(KEYS_SORT);
-    Object& panel = Look::Child(engine, canvas, "KeyBindingsPanelBox", {0.0f, 0.0f, 0.0f});
-    platform::ui::KeepCentred::Attach(engine, panel);
-    auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
-    shade.SetSize({4000.0f, 4000.0f});
-    shade.SetColor(Look::SHADE);
-    auto& box = Look::Child(engine, panel, "Box", Mid(f, 0.0f, 0.52f)).AddComponent<platform::ui::Image>();
-    box.SetSize({640.0f, 470.0f});
-    box.SetColor(Look::PANEL);
+    Object& panel = ShadedPanel(engine, "KeyBindings", KEYS_SORT, Mid(f, 0.0f, 0.52f), {640.0f, 470.0f});
     Label(engine, panel, "Title", Mid(f, 0.0f, 0.26f), "Keys", 36.0f);
     Label(engine, panel, "KeyHeader", Mid(f, 50.0f, 0.34f), "Key", 22.0f, Look::DIM);
     Label(engine, panel, "PadHeader", Mid(f, 230.0f, 0.34f), "Pad", 22.0f, Look::DIM);
@@ -282,18 +281,9 @@ Object& BuildKeyBindings(Engine& engine, const Look::Frame& f) {
 // The help page's text, for a system with no browser: a page a heading, Back and Next, the
 // page file's path under them.
 Object& BuildHelpPanel(Engine& engine, const Look::Frame& f) {
-    Object& canvas = engine.CreateObject("HelpCanvas");
-    canvas.AddComponent<platform::ui::Canvas>().SetSortOrder(KEYS_SORT);
-    Object& panel = Look::Child(engine, canvas, "HelpPanelBox", {0.0f, 0.0f, 0.0f});
-    platform::ui::KeepCentred::Attach(engine, panel);
-    auto& shade = Look::Child(engine, panel, "Shade", {0.5f, 0.5f, 0.0f}).AddComponent<platform::ui::Image>();
-    shade.SetSize({4000.0f, 4000.0f});
-    shade.SetColor(Look::SHADE);
     const float width = std::min(f.width - 40.0f, 1180.0f);
     // Clear of the banner along the bottom edge.
-    auto& box = Look::Child(engine, panel, "Box", Mid(f, 0.0f, 0.48f)).AddComponent<platform::ui::Image>();
-    box.SetSize({width, 620.0f});
-    box.SetColor(Look::PANEL);
+    Object& panel = ShadedPanel(engine, "Help", KEYS_SORT, Mid(f, 0.0f, 0.48f), {width, 620.0f});
     auto& help = engine.CreateObject("HelpPanel").AddComponent<HelpPanel>();
     help.panel = &panel;
     // Lines read from the box's left edge.

@@ -53,25 +53,26 @@ glm::vec3 Around(const Look::Frame& f, float yShare) {
     return f.At(f.width * 0.5f, f.height * 0.5f + (yShare - 0.5f) * Look::SCREEN_HEIGHT);
 }
 
-Object& Word(Engine& engine, Object& canvas, const Look::Frame& f) {
-    Object& logo = Look::Child(engine, canvas, "LogoWord", Around(f, 0.46f));
-    auto& text = logo.AddComponent<platform::ui::Text>();
-    text.SetText("SPECTRAIL");
-    text.SetFontSize(104.0f);
+// One line of the logo across the window's middle, shrunk to fit a narrow window.
+Object& LogoLine(Engine& engine, Object& canvas, const Look::Frame& f, const char* name, float yShare,
+                 const char* words, float size, Color color) {
+    Object& line = Look::Child(engine, canvas, name, Around(f, yShare));
+    auto& text = line.AddComponent<platform::ui::Text>();
+    text.SetText(words);
+    text.SetFontSize(size);
     text.SetFitWidth(f.width - 40.0f);
-    text.SetColor(Look::INK);
+    text.SetColor(color);
+    return line;
+}
+
+Object& Word(Engine& engine, Object& canvas, const Look::Frame& f) {
+    Object& logo = LogoLine(engine, canvas, f, "LogoWord", 0.46f, "SPECTRAIL", 104.0f, Look::INK);
     Bars(engine, logo, f);
     return logo;
 }
 
 Object& Tagline(Engine& engine, Object& canvas, const Look::Frame& f) {
-    Object& line = Look::Child(engine, canvas, "LogoTagline", Around(f, 0.64f));
-    auto& text = line.AddComponent<platform::ui::Text>();
-    text.SetText("your music, three lanes, one ride");
-    text.SetFontSize(32.0f);
-    text.SetFitWidth(f.width - 40.0f);
-    text.SetColor(Look::DIM);
-    return line;
+    return LogoLine(engine, canvas, f, "LogoTagline", 0.64f, "your music, three lanes, one ride", 32.0f, Look::DIM);
 }
 
 Object& Line(Engine& engine, Object& canvas, const Look::Frame& f) {
