@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -17,13 +16,6 @@
 using namespace spectrail::testing;
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int CountOf(const std::string& text, const std::string& part) {
     int n = 0;
@@ -62,7 +54,7 @@ TEST_P(CoverPanelTest, GameGoesOnWithTheSameResult) {
     std::filesystem::create_directories(cover.parent_path());
     if (*c.picture) std::filesystem::copy_file(Fixture(std::string("images/") + c.picture), cover);
     const auto recordFile = data / "Songs" / "clicks_0.5s.mp3.json";
-    auto record = nlohmann::json::parse(ReadAll(recordFile));
+    auto record = nlohmann::json::parse(Read(recordFile));
     record["cover"] = cover.string();
     std::ofstream(recordFile) << record.dump();
     std::filesystem::remove(data / "log.txt");
@@ -74,7 +66,7 @@ TEST_P(CoverPanelTest, GameGoesOnWithTheSameResult) {
     for (const char* key : {"score", "totalHit", "totalNote", "rate", "highestStreak"}) {
         EXPECT_EQ(after[key], before[key]) << key;
     }
-    const std::string log = ReadAll(data / "log.txt");
+    const std::string log = Read(data / "log.txt");
     EXPECT_EQ(CountOf(log, c.text), c.errorLines) << log;
     EXPECT_EQ(CountOf(log, "file://"), c.errorLines) << log;
     std::filesystem::remove_all(data);

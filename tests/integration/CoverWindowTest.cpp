@@ -11,7 +11,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -22,13 +21,6 @@
 using namespace spectrail::testing;
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Rgb {
     int r, g, b;
@@ -47,7 +39,7 @@ protected:
         const ProcessResult made = RunSpectrail({"simulate", song, "--data", data.string(), "--json"});
         ASSERT_EQ(made.exitCode, 0) << made.err;
         const auto file = data / "Songs" / "clicks_0.5s.mp3.json";
-        auto record = nlohmann::json::parse(ReadAll(file));
+        auto record = nlohmann::json::parse(Read(file));
         record["cover"] = cover.string();
         std::ofstream(file) << record.dump();
         std::filesystem::remove(data / "log.txt");
@@ -102,7 +94,7 @@ TEST_F(CoverWindowTest, CoverWithAnAwkwardNameIsDrawnInThePanel) {
     EXPECT_LT(upper.g + upper.b, 60);
     EXPECT_GT(lower.b, 200);
     EXPECT_LT(lower.r + lower.g, 60);
-    EXPECT_EQ(ReadAll(data / "log.txt").find("file://"), std::string::npos) << "no error line";
+    EXPECT_EQ(Read(data / "log.txt").find("file://"), std::string::npos) << "no error line";
 }
 
 TEST_F(CoverWindowTest, MissingCoverLeavesThePlaceEmptyWithOneLine) {
@@ -111,7 +103,7 @@ TEST_F(CoverWindowTest, MissingCoverLeavesThePlaceEmptyWithOneLine) {
     ASSERT_NE(screen, nullptr) << "no screenshot within a minute";
     const Rgb upper = At(*screen, CENTRE_X, UPPER_Y);
     EXPECT_LT(upper.r, 120) << "the panel's place shows the scene, not a picture";
-    const std::string log = ReadAll(data / "log.txt");
+    const std::string log = Read(data / "log.txt");
     const std::string line = "HTTP/1.1 404 Not Found (file://" + (data / "art" / "gone.png").string() + ")";
     EXPECT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << "one line, not more";

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 extern char** environ;
@@ -126,6 +127,13 @@ std::string Fixture(const std::string& relative) {
 std::string RealSong(const std::string& name) {
     const std::string path = "/usr/share/games/asc/music/" + name;
     return std::filesystem::exists(path) ? path : std::string();
+}
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace spectrail::testing

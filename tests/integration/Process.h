@@ -1,6 +1,7 @@
 // Runs the game's command-line front end as a child process and captures what it prints.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,7 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& env);
 // A file that ships with the tests, or one that the install script puts on the machine.
 std::string Fixture(const std::string& relative);
 std::string RealSong(const std::string& name);  // empty when Debian's asc-music is not installed
+// A whole file as text; empty when it cannot be read.
+std::string Read(const std::filesystem::path& path);
 
 }  // namespace spectrail::testing

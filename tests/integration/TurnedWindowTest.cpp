@@ -19,6 +19,7 @@
 
 #include "core/MusicData.h"
 #include "core/MusicDataManager.h"
+#include "integration/MenuWindowFixture.h"
 #include "integration/VirtualDisplay.h"
 #include "platform/storage/DataFolder.h"
 
@@ -32,15 +33,6 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
     bool Overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
 };
-
-bool WaitUntil(double seconds, const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
 
 // The first whole number in a label ("12,345" reads 12345); -1 when there is none.
 long Number(const std::string& text) {

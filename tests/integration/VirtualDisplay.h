@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "integration/Process.h"
+
 namespace spectrail::testing {
 
 struct Child {
@@ -27,8 +29,6 @@ struct Child {
 Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
             const std::string& out = "/dev/null", const std::string& err = "/dev/null");
 
-// A whole file as text; empty when it cannot be read.
-std::string Read(const std::filesystem::path& path);
 // Whether a program is installed in the system's own folders.
 bool Installed(const char* program);
 

@@ -20,21 +20,11 @@
 #include "simulation/NoteCheckSystem.h"
 #include "simulation/NoteComboSystem.h"
 #include "support/HostFixture.h"
+#include "support/NoteJudgements.h"
 
 using namespace spectrail;
 
 namespace {
-
-struct Judgements {
-    std::vector<std::string> events;
-    void I_OnNoteBeatEvent(GameEvents&, const GameEvents::EventArgs&) { events.push_back("beat"); }
-    void I_OnHitNoteEvent(GameEvents&, const GameEvents::HitNoteArgs& e) {
-        events.push_back("hit" + std::to_string(e.noteIndex));
-    }
-    void I_OnMissNoteEvent(GameEvents&, const GameEvents::MissNoteArgs& e) {
-        events.push_back("miss" + std::to_string(e.noteIndex));
-    }
-};
 
 struct NoteComboSystemTest : spectrail::testing::HostFixture {
     platform::ecs::World& world = MakeWorld();
@@ -42,17 +32,13 @@ struct NoteComboSystemTest : spectrail::testing::HostFixture {
     PlayerInputHandler& input = Make<PlayerInputHandler>("input");
     PlayerData& stats = Make<PlayerData>("PlayerData");
     LevelGenerater* gen = nullptr;
-    Judgements log;
-    std::vector<EventConnection> subscriptions;
+    spectrail::testing::NoteJudgements log;
 
     NoteComboSystemTest() {
         world.CreateSystem<NoteComboSystem>();
         world.CreateSystem<NoteCheckSystem>();
         gen = &MakeGenerator();
-        GameEvents& bus = *GameEvents::I();
-        subscriptions.push_back(bus.OnNoteBeatEvent.Subscribe<&Judgements::I_OnNoteBeatEvent>(&log));
-        subscriptions.push_back(bus.OnHitNoteEvent.Subscribe<&Judgements::I_OnHitNoteEvent>(&log));
-        subscriptions.push_back(bus.OnMissNoteEvent.Subscribe<&Judgements::I_OnMissNoteEvent>(&log));
+        log.Listen(*GameEvents::I());
         Frames(1);
     }
 

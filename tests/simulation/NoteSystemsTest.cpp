@@ -13,35 +13,21 @@
 #include "simulation/LifeTimeCheckSystem.h"
 #include "simulation/NoteCheckSystem.h"
 #include "support/HostFixture.h"
+#include "support/NoteJudgements.h"
 
 using namespace spectrail;
 
 namespace {
 
-struct Judgements : platform::Behaviour {
-    std::vector<std::string> events;
-    void I_OnNoteBeatEvent(GameEvents&, const GameEvents::EventArgs&) { events.push_back("beat"); }
-    void I_OnHitNoteEvent(GameEvents&, const GameEvents::HitNoteArgs& e) {
-        events.push_back("hit" + std::to_string(e.noteIndex));
-    }
-    void I_OnMissNoteEvent(GameEvents&, const GameEvents::MissNoteArgs& e) {
-        events.push_back("miss" + std::to_string(e.noteIndex));
-    }
-};
-
 struct NoteSystemsTest : spectrail::testing::HostFixture {
     platform::ecs::World& world = MakeWorld();
     PlayerInputHandler& input = Make<PlayerInputHandler>("input");
-    Judgements& log = Make<Judgements>("log");
-    std::vector<EventConnection> subscriptions;
+    spectrail::testing::NoteJudgements log;
 
     NoteSystemsTest() {
         world.CreateSystem<NoteCheckSystem>();
         world.CreateSystem<LifeTimeCheckSystem>();
-        GameEvents& bus = *GameEvents::I();
-        subscriptions.push_back(bus.OnNoteBeatEvent.Subscribe<&Judgements::I_OnNoteBeatEvent>(&log));
-        subscriptions.push_back(bus.OnHitNoteEvent.Subscribe<&Judgements::I_OnHitNoteEvent>(&log));
-        subscriptions.push_back(bus.OnMissNoteEvent.Subscribe<&Judgements::I_OnMissNoteEvent>(&log));
+        log.Listen(*GameEvents::I());
     }
     platform::ecs::Entity Note(int lane, float beat, float life = 1000.0f) {
         auto& m = world.Manager();
