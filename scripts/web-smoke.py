@@ -528,11 +528,21 @@ def run(args):
                 raise SmokeFailure("the back button asked to quit or left the page")
             print("  back closed the options, and with nothing open it did nothing", flush=True)
 
+            step("the help button opens the help page that sits beside the page")
+            page.evaluate("window.smokeOpened = null; AppPage.openUrl = function (url) { window.smokeOpened = url; }; true")
+            page.tap_widget("HelpButton")
+            opened = page.wait_for("window.smokeOpened", 10, "the help page's address handed to the page")
+            served = page.evaluate(f"fetch(new URL({json.dumps(opened)}, location.href)).then(function (r) {{"
+                                   "return r.ok ? r.text() : '';}).then(function (t) { return t.length; })")
+            if opened != "help/index.html" or not served:
+                raise SmokeFailure(f"the help button opened {opened!r} ({served} bytes served there)")
+            print(f"  opened {opened} ({served} bytes)", flush=True)
+
             step("a file that is no MP3")
             bad = os.path.basename(args.not_mp3)
             page.new_reports()  # read: the library report checked below is the one after this scan
             add_songs(page, [args.not_mp3])
-            page.wait_for(f"window.spectrailLog.some(function(l){{return l.indexOf({json.dumps(bad)}) >= 0;}})", 60,
+            page.wait_for(f"window.appLog.some(function(l){{return l.indexOf({json.dumps(bad)}) >= 0;}})", 60,
                           "a log line about the file that is no MP3")
             time.sleep(3)
             page.drain()

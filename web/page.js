@@ -48,11 +48,11 @@ var dropzone = document.getElementById('dropzone');
 var stage = document.getElementById('stage');
 
 window.appReports = [];
-window.spectrailLog = [];
+window.appLog = [];
 
 function keepLogLine(line) {
-  window.spectrailLog.push(line);
-  if (window.spectrailLog.length > LOG_LINES_KEPT) window.spectrailLog.shift();
+  window.appLog.push(line);
+  if (window.appLog.length > LOG_LINES_KEPT) window.appLog.shift();
 }
 
 var Module = {

@@ -70,7 +70,7 @@ std::unique_ptr<Collator> Collator::Open(const std::string& id, std::string& pro
 
 int Collator::Compare(std::string_view a, std::string_view b) const {
     const int r = app_intl_compare(impl_->tag.c_str(), a.data(), static_cast<int>(a.size()), b.data(),
-                                         static_cast<int>(b.size()));
+                                   static_cast<int>(b.size()));
     return r == 2 ? a.compare(b) : r;
 }
 
