@@ -86,6 +86,8 @@ int BandsCommand::Run(const std::vector<std::string>& args) {
     platform::host::HostOptions options;
     options.streamAfterSeconds = StreamingThreshold::FromEnvironment();
     options.endOnStopSignal = true;
+    // The song decodes on a worker while the analysis runs here, as `chart` and `simulate` do.
+    options.decodeOnWorker = true;
     platform::host::Host host(options);
     platform::Engine& engine = host.GetEngine();
     auto clip = platform::audio::AudioClip::LoadFile(cl.Positional()[0], host.GetMixer().SampleRate(),
