@@ -20,17 +20,36 @@ constexpr double AHEAD_SECONDS = 1.5;
 // Seconds kept behind the latest read: the analyser's window (1024 frames) before the position
 // that the main thread saw, which may trail the sound card's reads by a few buffers.
 constexpr double HISTORY_SECONDS = 0.5;
+// Seconds a copy taken over from the load decodes ahead: what the decoding gets through while
+// the file is measured and the game is set up (about 30 s of a song at 44.1 kHz on a desktop),
+// and enough slack that the game's frames never wait for it after. About 5 MiB of stereo.
+constexpr double PREFETCH_AHEAD_SECONDS = 30.0;
+
+int64_t Capacity(int64_t aheadFrames, int rate) {
+    return aheadFrames + static_cast<int64_t>(HISTORY_SECONDS * rate) + CHUNK_FRAMES + ClipStream::MAX_READ;
+}
 
 }  // namespace
+
+std::unique_ptr<StreamPrefetch> ClipStream::Prefetch(std::unique_ptr<PcmStream> decoder, int rate) {
+    const auto ahead = static_cast<int64_t>(PREFETCH_AHEAD_SECONDS * rate);
+    return std::make_unique<StreamPrefetch>(std::move(decoder), Capacity(ahead, rate), ahead, CHUNK_FRAMES);
+}
 
 ClipStream::ClipStream(std::shared_ptr<const AudioClip> clip, Decoding decoding)
     : clip_(std::move(clip)), ahead_(decoding != Decoding::OnRead), waits_(decoding == Decoding::AheadWaited) {
     channels_ = clip_->Channels();
     const int rate = clip_->SampleRate();
-    aheadFrames_ = ahead_ ? static_cast<int64_t>(AHEAD_SECONDS * rate) : 0;
-    capacity_ = aheadFrames_ + static_cast<int64_t>(HISTORY_SECONDS * rate) + CHUNK_FRAMES + MAX_READ;
-    ring_.assign(static_cast<size_t>(capacity_ * channels_), 0);
     chunk_.assign(static_cast<size_t>(CHUNK_FRAMES * channels_), 0);
+    // Only reads that wait take over the load's decoding: theirs are the same samples at any speed.
+    if (std::unique_ptr<StreamPrefetch> prefetch = waits_ ? clip_->TakePrefetch() : nullptr) {
+        TakeOver(prefetch->Take(), rate);
+        if (ahead_) worker_ = WorkThread([this] { Run(); });
+        return;
+    }
+    aheadFrames_ = ahead_ ? static_cast<int64_t>(AHEAD_SECONDS * rate) : 0;
+    capacity_ = Capacity(aheadFrames_, rate);
+    ring_.assign(static_cast<size_t>(capacity_ * channels_), 0);
     std::string error;
     decoder_ = PcmStream::Open(clip_->Path(), rate, false, error);
     if (!decoder_ || decoder_->Channels() != channels_) {
@@ -41,6 +60,25 @@ ClipStream::ClipStream(std::shared_ptr<const AudioClip> clip, Decoding decoding)
         return;
     }
     if (ahead_) worker_ = WorkThread([this] { Run(); });
+}
+
+// The load's decoding becomes this copy's: its ring, its decoder, its end if it found one. The
+// copy goes on decoding at once, without waiting for a first read: it was already under way.
+void ClipStream::TakeOver(StreamPrefetch::Decoded decoded, int rate) {
+    decoder_ = std::move(decoded.decoder);
+    aheadFrames_ = static_cast<int64_t>(PREFETCH_AHEAD_SECONDS * rate);
+    capacity_ = Capacity(aheadFrames_, rate);
+    read_ = true;
+    if (decoded.ring.empty()) {  // it found no room for a ring, so it decoded nothing
+        ring_.assign(static_cast<size_t>(capacity_ * channels_), 0);
+        return;
+    }
+    ring_ = std::move(decoded.ring);
+    ringEnd_ = decoded.frames;
+    if (decoded.ended) {
+        ended_ = true;
+        FoundEnd(decoded.endChunk, ringEnd_);
+    }
 }
 
 ClipStream::~ClipStream() {

@@ -1,10 +1,9 @@
 // ClipStream: one playing copy's own decoder position in a streamed clip (its own libmpg123 handle
-// and resampler), holding a small ring of decoded frames around where the copy plays, so memory
-// does not grow with the song. On a sound card a worker decodes ahead and a read never waits for
-// the file (what is not decoded yet reads as silence, with one log line); without one every read
-// decodes what it needs first, on the reading thread, or waits for a worker that decodes ahead,
-// so headless runs give the same samples on any machine. Depends on PcmStream and AudioClip;
-// leaves out WAV files (they load whole).
+// and resampler) and a small ring of decoded frames around where it plays, so memory does not grow
+// with the song. On a sound card a worker decodes ahead and a read never waits (not decoded yet
+// reads as silence, one log line); without one each read decodes what it needs, or waits for a
+// worker ahead, which may take over the load's decoding (StreamPrefetch): the same samples on any
+// machine. Depends on PcmStream and AudioClip; leaves out WAV files (they load whole).
 #pragma once
 
 #include <condition_variable>
@@ -15,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/StreamPrefetch.h"
 #include "platform/engine/WorkThread.h"
 
 namespace platform::audio {
@@ -40,7 +40,12 @@ public:
 
     static constexpr int MAX_READ = 4096;
 
+    // The decoding of a copy at `rate` started now, from `decoder` (opened, nothing read), for the
+    // first stream of the clip whose reads wait to take over (AudioClip::TakePrefetch).
+    static std::unique_ptr<StreamPrefetch> Prefetch(std::unique_ptr<PcmStream> decoder, int rate);
+
 private:
+    void TakeOver(StreamPrefetch::Decoded decoded, int rate);
     void Run();
     void Reposition(int64_t frame);
     void DecodeChunk(std::unique_lock<std::mutex>& lock);
