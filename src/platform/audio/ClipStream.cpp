@@ -40,7 +40,6 @@ ClipStream::ClipStream(std::shared_ptr<const AudioClip> clip, Decoding decoding)
     : clip_(std::move(clip)), ahead_(decoding != Decoding::OnRead), waits_(decoding == Decoding::AheadWaited) {
     channels_ = clip_->Channels();
     const int rate = clip_->SampleRate();
-    chunk_.assign(static_cast<size_t>(CHUNK_FRAMES * channels_), 0);
     // Only reads that wait take over the load's decoding: theirs are the same samples at any speed.
     if (std::unique_ptr<StreamPrefetch> prefetch = waits_ ? clip_->TakePrefetch() : nullptr) {
         TakeOver(prefetch->Take(), rate);
@@ -136,31 +135,30 @@ void ClipStream::Reposition(int64_t frame) {
     if (ended_) EndAt(frame);
 }
 
-// Decodes the next chunk after ringEnd_, without the lock on a worker (so reads never wait for
-// the file), and adds it to the ring unless a read asked to move meanwhile.
+// Decodes the next chunk after ringEnd_ straight into the ring, without the lock on a worker (so
+// reads never wait for the file), and counts it in unless a read asked to move meanwhile. The
+// slots it fills held the oldest frames: they leave the ring first, so no read copies them
+// half written (the ring still keeps half a second before the latest read).
 void ClipStream::DecodeChunk(std::unique_lock<std::mutex>& lock) {
     const int64_t at = ringEnd_;
+    ringStart_ = std::max(ringStart_, at + CHUNK_FRAMES - capacity_);
     if (ahead_) lock.unlock();
-    const int64_t got = static_cast<int64_t>(decoder_->Read(chunk_.data(), static_cast<size_t>(CHUNK_FRAMES)));
+    int64_t got = 0;
+    while (got < CHUNK_FRAMES) {
+        const int64_t slot = (at + got) % capacity_;
+        const int64_t n = std::min(CHUNK_FRAMES - got, capacity_ - slot);
+        const auto read = static_cast<int64_t>(
+            decoder_->Read(&ring_[static_cast<size_t>(slot * channels_)], static_cast<size_t>(n)));
+        got += read;
+        if (read < n) break;
+    }
     if (ahead_) lock.lock();
     if (seekTo_ >= 0 || ringEnd_ != at) return;
-    Append(chunk_.data(), got);
+    ringEnd_ += got;
     if (got < CHUNK_FRAMES) {
         ended_ = true;
         FoundEnd(at, ringEnd_);
     }
-}
-
-void ClipStream::Append(const int16_t* frames, int64_t count) {
-    for (int64_t done = 0; done < count;) {
-        const int64_t slot = (ringEnd_ + done) % capacity_;
-        const int64_t n = std::min(count - done, capacity_ - slot);
-        std::memcpy(&ring_[static_cast<size_t>(slot * channels_)], frames + done * channels_,
-                    static_cast<size_t>(n * channels_) * sizeof(int16_t));
-        done += n;
-    }
-    ringEnd_ += count;
-    ringStart_ = std::max(ringStart_, ringEnd_ - capacity_);
 }
 
 // Returns how many of the frames were not in the ring (they read 0).

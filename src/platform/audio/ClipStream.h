@@ -49,7 +49,6 @@ private:
     void Run();
     void Reposition(int64_t frame);
     void DecodeChunk(std::unique_lock<std::mutex>& lock);
-    void Append(const int16_t* frames, int64_t count);
     int64_t Copy(int64_t first, int count, int16_t* out) const;
     void EndAt(int64_t frame);
     void FoundEnd(int64_t chunkStart, int64_t frame);
@@ -65,7 +64,6 @@ private:
     int64_t aheadFrames_ = 0;
     int64_t capacity_ = 0;
     std::vector<int16_t> ring_;
-    std::vector<int16_t> chunk_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     // Guarded by mutex_: the ring holds clip frames [ringStart_, ringEnd_).
