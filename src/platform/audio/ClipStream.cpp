@@ -103,7 +103,7 @@ void ClipStream::Read(int64_t first, int count, int16_t* out) {
         if (far) seekTo_ = first;
         wantEnd_ = first + count;
         read_ = true;
-        wake_.notify_one();
+        if (WorkToDo()) wake_.notify_one();
         WaitFor(first, count, lock);
         Copy(first, count, out);
         return;
@@ -120,8 +120,17 @@ void ClipStream::Read(int64_t first, int count, int16_t* out) {
 
 // Waits until the worker has decoded up to the read's end (or found the song's end before it),
 // then notes an end that the read reaches, as a read that decoded the last chunk itself would.
+// A read that has to wait is woken once a second of frames past it is in (or the end), not at
+// every chunk: the reads that follow then find theirs, and the two threads do not take turns
+// chunk by chunk (thousands of switches on a song whose game frames outrun the decoding).
 void ClipStream::WaitFor(int64_t first, int count, std::unique_lock<std::mutex>& lock) {
-    decoded_.wait(lock, [&] { return seekTo_ < 0 && (ended_ || ringEnd_ >= first + count); });
+    if (!ReadCanGo(first + count)) {
+        const int64_t target = std::max(first + count, std::min(first + count + clip_->SampleRate(), clip_->Frames()));
+        while (!ReadCanGo(target)) {
+            wakeAt_ = wakeAt_ < 0 ? target : std::min(wakeAt_, target);
+            decoded_.wait(lock);
+        }
+    }
     if (!ended_ || endNoted_ || endFrom_ < 0 || first + count <= endFrom_) return;
     endNoted_ = true;
     if (endAt_ < clip_->Frames()) clip_->StreamEndedEarly(endAt_, endReason_);
@@ -199,6 +208,16 @@ void ClipStream::FoundEnd(int64_t chunkStart, int64_t frame) {
     endReason_ = EndReason();
 }
 
+// Whether a read that ends at `end` finds its frames (or the song's end) and no move pending.
+bool ClipStream::ReadCanGo(int64_t end) const { return seekTo_ < 0 && (ended_ || ringEnd_ >= end); }
+
+// Wakes the waiting reads once the nearest of their targets is reached.
+void ClipStream::WakeReads() {
+    if (wakeAt_ < 0 || !ReadCanGo(wakeAt_)) return;
+    wakeAt_ = -1;
+    decoded_.notify_all();
+}
+
 bool ClipStream::WorkToDo() const {
     // A waited-for worker starts with the first read: a copy that nobody reads decodes nothing.
     return quit_ || seekTo_ >= 0 || (behind_ && !behindLogged_) ||
@@ -232,11 +251,11 @@ void ClipStream::Run() {
             endFrom_ = -1;
             endNoted_ = false;
             if (!ok) FoundEnd(target, target);
-            if (waits_) decoded_.notify_all();
+            WakeReads();
             continue;
         }
         DecodeChunk(lock);
-        if (waits_) decoded_.notify_all();
+        WakeReads();
     }
 }
 

@@ -55,6 +55,8 @@ private:
     std::string EndReason() const;
     void WaitFor(int64_t first, int count, std::unique_lock<std::mutex>& lock);
     bool WorkToDo() const;
+    bool ReadCanGo(int64_t end) const;
+    void WakeReads();
 
     std::shared_ptr<const AudioClip> clip_;
     std::unique_ptr<PcmStream> decoder_;  // the worker's alone when there is one
@@ -83,6 +85,7 @@ private:
     std::string endReason_;
     bool endNoted_ = false;
     std::condition_variable decoded_;  // the worker added frames, moved, or found the end
+    int64_t wakeAt_ = -1;              // the nearest frame a waiting read wants woken at, or -1
     WorkThread worker_;
 };
 
