@@ -20,10 +20,11 @@ constexpr double AHEAD_SECONDS = 1.5;
 // Seconds kept behind the latest read: the analyser's window (1024 frames) before the position
 // that the main thread saw, which may trail the sound card's reads by a few buffers.
 constexpr double HISTORY_SECONDS = 0.5;
-// Seconds a copy taken over from the load decodes ahead: what the decoding gets through while
-// the file is measured and the game is set up (about 30 s of a song at 44.1 kHz on a desktop),
-// and enough slack that the game's frames never wait for it after. About 5 MiB of stereo.
-constexpr double PREFETCH_AHEAD_SECONDS = 30.0;
+// Seconds a copy taken over from the load decodes ahead: more than the decoding gets through
+// while the file is measured and the game is set up (30 s of a 22 kHz song fill before the
+// first read on a desktop; with 30 s ahead the worker then stood idle for 5 ms), and slack that
+// keeps it decoding whenever the game's frames run slower. About 10 MiB of 44.1 kHz stereo.
+constexpr double PREFETCH_AHEAD_SECONDS = 60.0;
 
 int64_t Capacity(int64_t aheadFrames, int rate) {
     return aheadFrames + static_cast<int64_t>(HISTORY_SECONDS * rate) + CHUNK_FRAMES + ClipStream::MAX_READ;
