@@ -26,6 +26,12 @@ constexpr double HISTORY_SECONDS = 0.5;
 // keeps it decoding whenever the game's frames run slower. About 10 MiB of 44.1 kHz stereo.
 constexpr double PREFETCH_AHEAD_SECONDS = 60.0;
 
+// Left as the allocator gives it: a read copies only the frames decoded into it, and a ring
+// written as it fills costs no pass over 10 MiB before the first frame decodes.
+std::unique_ptr<int16_t[]> NewRing(int64_t samples) {
+    return std::make_unique_for_overwrite<int16_t[]>(static_cast<size_t>(samples));
+}
+
 int64_t Capacity(int64_t aheadFrames, int rate) {
     return aheadFrames + static_cast<int64_t>(HISTORY_SECONDS * rate) + CHUNK_FRAMES + ClipStream::MAX_READ;
 }
@@ -49,7 +55,7 @@ ClipStream::ClipStream(std::shared_ptr<const AudioClip> clip, Decoding decoding)
     }
     aheadFrames_ = ahead_ ? static_cast<int64_t>(AHEAD_SECONDS * rate) : 0;
     capacity_ = Capacity(aheadFrames_, rate);
-    ring_.assign(static_cast<size_t>(capacity_ * channels_), 0);
+    ring_ = NewRing(capacity_ * channels_);
     std::string error;
     decoder_ = PcmStream::Open(clip_->Path(), rate, false, error);
     if (!decoder_ || decoder_->Channels() != channels_) {
@@ -69,8 +75,8 @@ void ClipStream::TakeOver(StreamPrefetch::Decoded decoded, int rate) {
     aheadFrames_ = static_cast<int64_t>(PREFETCH_AHEAD_SECONDS * rate);
     capacity_ = Capacity(aheadFrames_, rate);
     read_ = true;
-    if (decoded.ring.empty()) {  // it found no room for a ring, so it decoded nothing
-        ring_.assign(static_cast<size_t>(capacity_ * channels_), 0);
+    if (!decoded.ring) {  // it found no room for a ring, so it decoded nothing
+        ring_ = NewRing(capacity_ * channels_);
         return;
     }
     ring_ = std::move(decoded.ring);

@@ -12,7 +12,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/audio/StreamPrefetch.h"
 #include "platform/engine/WorkThread.h"
@@ -65,7 +64,7 @@ private:
     int channels_ = 1;
     int64_t aheadFrames_ = 0;
     int64_t capacity_ = 0;
-    std::vector<int16_t> ring_;
+    std::unique_ptr<int16_t[]> ring_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     // Guarded by mutex_: the ring holds clip frames [ringStart_, ringEnd_).

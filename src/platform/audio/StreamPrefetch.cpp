@@ -36,9 +36,9 @@ StreamPrefetch::Decoded StreamPrefetch::Take() {
 void StreamPrefetch::Run() {
     const int channels = decoded_.decoder->Channels();
     try {
-        decoded_.ring.assign(static_cast<size_t>(decoded_.capacity * channels), 0);
+        decoded_.ring = std::make_unique_for_overwrite<int16_t[]>(static_cast<size_t>(decoded_.capacity * channels));
     } catch (const std::bad_alloc&) {
-        decoded_.ring.clear();
+        decoded_.ring.reset();
         decoded_.capacity = 0;  // nothing to take over: the stream decodes for itself
         return;
     }
@@ -47,7 +47,7 @@ void StreamPrefetch::Run() {
             std::lock_guard lock(mutex_);
             if (stop_) return;
         }
-        int16_t* at = decoded_.ring.data() + decoded_.frames * channels;
+        int16_t* at = decoded_.ring.get() + decoded_.frames * channels;
         const auto got = static_cast<int64_t>(decoded_.decoder->Read(at, static_cast<size_t>(chunk_)));
         const int64_t start = decoded_.frames;
         decoded_.frames += got;

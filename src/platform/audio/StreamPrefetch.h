@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "platform/engine/WorkThread.h"
 
@@ -33,7 +32,7 @@ public:
     // the last chunk came short (the end of what decodes), with the frame where that chunk began.
     struct Decoded {
         std::unique_ptr<PcmStream> decoder;
-        std::vector<int16_t> ring;
+        std::unique_ptr<int16_t[]> ring;  // capacity frames, filled only where decoded
         int64_t capacity = 0;
         int64_t frames = 0;
         bool ended = false;
