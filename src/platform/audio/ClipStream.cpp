@@ -163,8 +163,8 @@ void ClipStream::DecodeChunk(std::unique_lock<std::mutex>& lock) {
     while (got < CHUNK_FRAMES) {
         const int64_t slot = (at + got) % capacity_;
         const int64_t n = std::min(CHUNK_FRAMES - got, capacity_ - slot);
-        const auto read = static_cast<int64_t>(
-            decoder_->Read(&ring_[static_cast<size_t>(slot * channels_)], static_cast<size_t>(n)));
+        const auto read =
+            static_cast<int64_t>(decoder_->Read(&ring_[static_cast<size_t>(slot * channels_)], static_cast<size_t>(n)));
         got += read;
         if (read < n) break;
     }
