@@ -29,7 +29,9 @@ constexpr double PREFETCH_AHEAD_SECONDS = 60.0;
 // Left as the allocator gives it: a read copies only the frames decoded into it, and a ring
 // written as it fills costs no pass over 10 MiB before the first frame decodes.
 std::unique_ptr<int16_t[]> NewRing(int64_t samples) {
-    return std::make_unique_for_overwrite<int16_t[]>(static_cast<size_t>(samples));
+    // new[] without braces: the samples are left as they come (the browser's library has no
+    // make_unique_for_overwrite).
+    return std::unique_ptr<int16_t[]>(new int16_t[static_cast<size_t>(samples)]);
 }
 
 int64_t Capacity(int64_t aheadFrames, int rate) {

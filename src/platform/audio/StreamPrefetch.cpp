@@ -36,7 +36,8 @@ StreamPrefetch::Decoded StreamPrefetch::Take() {
 void StreamPrefetch::Run() {
     const int channels = decoded_.decoder->Channels();
     try {
-        decoded_.ring = std::make_unique_for_overwrite<int16_t[]>(static_cast<size_t>(decoded_.capacity * channels));
+        // Left as it comes, as the stream's own ring is: only decoded frames are ever read.
+        decoded_.ring.reset(new int16_t[static_cast<size_t>(decoded_.capacity * channels)]);
     } catch (const std::bad_alloc&) {
         decoded_.ring.reset();
         decoded_.capacity = 0;  // nothing to take over: the stream decodes for itself
