@@ -86,10 +86,14 @@ int BandsCommand::Run(const std::vector<std::string>& args) {
     platform::host::HostOptions options;
     options.streamAfterSeconds = StreamingThreshold::FromEnvironment();
     options.endOnStopSignal = true;
+    // The song decodes on a worker while the analysis runs here, as `chart` and `simulate` do.
+    options.decodeOnWorker = true;
     platform::host::Host host(options);
     platform::Engine& engine = host.GetEngine();
+    // The analysed copy's decoding starts with the load, on its worker, while the file is measured.
     auto clip = platform::audio::AudioClip::LoadFile(cl.Positional()[0], host.GetMixer().SampleRate(),
-                                                     host.GetMixer().StreamAfterSeconds());
+                                                     host.GetMixer().StreamAfterSeconds(),
+                                                     platform::audio::AudioClip::FirstCopy::DecodedNow);
     if (!clip) return ExitCode::UNUSABLE;  // the loader has said why, on stderr
 
     auto& settings = engine.CreateObject("GameSettings").AddComponent<GameSettings>();

@@ -24,6 +24,14 @@ std::shared_ptr<MusicData> RecordFor(const std::string& path, float length) {
     return MusicData::NewSong(path, length, "");
 }
 
+// When the song's reads wait for its decoding worker, that worker may start with the load: the
+// samples are the same, and the decoding runs while the file is measured and the game set up.
+platform::audio::AudioClip::FirstCopy FirstCopyFor(const platform::audio::Mixer& mixer) {
+    return mixer.GetStreamDecoding() == platform::audio::Mixer::StreamDecoding::AheadWaited
+               ? platform::audio::AudioClip::FirstCopy::DecodedNow
+               : platform::audio::AudioClip::FirstCopy::WhenPlayed;
+}
+
 }  // namespace
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(options)) {
@@ -64,7 +72,7 @@ bool HeadlessGame::Load() {
     // the headless chart's on a card at another rate.
     std::string error;
     auto clip = platform::audio::AudioClip::LoadWithHeardCopy(path, mixer.ClipRate(), mixer.SampleRate(), error,
-                                                              mixer.StreamAfterSeconds());
+                                                              mixer.StreamAfterSeconds(), FirstCopyFor(mixer));
     if (!clip) {
         platform::Log::Write("Audio: cannot load \"" + path + "\": " + error);
         return false;

@@ -113,23 +113,32 @@ std::vector<float>& JAudio::AnalyseSamples() {
 // The bins are taken in order with no gap: 16 bands of 1 bin, 16 of 2, 8 of 4, 8 of 6, 8 of
 // 16 and 8 of 32, which spends all 512. Each bin is weighted by its index plus one and the sum
 // divided by the count of bins consumed so far, which lifts the treble against the bass.
+// Each band still adds its bins one after another from the first, so its sum is the same to
+// the bit as a plain loop's (the charts depend on it); only the bands of one width run side by
+// side, so the additions of one band no longer wait for those of the band before it.
 void JAudio::MakeFrueqband() {
+    struct Group {
+        int firstBand, bands, width;
+    };
+    static constexpr Group GROUPS[] = {{0, 16, 1}, {16, 16, 2}, {32, 8, 4}, {40, 8, 6}, {48, 8, 16}, {56, 8, 32}};
+    constexpr int MAX_BANDS = 16;
+    float weighted[SPECTRUM_SIZE];
+    for (int k = 0; k < SPECTRUM_SIZE; ++k) weighted[k] = samples[k] * static_cast<float>(k + 1);
     int consumed = 0;
-    int power = 0;
-    int width = 1;
-    for (int band = 0; band < SAMPLE_COUNT; ++band) {
-        if (band == 16 || band == 32 || band == 40 || band == 48 || band == 56) {
-            ++power;
-            width = 1 << power;
-            if (power == 3) width -= 2;
+    for (const Group& g : GROUPS) {
+        const int bands = std::min(g.bands, SAMPLE_COUNT - g.firstBand);
+        if (bands <= 0) break;
+        float sums[MAX_BANDS] = {};
+        for (int i = 0; i < g.width; ++i) {
+            for (int b = 0; b < bands; ++b) sums[b] += weighted[consumed + b * g.width + i];
         }
-        float sum = 0.0f;
-        for (int k = consumed; k < consumed + width && k < SPECTRUM_SIZE; ++k) {
-            sum += samples[k] * static_cast<float>(k + 1);
+        for (int b = 0; b < bands; ++b) {
+            consumed += g.width;
+            freqBand[g.firstBand + b] = 80.0f * sums[b] / static_cast<float>(consumed);
         }
-        consumed += width;
-        freqBand[band] = 80.0f * sum / static_cast<float>(consumed);
     }
+    // Past the 64 bands every bin is spent: a band beyond them reads nothing.
+    for (int band = BAND_COUNT; band < SAMPLE_COUNT; ++band) freqBand[band] = 0.0f;
 }
 
 // Peak hold with an accelerating fall: a rise is followed at once, a fall starts at 0.005 per

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "audio/JAudio.h"
 #include "core/GameEvents.h"
@@ -54,6 +55,27 @@ TEST_F(JAudioTest, FoldsEachBinIntoItsBandWithTheRunningDivisor) {
         const std::vector<float>& bands = analyser.AnalyseSamples();
         for (int j = 0; j < 64; ++j) {
             EXPECT_FLOAT_EQ(bands[j], j == c.band ? c.value : 0.0f) << "bin " << c.bin << " band " << j;
+        }
+    }
+}
+
+// The charts are tuned to these sums to the last bit: each band must add its weighted bins one
+// after another from the first, as a plain loop does, whatever order the bands are worked in.
+TEST_F(JAudioTest, BandSumsAreThoseOfAddingEachBandsBinsInOrder) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> magnitude(0.0f, 1.0f);
+    analyser.useBuffer = false;
+    analyser.realValue = true;
+    for (int round = 0; round < 20; ++round) {
+        for (float& s : analyser.samples) s = magnitude(random) * magnitude(random) * magnitude(random);
+        const std::vector<float> bands = analyser.AnalyseSamples();
+        int first = 0;
+        for (int band = 0; band < 64; ++band) {
+            const int width = band < 16 ? 1 : band < 32 ? 2 : band < 40 ? 4 : band < 48 ? 6 : band < 56 ? 16 : 32;
+            float sum = 0.0f;
+            for (int k = first; k < first + width; ++k) sum += analyser.samples[k] * static_cast<float>(k + 1);
+            first += width;
+            ASSERT_EQ(bands[band], 80.0f * sum / static_cast<float>(first)) << "round " << round << " band " << band;
         }
     }
 }

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Fixture("audio/tone_1khz_22k.mp3"), {"bands", "--pre-render", "0.5"}},
                       Case{Fixture("audio/tone_1khz_22k.mp3"), {"simulate", "--json"}},
                       Case{"asc:machine_wars.mp3", {"chart", "--style", "classic"}},
-                      Case{"asc:machine_wars.mp3", {"simulate", "--json", "--difficulty", "HARD"}}));
+                      Case{"asc:machine_wars.mp3", {"simulate", "--json", "--difficulty", "HARD"}},
+                      Case{"asc:machine_wars.mp3", {"bands"}}));
 
 // The file keeps its header (12 s) but loses its second half: measured at load as 12 s, it stops
 // reading near 6 s, and the game ends there with the result of the audio it had.

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/audio/ClipStream.h"
+#include "platform/audio/StreamPrefetch.h"
 #include "platform/audio/decode/ClipWriter.h"
 #include "platform/audio/decode/Mp3Decoder.h"
 #include "platform/audio/decode/PcmStream.h"
@@ -77,17 +79,27 @@ AudioClip::AudioClip(std::string name, std::string path, int channels, int rate,
       frames_(frames),
       playable_(frames) {}
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, double streamAfterSeconds) {
+AudioClip::~AudioClip() = default;
+
+std::unique_ptr<StreamPrefetch> AudioClip::TakePrefetch() const {
+    std::lock_guard lock(prefetchMutex_);
+    return std::move(prefetch_);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, double streamAfterSeconds,
+                                               FirstCopy firstCopy) {
     std::string error;
-    auto clip = LoadFile(path, targetRate, error, streamAfterSeconds);
+    auto clip = LoadFile(path, targetRate, error, streamAfterSeconds, firstCopy);
     if (!clip) return Refuse(path, error);
     return clip;
 }
 
 // A long MP3 is measured, not decoded: libmpg123 reads its frame headers once for the exact
-// length. nullptr with an empty `error` when the file is not one that streams.
+// length. nullptr with an empty `error` when the file is not one that streams. With
+// FirstCopy::DecodedNow the stream opened for the estimate goes on to decode the first copy
+// meanwhile, on a worker.
 std::shared_ptr<AudioClip> AudioClip::OpenStreamed(const std::string& path, int targetRate, double streamAfterSeconds,
-                                                   std::string& error) {
+                                                   FirstCopy firstCopy, std::string& error) {
     if (LooksLikeRiff(path)) return nullptr;
     std::string ignored;  // whatever fails here, the whole-clip load names it properly
     auto stream = PcmStream::Open(path, targetRate, false, ignored);
@@ -95,6 +107,8 @@ std::shared_ptr<AudioClip> AudioClip::OpenStreamed(const std::string& path, int 
     // The Info header's length (or the library's estimate from the file size) picks the way.
     const int64_t estimate = stream->Frames();
     if (estimate < 0 || static_cast<double>(estimate) <= streamAfterSeconds * targetRate) return nullptr;
+    std::unique_ptr<StreamPrefetch> prefetch;
+    if (firstCopy == FirstCopy::DecodedNow) prefetch = ClipStream::Prefetch(std::move(stream), targetRate);
     stream = PcmStream::Open(path, targetRate, true, error);
     if (!stream) return nullptr;
     const int64_t frames = stream->Frames();
@@ -102,18 +116,20 @@ std::shared_ptr<AudioClip> AudioClip::OpenStreamed(const std::string& path, int 
         error = "no audio frame decodes";
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(
+    std::shared_ptr<AudioClip> clip(
         new AudioClip(std::filesystem::path(path).filename().string(), path, stream->Channels(), targetRate, frames));
+    clip->prefetch_ = std::move(prefetch);
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, std::string& error,
-                                               double streamAfterSeconds) {
+                                               double streamAfterSeconds, FirstCopy firstCopy) {
     error.clear();
     if (!IsSupportedRate(targetRate)) error = "unsupported target rate " + std::to_string(targetRate);
     if (error.empty()) error = FileProblem(path);
     if (!error.empty()) return nullptr;
     try {
-        if (auto streamed = OpenStreamed(path, targetRate, streamAfterSeconds, error)) return streamed;
+        if (auto streamed = OpenStreamed(path, targetRate, streamAfterSeconds, firstCopy, error)) return streamed;
         if (!error.empty()) return nullptr;
         ClipWriter writer(targetRate);
         std::string note;
@@ -137,8 +153,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targ
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWithHeardCopy(const std::string& path, int rate, int heardRate,
-                                                        std::string& error, double streamAfterSeconds) {
-    auto clip = LoadFile(path, rate, error, streamAfterSeconds);
+                                                        std::string& error, double streamAfterSeconds,
+                                                        FirstCopy firstCopy) {
+    auto clip = LoadFile(path, rate, error, streamAfterSeconds, firstCopy);
     if (!clip || heardRate == rate) return clip;
     // The heard copy goes the way the clip went: streamed at any length, or whole at any length.
     const double heardStreamAfter = clip->Streams() ? 0.0 : std::numeric_limits<double>::max();

@@ -16,6 +16,8 @@
 
 namespace platform::audio {
 
+class StreamPrefetch;
+
 class AudioClip {
 public:
     // 16-bit sample = round(x * 32768), clipped to [-32768, 32767]: the convention of the MP3
@@ -27,17 +29,23 @@ public:
     // MP3 songs longer than this stream from their file; shorter sounds (cues, short songs) load
     // whole. Two minutes: a whole clip then never holds more than about 20 MiB.
     static constexpr double STREAM_AFTER_SECONDS = 120.0;
+    // When the first copy of a streamed song starts decoding: when it plays, or at once, while
+    // the load measures the file, for a caller whose reads wait for the decoding (the headless
+    // commands); the first stream that waits for its reads takes that decoding over.
+    enum class FirstCopy { WhenPlayed, DecodedNow };
 
     // Decodes an MP3 (VBR, ID3, gapless, exact length) or a WAV (PCM 16-bit or float 32-bit),
     // any rate, mono or stereo, resampled once to `targetRate`. An MP3 longer than
     // `streamAfterSeconds` is only opened and measured here, and streams when played. On any
     // failure writes one log line naming the file and the reason, and returns nullptr.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path, int targetRate,
-                                               double streamAfterSeconds = STREAM_AFTER_SECONDS);
+                                               double streamAfterSeconds = STREAM_AFTER_SECONDS,
+                                               FirstCopy firstCopy = FirstCopy::WhenPlayed);
     // The same without the log line: on failure nullptr and the reason in `error` (no file
     // name), for callers that report failures their own way (file requests).
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path, int targetRate, std::string& error,
-                                               double streamAfterSeconds = STREAM_AFTER_SECONDS);
+                                               double streamAfterSeconds = STREAM_AFTER_SECONDS,
+                                               FirstCopy firstCopy = FirstCopy::WhenPlayed);
     // The same load at `rate` (the mixer's clip rate, analysed) and, when `heardRate` differs
     // (a card at another rate), a second copy decoded from the file at `heardRate`, which
     // CopyAt(heardRate) then returns: each copy resampled once from the song's own rate, never
@@ -45,11 +53,16 @@ public:
     // logged and left to CopyAt. nullptr with the reason in `error` when the clip fails.
     static std::shared_ptr<AudioClip> LoadWithHeardCopy(const std::string& path, int rate, int heardRate,
                                                         std::string& error,
-                                                        double streamAfterSeconds = STREAM_AFTER_SECONDS);
+                                                        double streamAfterSeconds = STREAM_AFTER_SECONDS,
+                                                        FirstCopy firstCopy = FirstCopy::WhenPlayed);
     // A clip made by code. Samples are interleaved, in [-1, 1] (outside is clamped, NaN is 0).
     // nullptr with one log line on an empty buffer, a bad channel count or rate.
     static std::shared_ptr<AudioClip> FromSamples(const std::vector<float>& interleaved, int channels, int rate,
                                                   std::string name);
+
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
@@ -71,6 +84,9 @@ public:
     // A stream of this clip found nothing more to read at `frame`: the clip ends there for every
     // copy, and the first such note writes one log line with `reason`. Any thread.
     void StreamEndedEarly(int64_t frame, const std::string& reason) const;
+    // The decoding begun at the load (FirstCopy::DecodedNow), for the first stream to take; then
+    // nullptr. Any thread.
+    std::unique_ptr<StreamPrefetch> TakePrefetch() const;
 
     // The raw interleaved store, for the mixer's inner loop; nullptr for a streamed clip.
     const int16_t* Pcm() const { return Streams() ? nullptr : samples_.data(); }
@@ -86,7 +102,7 @@ private:
     AudioClip(std::string name, int channels, int rate, std::vector<int16_t> samples);
     AudioClip(std::string name, std::string path, int channels, int rate, int64_t frames);
     static std::shared_ptr<AudioClip> OpenStreamed(const std::string& path, int targetRate, double streamAfterSeconds,
-                                                   std::string& error);
+                                                   FirstCopy firstCopy, std::string& error);
 
     std::string name_;
     std::string path_;  // set only when the clip streams
@@ -98,6 +114,8 @@ private:
     // The same sound at the rate it is heard at, when that is not this one's (see CopyAt).
     mutable std::mutex copyMutex_;
     mutable std::shared_ptr<AudioClip> copy_;  // guarded by copyMutex_
+    mutable std::mutex prefetchMutex_;
+    mutable std::unique_ptr<StreamPrefetch> prefetch_;  // guarded by prefetchMutex_
 };
 
 }  // namespace platform::audio

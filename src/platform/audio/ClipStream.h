@@ -1,10 +1,9 @@
 // ClipStream: one playing copy's own decoder position in a streamed clip (its own libmpg123 handle
-// and resampler), holding a small ring of decoded frames around where the copy plays, so memory
-// does not grow with the song. On a sound card a worker decodes ahead and a read never waits for
-// the file (what is not decoded yet reads as silence, with one log line); without one every read
-// decodes what it needs first, on the reading thread, or waits for a worker that decodes ahead,
-// so headless runs give the same samples on any machine. Depends on PcmStream and AudioClip;
-// leaves out WAV files (they load whole).
+// and resampler) and a small ring of decoded frames around where it plays, so memory does not grow
+// with the song. On a sound card a worker decodes ahead and a read never waits (not decoded yet
+// reads as silence, one log line); without one each read decodes what it needs, or waits for a
+// worker ahead, which may take over the load's decoding (StreamPrefetch): the same samples on any
+// machine. Depends on PcmStream and AudioClip; leaves out WAV files (they load whole).
 #pragma once
 
 #include <condition_variable>
@@ -13,8 +12,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
+#include "platform/audio/StreamPrefetch.h"
 #include "platform/engine/WorkThread.h"
 
 namespace platform::audio {
@@ -40,17 +39,23 @@ public:
 
     static constexpr int MAX_READ = 4096;
 
+    // The decoding of a copy at `rate` started now, from `decoder` (opened, nothing read), for the
+    // first stream of the clip whose reads wait to take over (AudioClip::TakePrefetch).
+    static std::unique_ptr<StreamPrefetch> Prefetch(std::unique_ptr<PcmStream> decoder, int rate);
+
 private:
+    void TakeOver(StreamPrefetch::Decoded decoded, int rate);
     void Run();
     void Reposition(int64_t frame);
     void DecodeChunk(std::unique_lock<std::mutex>& lock);
-    void Append(const int16_t* frames, int64_t count);
     int64_t Copy(int64_t first, int count, int16_t* out) const;
     void EndAt(int64_t frame);
     void FoundEnd(int64_t chunkStart, int64_t frame);
     std::string EndReason() const;
     void WaitFor(int64_t first, int count, std::unique_lock<std::mutex>& lock);
     bool WorkToDo() const;
+    bool ReadCanGo(int64_t end) const;
+    void WakeReads();
 
     std::shared_ptr<const AudioClip> clip_;
     std::unique_ptr<PcmStream> decoder_;  // the worker's alone when there is one
@@ -59,8 +64,7 @@ private:
     int channels_ = 1;
     int64_t aheadFrames_ = 0;
     int64_t capacity_ = 0;
-    std::vector<int16_t> ring_;
-    std::vector<int16_t> chunk_;
+    std::unique_ptr<int16_t[]> ring_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     // Guarded by mutex_: the ring holds clip frames [ringStart_, ringEnd_).
@@ -80,6 +84,7 @@ private:
     std::string endReason_;
     bool endNoted_ = false;
     std::condition_variable decoded_;  // the worker added frames, moved, or found the end
+    int64_t wakeAt_ = -1;              // the nearest frame a waiting read wants woken at, or -1
     WorkThread worker_;
 };
 

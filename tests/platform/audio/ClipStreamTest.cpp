@@ -101,6 +101,38 @@ TEST_P(StreamedClip, ReadsTheSamplesOfTheWholeClipFromStartToEnd) {
     }
 }
 
+// A headless run's song starts decoding with its load; the first copy whose reads wait takes
+// that decoding over, ring and decoder, and reads the whole clip's samples all the same (these
+// songs end within what the load decodes ahead, so the end is the load's find). A copy whose
+// reads decode for themselves leaves it, and a second copy decodes its own.
+TEST_P(StreamedClip, TheFirstWaitingCopyTakesOverTheLoadsDecodingWithTheSameSamples) {
+    auto early = AudioClip::LoadFile(GetParam().path, GetParam().rate, 0.0, AudioClip::FirstCopy::DecodedNow);
+    ASSERT_NE(early, nullptr);
+    ASSERT_TRUE(early->Streams());
+    const int ch = whole->Channels();
+    std::vector<int16_t> got(static_cast<size_t>(ClipStream::MAX_READ * ch));
+    auto readAll = [&](ClipStream& stream) {
+        int64_t mismatches = 0;
+        for (int64_t at = 0; at < whole->Frames();) {
+            const int n = static_cast<int>(std::min<int64_t>(whole->Frames() - at, at % 2 ? 1001 : 4093));
+            stream.Read(at, n, got.data());
+            for (int64_t i = 0; i < n * ch; ++i) mismatches += got[static_cast<size_t>(i)] != whole->Pcm()[at * ch + i];
+            at += n;
+        }
+        return mismatches;
+    };
+    {
+        ClipStream onRead(early, ClipStream::Decoding::OnRead);
+        EXPECT_EQ(readAll(onRead), 0);
+    }
+    ClipStream first(early, ClipStream::Decoding::AheadWaited);
+    EXPECT_EQ(early->TakePrefetch(), nullptr);  // taken by `first`, and only once
+    ClipStream second(early, ClipStream::Decoding::AheadWaited);
+    EXPECT_EQ(readAll(first), 0);
+    EXPECT_EQ(readAll(second), 0);
+    EXPECT_EQ(early->PlayableFrames(), whole->Frames());
+}
+
 TEST_P(StreamedClip, SeekingToAFrameGivesTheSamplesOfDecodingFromTheStart) {
     std::string error;
     auto stream = PcmStream::Open(streamed->Path(), GetParam().rate, false, error);
