@@ -9,6 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/sdl/GpuDrawing.h"
 #include "platform/render/sdl/TextCache.h"
 #include "platform/render/sdl/WindowMode.h"
 #include "platform/render/sdl/X11WindowWatch.h"
@@ -29,6 +30,13 @@ SDL_Renderer* OpenRenderer(SDL_Window* window, const char* driver, Uint32 flags)
     // hundred calls then each reach the driver on their own.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     return SDL_CreateRenderer(window, -1, flags);
+}
+
+// A rectangle with its edges on whole pixels, the pixels whose centres it covers: what OpenGL
+// fills for it, where the software renderer would cut each edge down to its pixel instead.
+SDL_FRect Snapped(float x, float y, float w, float h) {
+    const float left = std::round(x), top = std::round(y);
+    return {left, top, std::round(x + w) - left, std::round(y + h) - top};
 }
 
 // Labels are set in their font at their size on the reference screen (or, in the scene, at a
@@ -70,10 +78,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options, s
         return nullptr;
     }
     SetIcon(window, options.iconPath);
-    // OpenGL draws the scene's triangles several times faster than SDL's own software
-    // renderer, even on a CPU rasteriser; the software one is there for when it cannot open.
+    // A card's OpenGL draws the scene far faster than SDL's own software renderer. Where the
+    // display offers no card, OpenGL would be Mesa's CPU rasteriser: it draws a frame in about
+    // half the software renderer's time but holds about 100 MB more (its shader compiler, its
+    // contexts, the labels' textures again), so the software renderer draws straight into the
+    // window there (SDL would otherwise show its picture through OpenGL). SDL_RENDER_DRIVER
+    // still picks either. The software one is also there for when OpenGL cannot open.
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* renderer = OpenRenderer(window, "opengl", SDL_RENDERER_ACCELERATED | vsync);
+    SDL_Renderer* renderer = nullptr;
+    if (GpuDrawing::Possible(window)) {
+        renderer = OpenRenderer(window, "opengl", SDL_RENDERER_ACCELERATED | vsync);
+    } else {
+        Log::Write("The display offers no graphics card: drawing with SDL's software renderer");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer) renderer = OpenRenderer(window, "software", SDL_RENDERER_SOFTWARE | vsync);
     if (!renderer) renderer = OpenRenderer(window, "software", SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -175,7 +193,9 @@ void SdlRenderer::DrawLabel(const render::DrawItem& item, bool world) {
     float x = item.rect.min.x;
     if (item.alignment == ui::TextAlignment::Center) x -= w * 0.5f;
     if (item.alignment == ui::TextAlignment::Right) x -= w;
-    const SDL_FRect at{x, item.rect.min.y - h * 0.5f, w, h};
+    // On whole pixels: the glyphs stay as sharp as they were set, and the software renderer
+    // (which cuts a position down to its pixel) puts a label where OpenGL does.
+    const SDL_FRect at{std::round(x), std::round(item.rect.min.y - h * 0.5f), w, h};
     SDL_SetTextureColorMod(entry->texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
     SDL_SetTextureAlphaMod(entry->texture, Byte(item.color.a));
     SDL_RenderCopyF(renderer_, entry->texture, nullptr, &at);
@@ -188,7 +208,7 @@ void SdlRenderer::DrawItem(const render::DrawItem& item, bool world) {
             DrawLabel(item, world);
             return;
         case DrawItem::Kind::Rect: {
-            const SDL_FRect at{r.min.x, r.min.y, r.Size().x * item.fill, r.Size().y};
+            const SDL_FRect at = Snapped(r.min.x, r.min.y, r.Size().x * item.fill, r.Size().y);
             SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b),
                                    Byte(item.color.a));
             SDL_RenderFillRectF(renderer_, &at);
@@ -199,7 +219,7 @@ void SdlRenderer::DrawItem(const render::DrawItem& item, bool world) {
             if (!t) return;
             const SDL_Rect src{0, 0, static_cast<int>(std::lround(item.texture->Width() * item.fill)),
                                item.texture->Height()};
-            const SDL_FRect at{r.min.x, r.min.y, r.Size().x * item.fill, r.Size().y};
+            const SDL_FRect at = Snapped(r.min.x, r.min.y, r.Size().x * item.fill, r.Size().y);
             SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
             SDL_SetTextureAlphaMod(t, Byte(item.color.a));
             SDL_RenderCopyF(renderer_, t, &src, &at);
@@ -210,7 +230,7 @@ void SdlRenderer::DrawItem(const render::DrawItem& item, bool world) {
                                    Byte(item.color.a));
             for (int i = 0; i < 3; ++i) {
                 const float g = static_cast<float>(i);
-                const SDL_FRect at{r.min.x - g, r.min.y - g, r.Size().x + 2 * g, r.Size().y + 2 * g};
+                const SDL_FRect at = Snapped(r.min.x - g, r.min.y - g, r.Size().x + 2 * g, r.Size().y + 2 * g);
                 SDL_RenderDrawRectF(renderer_, &at);
             }
             return;
