@@ -39,6 +39,19 @@ SDL_FRect Snapped(float x, float y, float w, float h) {
     return {left, top, std::round(x + w) - left, std::round(y + h) - top};
 }
 
+// The biggest screen (and so full-screen window) SDL's software renderer draws the game on
+// within a frame with room to spare.
+constexpr int SOFTWARE_SCREEN_PIXELS = 1366 * 768;
+
+bool ScreenFitsSoftware(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return mode.w * mode.h <= SOFTWARE_SCREEN_PIXELS && w * h <= SOFTWARE_SCREEN_PIXELS;
+}
+
 // Labels are set in their font at their size on the reference screen (or, in the scene, at a
 // fixed size) and scaled when drawn, so a pulsing or flying label keeps its texture.
 int SetSize(const ui::Text& text, float pixelsPerPoint, bool world) {
@@ -79,14 +92,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options, s
     }
     SetIcon(window, options.iconPath);
     // A card's OpenGL draws the scene far faster than SDL's own software renderer. Where the
-    // display offers no card, OpenGL would be Mesa's CPU rasteriser: it draws a frame in about
-    // half the software renderer's time but holds about 100 MB more (its shader compiler, its
-    // contexts, the labels' textures again), so the software renderer draws straight into the
-    // window there (SDL would otherwise show its picture through OpenGL). SDL_RENDER_DRIVER
-    // still picks either. The software one is also there for when OpenGL cannot open.
+    // display offers no card, OpenGL would be Mesa's CPU rasteriser: it shows a 1280x720 game
+    // frame in about 3.5 ms against the software renderer's 8.7 ms, but holds about 100 MB more
+    // (its shader compiler, its contexts, the labels' textures again). So on a screen small
+    // enough for the software renderer to keep up even in full screen, it draws straight into
+    // the window (SDL would otherwise show its picture through OpenGL); at 1920x1080 it would
+    // need the whole 16.7 ms of a frame. SDL_RENDER_DRIVER still picks either. The software one
+    // is also there for when OpenGL cannot open.
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = nullptr;
-    if (GpuDrawing::Possible(window)) {
+    if (GpuDrawing::Possible(window) || !ScreenFitsSoftware(window)) {
         renderer = OpenRenderer(window, "opengl", SDL_RENDERER_ACCELERATED | vsync);
     } else {
         Log::Write("The display offers no graphics card: drawing with SDL's software renderer");
