@@ -101,6 +101,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options, s
     // is also there for when OpenGL cannot open.
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = nullptr;
+    // SDL's 2D drawing never tests depth: no depth or stencil buffer beside OpenGL's window.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     if (GpuDrawing::Possible(window) || !ScreenFitsSoftware(window)) {
         renderer = OpenRenderer(window, "opengl", SDL_RENDERER_ACCELERATED | vsync);
     } else {
