@@ -285,7 +285,7 @@ TEST_P(RendererChoiceTest, TheGameDrawsWithTheRendererItsScreenKeepsUpWith) {
     ASSERT_FALSE(screen->Name().empty()) << "no virtual display started";
     std::vector<std::string> env = Env();
     if (*GetParam().driver) env.push_back(std::string("SDL_RENDER_DRIVER=") + GetParam().driver);
-    StartGame({"play", Fixture("game/clicks_0.5s.mp3"), "--autoplay", "perfect", "--json", "--stats"}, env);
+    StartGame({"play", Fixture("game/clicks_0.5s_12s.mp3"), "--autoplay", "perfect", "--json", "--stats"}, env);
     ASSERT_EQ(game.Wait(), 0) << Err();
     const auto j = JsonLines(Out()).back();
     EXPECT_EQ(j["renderer"].get<std::string>(), GetParam().renderer);
