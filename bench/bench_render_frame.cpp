@@ -2,14 +2,16 @@
 // running (15 hit bursts, the booster glow, flying pop-ups, a score label that changes): the
 // frame's own work (the engine's frame and the drawing into the back buffer, not the wait on
 // showing it), with its 50th and 99th percentile, and the same with the showing included
-// (where a CPU rasteriser does its pixel work). Run it under Xvfb for the OpenGL renderer
-// on Mesa's CPU rasteriser (`DISPLAY=:N build/bench/bench_render_frame`), and with
-// SDL_RENDER_DRIVER=software for SDL's own software renderer.
+// (where a CPU rasteriser does its pixel work). Under Xvfb (`DISPLAY=:N build/bench/
+// bench_render_frame`) that is SDL's software renderer, as the game picks there; with
+// SDL_RENDER_DRIVER=opengl it is OpenGL on Mesa's CPU rasteriser. SPECTRAIL_BENCH_WINDOW=WxH
+// sets another window size (the screen must hold it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/ecs/EntityManager.h"
@@ -104,6 +106,9 @@ void BM_GameFrame(benchmark::State& state) {
     render::RenderOptions options;
     options.window = true;
     options.vsync = false;  // the showing's own cost, not the display's pace
+    // SPECTRAIL_BENCH_WINDOW=1920x1080 for a bigger window (the screen must hold it).
+    if (const char* size = std::getenv("SPECTRAIL_BENCH_WINDOW"))
+        std::sscanf(size, "%dx%d", &options.width, &options.height);
     auto renderer = render::Renderer::Open(options);
     if (std::string(renderer->Name()) == "null") {
         state.SkipWithError("no display: run under Xvfb (DISPLAY=:N)");

@@ -269,6 +269,35 @@ INSTANTIATE_TEST_SUITE_P(Drivers, WindowlessTest,
                                            NoDeviceCase{"DummyVideo", "dummy", "software"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Where the screen offers no graphics card (Xvfb has none), a screen the software renderer keeps
+// up with in full screen gets it, a bigger one OpenGL on the CPU; SDL_RENDER_DRIVER overrides.
+struct ScreenCase {
+    const char* name;
+    int width, height;
+    const char* driver;  // SDL_RENDER_DRIVER, or "" for the game's own choice
+    const char* renderer;
+};
+
+class RendererChoiceTest : public WindowTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(RendererChoiceTest, TheGameDrawsWithTheRendererItsScreenKeepsUpWith) {
+    screen = std::make_unique<VirtualDisplay>(GetParam().width, GetParam().height);
+    ASSERT_FALSE(screen->Name().empty()) << "no virtual display started";
+    std::vector<std::string> env = Env();
+    if (*GetParam().driver) env.push_back(std::string("SDL_RENDER_DRIVER=") + GetParam().driver);
+    StartGame({"play", Fixture("game/clicks_0.5s_12s.mp3"), "--autoplay", "perfect", "--json", "--stats"}, env);
+    ASSERT_EQ(game.Wait(), 0) << Err();
+    const auto j = JsonLines(Out()).back();
+    EXPECT_EQ(j["renderer"].get<std::string>(), GetParam().renderer);
+    EXPECT_GE(j["rate"].get<double>(), 98.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RendererChoiceTest,
+                         ::testing::Values(ScreenCase{"Small", 1280, 720, "", "software"},
+                                           ScreenCase{"FullHd", 1920, 1080, "", "opengl"},
+                                           ScreenCase{"SmallAskedForOpenGl", 1280, 720, "opengl", "opengl"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 // A player's game at HARD, with real keys and a real mouse: holding Left on purpose catches the

@@ -1,7 +1,8 @@
 // Renderer: puts the engine's scene on a screen once per frame: the window with its 3D track
 // and its interface, screenshots of it, fullscreen. Two backends: SDL (a window with SDL's
-// renderer, OpenGL first, software as the fallback) and null (no window: draws nothing, costs
-// nothing; every headless run and test). Open picks one and never fails.
+// renderer: OpenGL, or software where no graphics card draws and the screen is small) and null
+// (no window: draws nothing, costs nothing; every headless run and test). Open picks one and
+// never fails.
 #pragma once
 
 #include <memory>

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/sdl/GpuDrawing.h"
 #include "platform/render/sdl/TextCache.h"
 #include "platform/render/sdl/WindowMode.h"
 #include "platform/render/sdl/X11WindowWatch.h"
@@ -29,6 +30,26 @@ SDL_Renderer* OpenRenderer(SDL_Window* window, const char* driver, Uint32 flags)
     // hundred calls then each reach the driver on their own.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     return SDL_CreateRenderer(window, -1, flags);
+}
+
+// A rectangle with its edges on whole pixels, the pixels whose centres it covers: what OpenGL
+// fills for it, where the software renderer would cut each edge down to its pixel instead.
+SDL_FRect Snapped(float x, float y, float w, float h) {
+    const float left = std::round(x), top = std::round(y);
+    return {left, top, std::round(x + w) - left, std::round(y + h) - top};
+}
+
+// The biggest screen (and so full-screen window) SDL's software renderer draws the game on
+// within a frame with room to spare.
+constexpr int SOFTWARE_SCREEN_PIXELS = 1366 * 768;
+
+bool ScreenFitsSoftware(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return mode.w * mode.h <= SOFTWARE_SCREEN_PIXELS && w * h <= SOFTWARE_SCREEN_PIXELS;
 }
 
 // Labels are set in their font at their size on the reference screen (or, in the scene, at a
@@ -70,10 +91,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RenderOptions& options, s
         return nullptr;
     }
     SetIcon(window, options.iconPath);
-    // OpenGL draws the scene's triangles several times faster than SDL's own software
-    // renderer, even on a CPU rasteriser; the software one is there for when it cannot open.
+    // A card's OpenGL draws the scene far faster than SDL's own software renderer. Where the
+    // display offers no card, OpenGL would be Mesa's CPU rasteriser: it shows a 1280x720 game
+    // frame in about 3.5 ms against the software renderer's 8.7 ms, but holds about 100 MB more
+    // (its shader compiler, its contexts, the labels' textures again). So on a screen small
+    // enough for the software renderer to keep up even in full screen, it draws straight into
+    // the window (SDL would otherwise show its picture through OpenGL); at 1920x1080 it would
+    // need the whole 16.7 ms of a frame. SDL_RENDER_DRIVER still picks either. The software one
+    // is also there for when OpenGL cannot open.
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* renderer = OpenRenderer(window, "opengl", SDL_RENDERER_ACCELERATED | vsync);
+    SDL_Renderer* renderer = nullptr;
+    // SDL's 2D drawing never tests depth: no depth or stencil buffer beside OpenGL's window.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    if (GpuDrawing::Possible(window) || !ScreenFitsSoftware(window)) {
+        renderer = OpenRenderer(window, "opengl", SDL_RENDERER_ACCELERATED | vsync);
+    } else {
+        Log::Write("The display offers no graphics card: drawing with SDL's software renderer");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer) renderer = OpenRenderer(window, "software", SDL_RENDERER_SOFTWARE | vsync);
     if (!renderer) renderer = OpenRenderer(window, "software", SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -175,7 +211,9 @@ void SdlRenderer::DrawLabel(const render::DrawItem& item, bool world) {
     float x = item.rect.min.x;
     if (item.alignment == ui::TextAlignment::Center) x -= w * 0.5f;
     if (item.alignment == ui::TextAlignment::Right) x -= w;
-    const SDL_FRect at{x, item.rect.min.y - h * 0.5f, w, h};
+    // On whole pixels: the glyphs stay as sharp as they were set, and the software renderer
+    // (which cuts a position down to its pixel) puts a label where OpenGL does.
+    const SDL_FRect at{std::round(x), std::round(item.rect.min.y - h * 0.5f), w, h};
     SDL_SetTextureColorMod(entry->texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
     SDL_SetTextureAlphaMod(entry->texture, Byte(item.color.a));
     SDL_RenderCopyF(renderer_, entry->texture, nullptr, &at);
@@ -188,7 +226,7 @@ void SdlRenderer::DrawItem(const render::DrawItem& item, bool world) {
             DrawLabel(item, world);
             return;
         case DrawItem::Kind::Rect: {
-            const SDL_FRect at{r.min.x, r.min.y, r.Size().x * item.fill, r.Size().y};
+            const SDL_FRect at = Snapped(r.min.x, r.min.y, r.Size().x * item.fill, r.Size().y);
             SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b),
                                    Byte(item.color.a));
             SDL_RenderFillRectF(renderer_, &at);
@@ -199,7 +237,7 @@ void SdlRenderer::DrawItem(const render::DrawItem& item, bool world) {
             if (!t) return;
             const SDL_Rect src{0, 0, static_cast<int>(std::lround(item.texture->Width() * item.fill)),
                                item.texture->Height()};
-            const SDL_FRect at{r.min.x, r.min.y, r.Size().x * item.fill, r.Size().y};
+            const SDL_FRect at = Snapped(r.min.x, r.min.y, r.Size().x * item.fill, r.Size().y);
             SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
             SDL_SetTextureAlphaMod(t, Byte(item.color.a));
             SDL_RenderCopyF(renderer_, t, &src, &at);
@@ -210,7 +248,7 @@ void SdlRenderer::DrawItem(const render::DrawItem& item, bool world) {
                                    Byte(item.color.a));
             for (int i = 0; i < 3; ++i) {
                 const float g = static_cast<float>(i);
-                const SDL_FRect at{r.min.x - g, r.min.y - g, r.Size().x + 2 * g, r.Size().y + 2 * g};
+                const SDL_FRect at = Snapped(r.min.x - g, r.min.y - g, r.Size().x + 2 * g, r.Size().y + 2 * g);
                 SDL_RenderDrawRectF(renderer_, &at);
             }
             return;

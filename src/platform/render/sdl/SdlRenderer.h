@@ -1,6 +1,8 @@
 // SdlRenderer: the window and SDL's renderer. It asks for the OpenGL renderer with vsync and
-// falls back to SDL's software renderer; the 3D scene goes out as one SDL_RenderGeometry call,
-// the interface as rectangles, pictures (uploaded once per Texture id) and cached labels.
+// falls back to SDL's software renderer, which it takes first where the display offers no
+// graphics card and the screen is small (see GpuDrawing). The 3D scene goes out as one
+// SDL_RenderGeometry call, the interface as rectangles, pictures (uploaded once per Texture id)
+// and cached labels.
 // Uses SDL2, SDL2_ttf (through TextCache) and SDL2_image for PNG screenshots.
 #pragma once
 
