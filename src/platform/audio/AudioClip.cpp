@@ -84,8 +84,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int targ
     return clip;
 }
 
-// A long MP3 is measured, not decoded: its Info header or, without one, a read of its frame
-// headers gives the exact length. nullptr with an empty `error` when the file is not one that streams.
+// A long MP3 is measured, not decoded: libmpg123 reads its frame headers once for the exact
+// length. nullptr with an empty `error` when the file is not one that streams.
 std::shared_ptr<AudioClip> AudioClip::OpenStreamed(const std::string& path, int targetRate, double streamAfterSeconds,
                                                    std::string& error) {
     if (LooksLikeRiff(path)) return nullptr;
@@ -95,7 +95,8 @@ std::shared_ptr<AudioClip> AudioClip::OpenStreamed(const std::string& path, int 
     // The Info header's length (or the library's estimate from the file size) picks the way.
     const int64_t estimate = stream->Frames();
     if (estimate < 0 || static_cast<double>(estimate) <= streamAfterSeconds * targetRate) return nullptr;
-    if (!stream->Measure(error)) return nullptr;
+    stream = PcmStream::Open(path, targetRate, true, error);
+    if (!stream) return nullptr;
     const int64_t frames = stream->Frames();
     if (frames <= 0) {
         error = "no audio frame decodes";

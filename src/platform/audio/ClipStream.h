@@ -67,6 +67,7 @@ private:
     int64_t ringStart_ = 0;
     int64_t ringEnd_ = 0;
     int64_t wantEnd_ = 0;  // the end of the latest read
+    int64_t waitEnd_ = -1;  // a read waiting for the worker is woken once the ring reaches here
     int64_t seekTo_ = -1;  // a read far from the ring asks the worker to move
     bool ended_ = false;   // nothing decodes past ringEnd_
     bool behind_ = false;  // the latest read found frames missing that should have been there

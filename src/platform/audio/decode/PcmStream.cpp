@@ -14,15 +14,9 @@ std::unique_ptr<PcmStream> PcmStream::Open(const std::string& path, int targetRa
         error = stream->error_;
         return nullptr;
     }
+    if (scan && !stream->file_.LengthKnown() && !stream->file_.Scan(error)) return nullptr;
     stream->sourceFrames_ = stream->file_.Length();
-    if (scan && !stream->Measure(error)) return nullptr;
     return stream;
-}
-
-bool PcmStream::Measure(std::string& error) {
-    if (!file_.LengthKnown() && !file_.Scan(error)) return false;
-    sourceFrames_ = file_.Length();
-    return true;
 }
 
 PcmStream::PcmStream(std::string path, int targetRate) : path_(std::move(path)), targetRate_(targetRate) {}

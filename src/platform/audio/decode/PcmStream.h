@@ -22,8 +22,9 @@ namespace platform::audio {
 
 class PcmStream {
 public:
-    // Opens `path` for a clip at `targetRate`. With `scan` Frames() is made exact (Measure).
-    // nullptr with `error` when it cannot be opened.
+    // Opens `path` for a clip at `targetRate`. With `scan` Frames() is made exact: an encoder's
+    // Info header that counts the frames tells it already; otherwise the file's frame headers are
+    // read once first. nullptr with `error` when it cannot be opened.
     static std::unique_ptr<PcmStream> Open(const std::string& path, int targetRate, bool scan, std::string& error);
     ~PcmStream();
     PcmStream(const PcmStream&) = delete;
@@ -34,9 +35,6 @@ public:
     // Frames at the clip's rate: the whole-clip length when the stream was scanned (the
     // resampler gives round(frames * out / in) for the whole stream); negative when unknown.
     int64_t Frames() const;
-    // Makes Frames() exact: an encoder's Info header that counts the frames says it already;
-    // otherwise the file's frame headers are read once. False with `error` on a read error.
-    bool Measure(std::string& error);
     // Frames handed out since the start of the song.
     int64_t Position() const { return position_; }
     // Up to `frames` frames from the position on into `out`. Fewer only at the end of what
