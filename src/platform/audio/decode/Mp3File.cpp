@@ -53,7 +53,6 @@ Mp3File& Mp3File::operator=(Mp3File&& other) noexcept {
     rate_ = other.rate_;
     channels_ = other.channels_;
     pcm16_ = other.pcm16_;
-    lengthKnown_ = other.lengthKnown_;
     targetRate_ = other.targetRate_;
     return *this;
 }
@@ -126,12 +125,6 @@ bool Mp3File::ReadFormat(std::string& error) {
     pcm16_ = encoding == MPG123_ENC_SIGNED_16;
     rate_ = static_cast<int>(rate);
     channels_ = channels;
-    // The encoder's delay is only known from an Info header's encoder tag, which sits beside
-    // the frame count that makes the length exact; without one the length is guessed from the
-    // file's size.
-    long encoderDelay = -1;
-    lengthKnown_ = mpg123_getstate(handle_.get(), MPG123_ENC_DELAY, &encoderDelay, nullptr) == MPG123_OK &&
-                   encoderDelay >= 0 && mpg123_length(handle_.get()) > 0;
     return true;
 }
 
@@ -142,7 +135,6 @@ bool Mp3File::Scan(std::string& error) {
         error = std::string("cannot read it through: ") + mpg123_strerror(handle_.get());
         return false;
     }
-    lengthKnown_ = mpg123_length(handle_.get()) > 0;
     return true;
 }
 

@@ -32,8 +32,6 @@ public:
     // Frames at the stream's rate: exact with an Info header or after Scan, an estimate
     // otherwise, negative when unknown.
     int64_t Length() const;
-    // True when Length() is exact without a Scan: an encoder's Info header counted the frames.
-    bool LengthKnown() const { return lengthKnown_; }
     // Reads every frame header once: the exact length and a full seek index. False on a read error.
     bool Scan(std::string& error);
     // The next decoded MP3 frame, valid until the next call. On Failed, `reason` says why.
@@ -57,7 +55,6 @@ private:
     std::unique_ptr<Input> input_;
     Handle handle_;
     int rate_ = 0;
-    bool lengthKnown_ = false;
     int channels_ = 0;
     bool pcm16_ = false;
     long targetRate_ = 0;

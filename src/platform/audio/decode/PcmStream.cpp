@@ -14,7 +14,7 @@ std::unique_ptr<PcmStream> PcmStream::Open(const std::string& path, int targetRa
         error = stream->error_;
         return nullptr;
     }
-    if (scan && !stream->file_.LengthKnown() && !stream->file_.Scan(error)) return nullptr;
+    if (scan && !stream->file_.Scan(error)) return nullptr;
     stream->sourceFrames_ = stream->file_.Length();
     return stream;
 }
