@@ -67,13 +67,14 @@ private:
     int64_t ringStart_ = 0;
     int64_t ringEnd_ = 0;
     int64_t wantEnd_ = 0;  // the end of the latest read
-    int64_t waitEnd_ = -1;  // a read waiting for the worker is woken once the ring reaches here
     int64_t seekTo_ = -1;  // a read far from the ring asks the worker to move
     bool ended_ = false;   // nothing decodes past ringEnd_
     bool behind_ = false;  // the latest read found frames missing that should have been there
     bool behindLogged_ = false;
     bool quit_ = false;
     bool read_ = false;  // a read has come: a waited-for worker starts only then
+    // A read waiting for the worker is woken once the ring reaches here; -1 while none waits.
+    int64_t waitEnd_ = -1;
     // Where a waited-for worker found the end: the chunk that ended it starts at endFrom_ and the
     // sound at endAt_. A read that reaches that chunk notes the end, as a read that decodes does.
     int64_t endFrom_ = -1;
