@@ -17,10 +17,6 @@ constexpr int64_t CHUNK_FRAMES = 4096;
 // Seconds decoded ahead of the latest read on a sound card: a stall of the disk this long
 // goes unheard.
 constexpr double AHEAD_SECONDS = 1.5;
-// A read that has to wait for the worker waits for this many frames more than it asked for: a
-// reader faster than the decoding then sleeps once every few chunks, not once a chunk, and the
-// reads after it find their frames decoded.
-constexpr int64_t WAIT_MORE_FRAMES = 4 * CHUNK_FRAMES;
 // Seconds kept behind the latest read: the analyser's window (1024 frames) before the position
 // that the main thread saw, which may trail the sound card's reads by a few buffers.
 constexpr double HISTORY_SECONDS = 0.5;
@@ -70,8 +66,7 @@ void ClipStream::Read(int64_t first, int count, int16_t* out) {
         if (far) seekTo_ = first;
         wantEnd_ = first + count;
         read_ = true;
-        // A worker that is far enough ahead stays asleep: waking it for nothing costs more than the read.
-        if (WorkToDo()) wake_.notify_one();
+        wake_.notify_one();
         WaitFor(first, count, lock);
         Copy(first, count, out);
         return;
@@ -82,20 +77,14 @@ void ClipStream::Read(int64_t first, int count, int16_t* out) {
     // One falling behind is one log line, however many reads meet it before the worker catches up.
     if (missing == 0) behind_ = behindLogged_ = false;
     else if (seekTo_ < 0 && !ended_) behind_ = true;
-    const bool work = WorkToDo();
     lock.unlock();
-    if (work) wake_.notify_one();
+    wake_.notify_one();
 }
 
 // Waits until the worker has decoded up to the read's end (or found the song's end before it),
 // then notes an end that the read reaches, as a read that decoded the last chunk itself would.
 void ClipStream::WaitFor(int64_t first, int count, std::unique_lock<std::mutex>& lock) {
-    if (seekTo_ >= 0 || (!ended_ && ringEnd_ < first + count)) {
-        // The worker decodes up to aheadFrames_ past the read, so the wait always ends.
-        waitEnd_ = first + count + std::min(WAIT_MORE_FRAMES, aheadFrames_);
-        decoded_.wait(lock, [&] { return seekTo_ < 0 && (ended_ || ringEnd_ >= waitEnd_); });
-        waitEnd_ = -1;
-    }
+    decoded_.wait(lock, [&] { return seekTo_ < 0 && (ended_ || ringEnd_ >= first + count); });
     if (!ended_ || endNoted_ || endFrom_ < 0 || first + count <= endFrom_) return;
     endNoted_ = true;
     if (endAt_ < clip_->Frames()) clip_->StreamEndedEarly(endAt_, endReason_);
@@ -211,7 +200,7 @@ void ClipStream::Run() {
             continue;
         }
         DecodeChunk(lock);
-        if (waits_ && (ended_ || ringEnd_ >= waitEnd_)) decoded_.notify_all();
+        if (waits_) decoded_.notify_all();
     }
 }
 

@@ -73,8 +73,6 @@ private:
     bool behindLogged_ = false;
     bool quit_ = false;
     bool read_ = false;  // a read has come: a waited-for worker starts only then
-    // A read waiting for the worker is woken once the ring reaches here; -1 while none waits.
-    int64_t waitEnd_ = -1;
     // Where a waited-for worker found the end: the chunk that ended it starts at endFrom_ and the
     // sound at endAt_. A read that reaches that chunk notes the end, as a read that decodes does.
     int64_t endFrom_ = -1;

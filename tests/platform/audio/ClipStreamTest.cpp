@@ -168,8 +168,8 @@ TEST_P(StreamedClip, TwoCopiesMixAndAnalyseAsTheWholeClipOneDelayApart) {
     EXPECT_TRUE(b.player->Ended());
 }
 
-// 8000 Hz, the lowest clip rate: there the worker's lead (1.5 s) is shorter than the few chunks
-// more that a waiting read waits for, and the wait must still end.
+// 8000 Hz, the lowest clip rate: there the worker's lead (1.5 s) is the fewest frames, and a
+// read that waits for it past what it asked for must still be answered.
 INSTANTIATE_TEST_SUITE_P(Fixtures, StreamedClip,
                          testing::Values(StreamCase{GameFixture("clicks_0.5s_12s.mp3"), 44100},
                                          StreamCase{GameFixture("clicks_0.5s_12s.mp3"), 48000},
