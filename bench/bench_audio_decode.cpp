@@ -1,7 +1,9 @@
 // Benchmarks of the audio layer: loading a 4-minute MP3 into a clip (with and without the
 // resampling to the mixer rate), the resampler's recipes on their own, and one spectrum read.
-// Reports the clip's memory. `--decode-only FILE [RATE]` loads a song whole once and
-// `--stream-only FILE [RATE]` streams one to its end, for the peer comparison script.
+// Reports the clip's memory. For the peer comparison script: `--decode-only FILE [RATE]` loads a
+// song under the streaming threshold whole once, `--decode-whole FILE [RATE]` loads any song whole
+// (the same load, never switched to streaming), `--stream-only FILE [RATE]` streams one to its end,
+// and `--dump FILE [RATE]` writes the whole-loaded samples to standard output (to compare builds).
 // The song is cut from Debian's asc-music into /tmp, never committed.
 #include <benchmark/benchmark.h>
 
@@ -116,6 +118,23 @@ int DecodeOnce(const char* path, int rate) {
     return 0;
 }
 
+// Any song whole into memory: the same load as a song under the threshold, not switched to
+// streaming however long it is.
+int DecodeWhole(const char* path, int rate) {
+    auto clip = AudioClip::LoadFile(path, rate, LOAD_WHOLE);
+    if (!clip) return 1;
+    PrintClip(*clip, "loaded whole");
+    return 0;
+}
+
+// The whole-loaded samples as raw interleaved 16-bit PCM on standard output.
+int Dump(const char* path, int rate) {
+    auto clip = AudioClip::LoadFile(path, rate, LOAD_WHOLE);
+    if (!clip) return 1;
+    const size_t samples = static_cast<size_t>(clip->Frames() * clip->Channels());
+    return std::fwrite(clip->Pcm(), sizeof(int16_t), samples, stdout) == samples ? 0 : 1;
+}
+
 // A long song decoded to its end the way a headless run reads it: the header scan, then one
 // copy's stream read in order, a mixer-sized piece at a time.
 int StreamOnce(const char* path, int rate) {
@@ -140,6 +159,8 @@ int main(int argc, char** argv) {
         const std::string mode = argv[1];
         const int rate = argc == 4 ? std::atoi(argv[3]) : MIXER_RATE;
         if (mode == "--decode-only") return DecodeOnce(argv[2], rate);
+        if (mode == "--decode-whole") return DecodeWhole(argv[2], rate);
+        if (mode == "--dump") return Dump(argv[2], rate);
         if (mode == "--stream-only") return StreamOnce(argv[2], rate);
     }
     benchmark::Initialize(&argc, argv);

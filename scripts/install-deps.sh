@@ -22,8 +22,8 @@ PACKAGES=(
   fonts-wqy-microhei
   # fixtures, integration tests and benchmarks
   lame sox ffmpeg aubio-tools asc-music python3
-  # the decoding peer of the decode benchmark
-  mpg123
+  # the decoding peer of the decode benchmark, and perf stat for its CPU times
+  mpg123 linux-perf
   # fuzzing: clang with libFuzzer and its sanitizer runtimes
   clang libclang-rt-dev
   # a window without a screen

@@ -200,9 +200,12 @@ TEST_P(StreamedClip, TwoCopiesMixAndAnalyseAsTheWholeClipOneDelayApart) {
     EXPECT_TRUE(b.player->Ended());
 }
 
+// 8000 Hz, the lowest clip rate: there the worker's lead (1.5 s) is the fewest frames, and a
+// read that waits for it past what it asked for must still be answered.
 INSTANTIATE_TEST_SUITE_P(Fixtures, StreamedClip,
                          testing::Values(StreamCase{GameFixture("clicks_0.5s_12s.mp3"), 44100},
                                          StreamCase{GameFixture("clicks_0.5s_12s.mp3"), 48000},
+                                         StreamCase{GameFixture("clicks_0.5s_12s.mp3"), 8000},
                                          StreamCase{audiotest::Fixture("tone_1khz_22k.mp3"), 44100}));
 
 // On a sound card the worker decodes 1.5 s ahead of the latest read. A read past that (a disk

@@ -2,7 +2,40 @@
 
 #include <mpg123.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 namespace platform::audio {
+
+// libmpg123's own reader asks the system for every frame header and body apart: two or three
+// reads an MP3 frame, tens of thousands a song, and as many again for a length scan. Through a
+// buffer of this size a 4-minute song is a few hundred reads. Kept small all the same: a file
+// cut short while it plays ends at most a buffer (a second or two of a song) after the cut.
+struct Mp3File::Input {
+    static constexpr size_t BUFFER_BYTES = 16 * 1024;
+
+    std::FILE* file = nullptr;
+    std::vector<char> buffer = std::vector<char>(BUFFER_BYTES);
+
+    ~Input() {
+        if (file) std::fclose(file);
+    }
+
+    static mpg123_ssize_t Read(void* input, void* out, size_t bytes) {
+        std::FILE* f = static_cast<Input*>(input)->file;
+        const size_t got = std::fread(out, 1, bytes, f);
+        if (got == 0 && std::ferror(f)) return -1;
+        return static_cast<mpg123_ssize_t>(got);
+    }
+
+    static off_t Seek(void* input, off_t offset, int whence) {
+        std::FILE* f = static_cast<Input*>(input)->file;
+        if (fseeko(f, offset, whence) != 0) return -1;
+        return ftello(f);
+    }
+};
 
 void Mp3File::HandleDeleter::operator()(mpg123_handle_struct* h) const {
     mpg123_close(h);
@@ -10,9 +43,24 @@ void Mp3File::HandleDeleter::operator()(mpg123_handle_struct* h) const {
 }
 
 Mp3File::Mp3File() = default;
-Mp3File::~Mp3File() = default;
+Mp3File::~Mp3File() { Close(); }
 Mp3File::Mp3File(Mp3File&&) noexcept = default;
-Mp3File& Mp3File::operator=(Mp3File&&) noexcept = default;
+
+Mp3File& Mp3File::operator=(Mp3File&& other) noexcept {
+    Close();
+    input_ = std::move(other.input_);
+    handle_ = std::move(other.handle_);
+    rate_ = other.rate_;
+    channels_ = other.channels_;
+    pcm16_ = other.pcm16_;
+    targetRate_ = other.targetRate_;
+    return *this;
+}
+
+void Mp3File::Close() {
+    handle_.reset();
+    input_.reset();
+}
 
 bool Mp3File::Open(const std::string& path, int targetRate, std::string& error) {
     // Since libmpg123 1.27 this is a no-op kept for older libraries; it is safe to repeat.
@@ -26,7 +74,14 @@ bool Mp3File::Open(const std::string& path, int targetRate, std::string& error) 
 // for the resampler. One handle says which, with no second opening of the file.
 // NO_FRANKENSTEIN keeps the format fixed and stops at the length that the Info header announces.
 bool Mp3File::OpenHandle(const std::string& path, int targetRate, std::string& error) {
-    handle_.reset();
+    Close();
+    auto input = std::make_unique<Input>();
+    input->file = std::fopen(path.c_str(), "rb");
+    if (!input->file) {
+        error = std::string("cannot open: ") + std::strerror(errno);
+        return false;
+    }
+    std::setvbuf(input->file, input->buffer.data(), _IOFBF, input->buffer.size());
     int code = MPG123_OK;
     Handle h(mpg123_new(nullptr, &code));
     if (!h) {
@@ -42,10 +97,13 @@ bool Mp3File::OpenHandle(const std::string& path, int targetRate, std::string& e
         const int encoding = rates[i] == targetRate ? MPG123_ENC_SIGNED_16 : MPG123_ENC_FLOAT_32;
         mpg123_format(h.get(), rates[i], MPG123_MONO | MPG123_STEREO, encoding);
     }
-    if (mpg123_open(h.get(), path.c_str()) != MPG123_OK) {
+    // No cleanup callback: input_ closes the file itself, after the handle.
+    if (mpg123_replace_reader_handle(h.get(), Input::Read, Input::Seek, nullptr) != MPG123_OK ||
+        mpg123_open_handle(h.get(), input.get()) != MPG123_OK) {
         error = std::string("cannot open: ") + mpg123_strerror(h.get());
         return false;
     }
+    input_ = std::move(input);
     handle_ = std::move(h);
     targetRate_ = targetRate;
     return true;

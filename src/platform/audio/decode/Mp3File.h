@@ -1,7 +1,8 @@
 // Mp3File: one libmpg123 handle on an MPEG audio file (MP3, also layers I/II), opened the way a
 // clip needs it: floats when the stream's rate differs from the clip's (we resample), 16-bit
 // when it matches (the library's own rounding). Gapless, so lengths and seeks are exact to the
-// frame. Used by the whole-clip decoder and by streaming; leaves out format changes midway.
+// frame. The file is read through a buffer of our own, in large pieces. Used by the whole-clip
+// decoder and by streaming; leaves out format changes midway.
 #pragma once
 
 #include <cstddef>
@@ -43,10 +44,15 @@ private:
         void operator()(mpg123_handle_struct* h) const;
     };
     using Handle = std::unique_ptr<mpg123_handle_struct, HandleDeleter>;
+    struct Input;
 
     bool OpenHandle(const std::string& path, int targetRate, std::string& error);
     bool ReadFormat(std::string& error);
 
+    void Close();
+
+    // The library reads from input_ until the handle is closed, so the handle goes first.
+    std::unique_ptr<Input> input_;
     Handle handle_;
     int rate_ = 0;
     int channels_ = 0;

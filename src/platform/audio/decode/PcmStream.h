@@ -23,7 +23,8 @@ namespace platform::audio {
 class PcmStream {
 public:
     // Opens `path` for a clip at `targetRate`. With `scan` it reads the file's frame headers once
-    // first, which makes Frames() exact. nullptr with `error` when it cannot be opened.
+    // first, which makes Frames() exact (an Info header's count may lie, or tell of a file since
+    // cut short). nullptr with `error` when it cannot be opened.
     static std::unique_ptr<PcmStream> Open(const std::string& path, int targetRate, bool scan, std::string& error);
     ~PcmStream();
     PcmStream(const PcmStream&) = delete;
