@@ -67,7 +67,6 @@ void OnsetDetector::AddStep(const Heard& heard) {
             step.flux += rise * (1.0f + tilt * static_cast<float>(b) / 63.0f);
             rising += rise;
             weighted += rise * static_cast<float>(b);
-            if (b >= BANDS / 2) step.treble += rise;
         }
     }
     // The brightness is the plain centre of the rise over the bands, free of the tilt.
@@ -123,7 +122,6 @@ std::optional<Onset> OnsetDetector::Decide() {
     onset.time = c.time + (shift < 0.0f ? shift * stepBefore : shift * stepAfter);
     onset.strength = c.flux - threshold;
     onset.brightness = c.brightness;
-    onset.treble = c.treble;
     return onset;
 }
 

@@ -70,7 +70,6 @@ private:
         double time = 0.0;
         float flux = 0.0f;
         float brightness = 0.0f;
-        float treble = 0.0f;    // the rise of the upper half of the bands
         bool sounding = false;  // above SILENCE_LEVEL
     };
     struct Heard {

@@ -71,17 +71,9 @@ bool OnsetNotePicker::IsCandidate(const Onset& onset) {
     return static_cast<double>(stronger) < RateFor(onset, now) * span;
 }
 
-// The strength the picker weighs: the rise itself, lifted by a burst in the treble and lowered
-// by a dull rise, since a swell is as loud as an attack but far less bright at its start.
-float OnsetNotePicker::Weighed(const Onset& onset) {
-    return onset.strength + TREBLE_WEIGHT * (onset.treble - Onset::USUAL_TREBLE);
-}
-
 void OnsetNotePicker::Offer(const Onset& onset) {
-    Onset weighed = onset;
-    weighed.strength = Weighed(onset);
-    Follow(weighed);
-    if (IsCandidate(weighed)) candidates_.push_back({weighed, false});
+    Follow(onset);
+    if (IsCandidate(onset)) candidates_.push_back({onset, false});
 }
 
 // A stronger candidate within the spacing, before or after (the earlier one of two equal):

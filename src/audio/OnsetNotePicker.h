@@ -4,9 +4,8 @@
 // only when the song would otherwise fall below its floor: the difficulty's, or less where the
 // music has fewer clear attacks than that. Of the candidates within the minimum spacing of each
 // other only the strongest becomes a note, once every onset of that spacing has been heard; never
-// past BURST_FACTOR times the rate in ten seconds. An onset counts the stronger for a burst in
-// the treble and the weaker for a dull one (a pluck or a hit against a pad's swell). Sparse music
-// gets fewer notes rather than notes between its sounds. No engine.
+// past BURST_FACTOR times the rate in ten seconds. Sparse music gets fewer notes rather than
+// notes between its sounds. No engine.
 #pragma once
 
 #include <cstddef>
@@ -50,13 +49,6 @@ public:
     // Below the floor, faint onsets make up the shortfall this quickly.
     static constexpr double FLOOR_PAY_BACK = 3.0;
 
-    // Each unit of treble rise over the usual one adds this much to an onset's strength before
-    // it is weighed. On the corpus the onsets that are also aubioonset's rose about twice as
-    // much in the upper half of the bands as those that are not (swells of pads and strings,
-    // the noise of loud dense passages); at 0.5 the weakest songs put 1 to 4 points more of
-    // their notes on the sound and every song keeps its band, at 1 a few fall below it.
-    static constexpr float TREBLE_WEIGHT = 0.5f;
-
     // `targetPerSecond`: the rate asked for; `floorPerSecond`: the fewest notes per second the
     // song is given while its clear onsets carry them; `minSpacing`: the shortest time between
     // two notes, and how long a candidate waits for a stronger one.
@@ -77,7 +69,6 @@ private:
         Onset onset;
         bool decided;
     };
-    static float Weighed(const Onset& onset);
     double RateFor(const Onset& onset, double now) const;
     bool IsCandidate(const Onset& onset);
     void Follow(const Onset& onset);
