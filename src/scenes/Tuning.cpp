@@ -14,16 +14,17 @@ const std::array<DifficultyTuning, 5>& Tuning::Difficulties() {
     // delay skips whole onsets instead of thinning them evenly. Each spacing lies a little
     // below a whole number of 60 Hz frames (45, 30, 15, 9 and 6), so a frame that falls on
     // the boundary cannot make the gap one frame longer or shorter from song to song.
-    // The floor: 90 % of the promise at BABY to MEDIUM, 84 and 80 % at HARD and EXPERT; on music
+    // The floor: 90 % of the promise at BABY to MEDIUM, 84 % at HARD and EXPERT; on music
     // with fewer clear attacks than that the rule lowers it to what the attacks carry, so a
     // sparse song falls short rather than get notes on nothing the player hears (measured:
-    // docs/tuning.md).
+    // docs/tuning.md). EXPERT's at 80 % left `machine_wars` at 3.84 notes/s where its 4.37 clear
+    // onsets per second ask for 3.93; at 84 % it gets 3.95.
     static const std::array<DifficultyTuning, 5> table{{
         {6.0f, 0.0f, 1.6f, 0.74f, 1.02f, 0.40f, 0.90f},   // BABY
         {8.0f, 0.0f, 1.4f, 0.49f, 1.52f, 0.25f, 1.35f},   // EASY
         {10.0f, 0.0f, 1.2f, 0.24f, 2.54f, 0.15f, 2.25f},  // MEDIUM
         {12.0f, 0.0f, 1.0f, 0.14f, 3.56f, 0.10f, 2.95f},  // HARD
-        {14.0f, 0.0f, 0.9f, 0.09f, 5.25f, 0.08f, 4.00f},  // EXPERT
+        {14.0f, 0.0f, 0.9f, 0.09f, 5.25f, 0.08f, 4.20f},  // EXPERT
     }};
     return table;
 }
