@@ -17,8 +17,8 @@ const std::array<DifficultyTuning, 5>& Tuning::Difficulties() {
     // The floor: 90 % of the promise at BABY to MEDIUM, 84 % at HARD and EXPERT; on music
     // with fewer clear attacks than that the rule lowers it to what the attacks carry, so a
     // sparse song falls short rather than get notes on nothing the player hears (measured:
-    // docs/tuning.md). EXPERT's at 80 % left `machine_wars` at 3.84 notes/s where its 4.37 clear
-    // onsets per second ask for 3.93; at 84 % it gets 3.95.
+    // docs/tuning.md). EXPERT's at 80 % left `machine_wars` at 3.84 notes/s where the 4.37 onsets a
+    // second a listener hears in it ask for 3.93; at 84 % it gets 3.97.
     static const std::array<DifficultyTuning, 5> table{{
         {6.0f, 0.0f, 1.6f, 0.74f, 1.02f, 0.40f, 0.90f},   // BABY
         {8.0f, 0.0f, 1.4f, 0.49f, 1.52f, 0.25f, 1.35f},   // EASY
