@@ -225,15 +225,16 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
     game.Start();
     // Wall time, not the game's clock: a pause stops the game's clock, not the screenshots'.
     const double started = WallSeconds();
-    std::optional<double> panelOpened;
+    // When the result panel opened (wall seconds since the start), once it has.
+    bool panelOpen = false;
+    double panelOpenedAt = 0.0;
     std::optional<Ending> ending;
     const bool nobodyToWaitFor = parsed.shared.mode.has_value() || host.GetRenderer().Name() == std::string("null");
     int scene = engine.SceneLoads();
     while (!engine.QuitRequested()) {
         const double since = WallSeconds() - started;
         for (Shot& shot : parsed.shots) {
-            const bool due =
-                shot.at ? since >= *shot.at : panelOpened && since >= panelOpened.value_or(0.0) + END_SHOT_DELAY;
+            const bool due = shot.at ? since >= *shot.at : panelOpen && since >= panelOpenedAt + END_SHOT_DELAY;
             if (!shot.taken && due) {
                 host.RequestScreenshot(shot.path);
                 shot.taken = true;
@@ -248,17 +249,18 @@ int PlayCommand::Run(const std::vector<std::string>& args) {
         // A retry: what is reported at the end is the game played last.
         if (engine.SceneLoads() != scene) {
             scene = engine.SceneLoads();
-            panelOpened.reset();
+            panelOpen = false;
             ending.reset();
         }
         if (LevelGenerater* g = LevelGenerater::I()) totalNote = g->TotalNote();
-        if (!panelOpened && game.Over()) {
-            panelOpened = WallSeconds() - started;
+        if (!panelOpen && game.Over()) {
+            panelOpen = true;
+            panelOpenedAt = WallSeconds() - started;
             ending = TakeEnding(engine, totalNote);
         }
         const bool shotsPending =
             std::any_of(parsed.shots.begin(), parsed.shots.end(), [](const Shot& s) { return !s.taken && !s.at; });
-        if (panelOpened && nobodyToWaitFor && !shotsPending) break;
+        if (panelOpen && nobodyToWaitFor && !shotsPending) break;
     }
     // Closed before the end: the figures so far.
     if (!ending) ending = TakeEnding(engine, totalNote);
