@@ -54,18 +54,22 @@ TextCache::~TextCache() {
     }
 }
 
+// The run of codepoints from `i` that one font draws, into run_, with that font (none when no
+// font has the first one); `i` moves past the run.
+TTF_Font* TextCache::NextRun(size_t& i, int pixelSize) {
+    TTF_Font* font = fonts_.FontFor(codepoints_[i], pixelSize);
+    run_.clear();
+    while (i < codepoints_.size() && fonts_.FontFor(codepoints_[i], pixelSize) == font) Encode(codepoints_[i++], run_);
+    return font;
+}
+
 // The text in runs of one font each, set side by side on one white surface.
 SDL_Surface* TextCache::RenderRuns(const std::string& utf8, int pixelSize) {
     Decode(utf8, codepoints_);
     std::vector<SDL_Surface*> parts;
     int width = 0, height = 0;
     for (size_t i = 0; i < codepoints_.size();) {
-        TTF_Font* font = fonts_.FontFor(codepoints_[i], pixelSize);
-        run_.clear();
-        size_t j = i;
-        while (j < codepoints_.size() && fonts_.FontFor(codepoints_[j], pixelSize) == font)
-            Encode(codepoints_[j++], run_);
-        i = j;
+        TTF_Font* font = NextRun(i, pixelSize);
         if (!font) continue;
         SDL_Surface* part = TTF_RenderUTF8_Blended(font, run_.c_str(), SDL_Color{255, 255, 255, 255});
         if (!part) continue;
@@ -94,12 +98,7 @@ float TextCache::Measure(std::string_view utf8, int pixelSize) {
     Decode(utf8, codepoints_);
     int width = 0;
     for (size_t i = 0; i < codepoints_.size();) {
-        TTF_Font* font = fonts_.FontFor(codepoints_[i], pixelSize);
-        run_.clear();
-        size_t j = i;
-        while (j < codepoints_.size() && fonts_.FontFor(codepoints_[j], pixelSize) == font)
-            Encode(codepoints_[j++], run_);
-        i = j;
+        TTF_Font* font = NextRun(i, pixelSize);
         int w = 0, h = 0;
         if (font && TTF_SizeUTF8(font, run_.c_str(), &w, &h) == 0) width += w;
     }

@@ -53,6 +53,7 @@ public:
 private:
     void Render(Entry& entry, ui::TextAlignment alignment);
     SDL_Surface* RenderRuns(const std::string& utf8, int pixelSize);
+    TTF_Font* NextRun(size_t& i, int pixelSize);
     SDL_Surface* RenderLines(const std::vector<std::string>& lines, int pixelSize, int alignment);
 
     SDL_Renderer* renderer_;
